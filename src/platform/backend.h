@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace qw {
+
+class Screen;
+
+// The keys a backend has taken in: code page 437 characters, an extended key
+// as code 0 followed by its scan code (like the PC keyboard's type-ahead).
+struct KeyBuffer {
+  std::deque<std::uint8_t> codes;
+  // The keyboard's Caps Lock state, where the backend can know it.
+  bool caps_lock = false;
+};
+
+// What a backend supplies to the machine: time, waiting and sound output.
+// Everything else of the machine is built on these, the same for every
+// backend.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Seconds on a monotonic clock. Never goes back.
+  virtual double Now() = 0;
+  // Seconds since local midnight, with fractions.
+  virtual double TimeOfDay() = 0;
+
+  // Shows `screen` as it now stands, then sleeps until a key has been added to
+  // `keys` (when `wake_on_key`) or Now() reaches `deadline`, whichever comes
+  // first. Every key that arrives while waiting is appended to `keys`; none is
+  // lost. A deadline at or before Now() only takes in what has arrived. Must
+  // never spin.
+  virtual void Wait(double deadline, bool wake_on_key, const Screen& screen,
+                    KeyBuffer& keys) = 0;
+
+  // Starts a square-wave tone now and returns at once; the caller waits for
+  // its duration. A later tone replaces one still sounding.
+  virtual void StartTone(double hertz, double seconds) = 0;
+  // Whether tones are heard. When false, tones are silent (but still take
+  // their time) and the error beep rings the terminal bell instead.
+  virtual bool Audible() = 0;
+  virtual void Bell() = 0;
+};
+
+}  // namespace qw

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/backend.h"
+
+namespace qw {
+
+class Screen;
+
+constexpr double kTicksPerSecond = 18.2;
+
+// The time-of-day clock and the pauses built on it. Waits are measured on the
+// backend's monotonic clock, so a pause across midnight still ends on time.
+class Clock {
+ public:
+  Clock(Backend& backend, const Screen& screen, KeyBuffer& keys)
+      : backend_(backend), screen_(screen), keys_(keys) {}
+
+  // Seconds since midnight, with fractions.
+  double TimeOfDay() { return backend_.TimeOfDay(); }
+  // Seconds on the monotonic clock.
+  double Now() { return backend_.Now(); }
+  // Waits `seconds`; keys typed meanwhile wait in the buffer.
+  void Pause(double seconds);
+  // Waits until Now() reaches `deadline`.
+  void WaitUntil(double deadline);
+
+ private:
+  Backend& backend_;
+  const Screen& screen_;
+  KeyBuffer& keys_;
+};
+
+// A whole-second stopwatch, started by Start().
+class Stopwatch {
+ public:
+  explicit Stopwatch(Clock& clock) : clock_(clock) {}
+  void Start() { start_ = clock_.Now(); }
+  // Whole seconds since Start().
+  int Seconds() const;
+
+ private:
+  Clock& clock_;
+  double start_ = 0;
+};
+
+// The one random generator: reals in [0, 1). It starts from a fixed seed;
+// programs that say so seed it from the seconds of the time of day.
+class Random {
+ public:
+  void Seed(unsigned seed);
+  float Next();
+
+ private:
+  unsigned state_ = 0x50000u;
+};
+
+}  // namespace qw

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace qw::headless {
+
+// The program waited for a key and the script has none left: the end of a
+// scripted path.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the program waits for a key; the script has none left") {}
+};
+
+// The program polled many times without letting time move: a busy loop.
+struct BusyWait : std::runtime_error {
+  BusyWait() : std::runtime_error("the program polls without letting time move") {}
+};
+
+// Virtual time that moves only when the program waits, and scripted keys.
+// A key without a time is pressed when the program next waits for a key; a
+// key with a time arrives then, even during a pause.
+class HeadlessBackend : public Backend {
+ public:
+  double Now() override { return now_; }
+  double TimeOfDay() override;
+  void Wait(double deadline, bool wake_on_key, const Screen& screen,
+            KeyBuffer& keys) override;
+  void StartTone(double, double) override {}
+  bool Audible() override { return audible; }
+  void Bell() override { ++bells; }
+
+  // Keys as code page 437 codes (an extended key is 0 then its scan code).
+  // `at`: the virtual time (seconds since the start) at which it arrives.
+  void AddKey(std::vector<std::uint8_t> codes, std::optional<double> at);
+  void AddCapsLockPress(std::optional<double> at);
+  bool ScriptDone() const { return script_.empty(); }
+
+  // Seconds since midnight at virtual time 0.
+  double start_of_day = 10 * 3600.0;
+  bool audible = true;
+  int bells = 0;
+
+ private:
+  struct ScriptedKey {
+    std::vector<std::uint8_t> codes;  // empty: the Caps Lock key
+    std::optional<double> at;
+  };
+  void Deliver(const ScriptedKey& key, KeyBuffer& keys);
+  std::optional<double> NextTimedKey() const;
+
+  double now_ = 0;
+  std::vector<ScriptedKey> script_;
+  int idle_waits_ = 0;
+};
+
+// The course directory in memory, names matched without regard to case, with
+// failures injected on request.
+class MemoryDisk : public Disk {
+ public:
+  enum class Operation { kRead, kCreate, kWrite, kClose };
+
+  DiskResult Read(std::string_view name, std::string& bytes) override;
+  bool Exists(std::string_view name) override;
+  DiskResult Create(std::string_view name) override;
+  DiskResult Write(std::string_view bytes) override;
+  DiskResult Close() override;
+
+  // The `nth` call of `operation` from now on fails (once): after a Create,
+  // FailAt(kWrite, 3) fails the third line written.
+  void FailAt(Operation operation, int nth = 1);
+  // Every call of `operation` fails until Heal().
+  void FailAlways(Operation operation);
+  void Heal();
+
+  void Put(std::string_view name, std::string_view bytes);
+  // The bytes of a file, or nothing when there is no such file.
+  std::optional<std::string> Get(std::string_view name) const;
+  void Remove(std::string_view name);
+  // Every file by its stored name.
+  const std::map<std::string, std::string>& files() const { return files_; }
+  bool writing() const { return writing_; }
+
+ private:
+  bool Fails(Operation operation);
+  std::map<std::string, std::string>::iterator Find(std::string_view name);
+
+  std::map<std::string, std::string> files_;
+  struct Fault {
+    Operation operation;
+    int remaining;  // calls to go before it fails; 0 = always
+  };
+  std::vector<Fault> faults_;
+  bool writing_ = false;
+  std::string new_name_;
+  std::string new_bytes_;
+};
+
+// A printer that keeps what it is sent.
+class CapturedPrinter : public Printer {
+ public:
+  bool Send(std::string_view bytes) override;
+  bool EndJob() override;
+
+  std::string bytes;
+  int jobs = 0;
+  // Sends fail once this many bytes have been taken (-1: never).
+  long fail_after = -1;
+};
+
+// A whole headless machine for tests.
+class HeadlessMachine {
+ public:
+  HeadlessMachine() : machine(backend, disk, printer) {}
+
+  HeadlessBackend backend;
+  MemoryDisk disk;
+  CapturedPrinter printer;
+  Machine machine;
+
+  // Types UTF-8 text, one key per character ("\r" Enter, "\x1b" Esc,
+  // "\b" Backspace).
+  void Type(std::string_view text);
+  void TypeAt(double at, std::string_view text);
+  // An extended key by scan code (72 up, 80 down, 75 left, 77 right, ...).
+  void PressExtended(int scan);
+  void PressExtendedAt(double at, int scan);
+  void PressCapsLock();
+
+  // Row `row` as text, trailing blanks kept (80 columns).
+  std::string Row(int row) const { return machine.screen.RowText(row); }
+  // Text from (row, column), `length` characters.
+  std::string TextAt(int row, int column, int length) const;
+  // The attribute at a cell as "fg on bg" (with " blink" when it blinks).
+  std::string ColourAt(int row, int column) const;
+  // The whole screen, text and colours, for failure messages.
+  std::string Dump() const;
+  // Whether `text` stands anywhere on the screen.
+  bool Shows(std::string_view text) const;
+
+  const std::vector<ToneRecord>& tones() const {
+    return machine.speaker.timeline();
+  }
+};
+
+}  // namespace qw::headless

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/backend.h"
+
+namespace qw {
+
+class Screen;
+
+// A whole key as read from the keyboard: one character, or an extended key
+// (code 0 then the scan code: up 72, down 80, left 75, right 77, F1-F10 59-68,
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83).
+struct Key {
+  int code = 0;  // 1-255, or 0 for an extended key
+  int scan = 0;  // the scan code of an extended key
+
+  bool extended() const { return code == 0; }
+  // The code of the key's last character: the scan code of an extended key.
+  int last() const { return extended() ? scan : code; }
+  bool Is(int character) const { return !extended() && code == character; }
+};
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kScanUp = 72;
+constexpr int kScanDown = 80;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+
+// The keyboard with its type-ahead buffer. Keys typed while a program does
+// something else (a pause, a tone) wait in the buffer.
+class Keyboard {
+ public:
+  Keyboard(Backend& backend, const Screen& screen)
+      : backend_(backend), screen_(screen) {}
+
+  // Waits for a key and takes it whole.
+  Key ReadKey();
+  // Waits for a key and takes one character of it: an extended key arrives as
+  // two reads, 0 and then the scan code.
+  int ReadChar();
+  // Whether a key is waiting, without taking it and without waiting.
+  bool KeyWaiting();
+  // Waits until a key is waiting or until the next clock tick (1/18.2 s),
+  // whichever comes first, and tells whether a key is waiting. This is the
+  // poll of a loop that must do something on every tick without spinning.
+  bool PollKey();
+  // Waits until a key is waiting or `seconds` have passed; tells which.
+  bool WaitForKey(double seconds);
+  // Discards every key typed ahead.
+  void Flush();
+
+  // Caps Lock, where the backend knows it; off otherwise.
+  bool CapsLockOn() const { return keys_.caps_lock; }
+  void ReleaseCapsLock() { keys_.caps_lock = false; }
+
+  // The buffer itself, for backends and the test machine.
+  KeyBuffer& buffer() { return keys_; }
+
+ private:
+  void WaitUntil(double deadline);
+  // Takes in the keys typed so far without waiting for one.
+  void TakeIn();
+
+  Backend& backend_;
+  const Screen& screen_;
+  KeyBuffer keys_;
+};
+
+}  // namespace qw

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/disk.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace qw {
+
+// Thrown by Machine::StartProgram; the runner catches it and starts the
+// program in place of the one that threw.
+struct ProgramStart {
+  std::string name;
+};
+
+// Thrown by Machine::End: the run is over and control returns to the shell.
+struct EndOfRun {};
+
+// The machine a program runs on: screen, keyboard, clock, speaker, disk and
+// printer, and the hand-over to another program. Built the same over every
+// backend.
+class Machine {
+ public:
+  Machine(Backend& backend, Disk& disk, Printer& printer);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Screen screen;
+  Keyboard keyboard;
+  Clock clock;
+  Speaker speaker;
+  Random random;
+  Disk& disk;
+  Printer& printer;
+
+  // Ends the running program and starts `name` in its place (names are the
+  // programs' file names, matched without regard to case: "SYLLABUS.OVL",
+  // "select.exe", "SELECT", "arcadia"). Returns false, having done nothing,
+  // when no such program can be started; otherwise it does not return.
+  bool StartProgram(std::string_view name);
+  // Ends the run: control returns to the shell.
+  [[noreturn]] void End();
+
+  // Which names StartProgram can start; set by the runner (or a test).
+  std::function<bool(std::string_view)> program_exists;
+
+ private:
+  Backend& backend_;
+};
+
+}  // namespace qw

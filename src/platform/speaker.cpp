@@ -1,0 +1,124 @@
+#include "platform/speaker.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace qw {
+
+void Speaker::Tone(double hertz, double ticks) {
+  const double seconds = ticks / kTicksPerSecond;
+  timeline_.push_back({clock_.Now(), hertz, ticks});
+  backend_.StartTone(hertz, seconds);
+  clock_.Pause(seconds);
+}
+
+void Speaker::BellIfSilent() {
+  if (!backend_.Audible()) {
+    backend_.Bell();
+  }
+}
+
+namespace {
+
+// Reads a decimal number at `pos`; returns -1 when there is none.
+int ReadNumber(std::string_view music, std::size_t& pos) {
+  int value = -1;
+  while (pos < music.size() &&
+         std::isdigit(static_cast<unsigned char>(music[pos]))) {
+    value = (value < 0 ? 0 : value * 10) + (music[pos] - '0');
+    ++pos;
+  }
+  return value;
+}
+
+}  // namespace
+
+void Speaker::Play(std::string_view music) {
+  // Semitones of C D E F G A B within an octave.
+  static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  std::size_t pos = 0;
+  while (pos < music.size()) {
+    const char command =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(music[pos])));
+    ++pos;
+    int note = -1;  // note number: 1 is the lowest C, 37 middle C, 0 a rest
+    int length = length_;
+    if (command >= 'A' && command <= 'G') {
+      note = octave_ * 12 + kSemitone[command - 'A'] + 1;
+      if (pos < music.size() && (music[pos] == '#' || music[pos] == '+')) {
+        ++note;
+        ++pos;
+      } else if (pos < music.size() && music[pos] == '-') {
+        --note;
+        ++pos;
+      }
+      const int given = ReadNumber(music, pos);
+      if (given > 0) {
+        length = given;
+      }
+    } else if (command == 'N') {
+      note = ReadNumber(music, pos);
+    } else if (command == 'P') {
+      note = 0;
+      const int given = ReadNumber(music, pos);
+      if (given > 0) {
+        length = given;
+      }
+    } else if (command == 'O') {
+      const int value = ReadNumber(music, pos);
+      if (value >= 0 && value <= 6) {
+        octave_ = value;
+      }
+      continue;
+    } else if (command == 'L') {
+      const int value = ReadNumber(music, pos);
+      if (value >= 1 && value <= 64) {
+        length_ = value;
+      }
+      continue;
+    } else if (command == 'T') {
+      const int value = ReadNumber(music, pos);
+      if (value >= 32 && value <= 255) {
+        tempo_ = value;
+      }
+      continue;
+    } else if (command == 'M') {
+      if (pos < music.size()) {
+        const char mode = static_cast<char>(
+            std::toupper(static_cast<unsigned char>(music[pos])));
+        ++pos;
+        if (mode == 'N') {
+          articulation_ = 7.0 / 8.0;
+        } else if (mode == 'L') {
+          articulation_ = 1.0;
+        } else if (mode == 'S') {
+          articulation_ = 3.0 / 4.0;
+        }
+      }
+      continue;
+    } else {
+      continue;  // blanks and anything unknown are skipped
+    }
+    if (note < 0 || note > 84) {
+      continue;
+    }
+    // A whole note lasts four beats; the tempo is in quarter notes a minute.
+    double seconds = 240.0 / tempo_ / length;
+    while (pos < music.size() && music[pos] == '.') {
+      seconds *= 1.5;
+      ++pos;
+    }
+    const double ticks = seconds * kTicksPerSecond;
+    if (note == 0) {
+      clock_.Pause(seconds);
+      continue;
+    }
+    const double hertz = 440.0 * std::pow(2.0, (note - 46) / 12.0);
+    Tone(hertz, ticks * articulation_);
+    if (articulation_ < 1.0) {
+      clock_.Pause(seconds * (1.0 - articulation_));
+    }
+  }
+}
+
+}  // namespace qw

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "typing/course_state.h"
+
+namespace qw {
+
+// One program of the family: a course program runs with CourseState, a game
+// with nothing.
+struct ProgramEntry {
+  const char* name;  // the base file name, upper case: "SYLLABUS"
+  void (*course)(Machine&, CourseState&);
+  void (*game)(Machine&);
+};
+
+// The program started as `name`, matched without regard to case and with or
+// without its extension; nullptr when this build has no such program.
+const ProgramEntry* FindProgram(std::string_view name);
+// The base name of a program file name: "select.exe" -> "SELECT".
+std::string BaseName(std::string_view name);
+
+}  // namespace qw

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/screen_commands.h"
+#include "typing/course_state.h"
+
+namespace qw::typing {
+
+// Thrown where Esc abandons an activity and the unit's menu takes over; the
+// menu loop of the program catches it.
+struct BackToMenu {};
+
+// Thrown when a hand-over names a program that this build cannot start; the
+// runner shows a page saying so and starts the program that asked again.
+struct ProgramMissing {
+  std::string name;
+};
+
+// A "One Moment Please" screen and the program it hands over to.
+struct HandOverScreen {
+  int row;
+  int column;
+  std::string message;
+  std::string program;  // the file name it is started as
+  bool hides_cursor = false;
+};
+
+// How a program's highlight-bar menu behaves.
+struct MenuForm {
+  enum class Esc { kLastItem, kRejected };
+  enum class Rejected { kEntryItem, kKeepCurrent };
+  int foreground = 11;  // the normal menu colour
+  int background = 0;
+  Esc esc = Esc::kLastItem;
+  Rejected rejected = Rejected::kEntryItem;
+  bool flushes_first = false;  // FlushKeyboard once, before the bar is drawn
+  bool digit_keys = true;      // a digit 1..count picks that item
+};
+
+// How a program's "Press SPACEBAR to continue..." prompt behaves.
+struct SpacebarForm {
+  enum class Order { kPausePromptFlush, kFlushPausePrompt };
+  enum class Esc { kMenu, kHandOver, kContinues };
+  std::string prompt = "Press SPACEBAR to continue...";
+  int column = 25;
+  bool sets_background = false;  // colour 7 on 0, or colour 7 alone
+  double pause = 1;
+  Order order = Order::kPausePromptFlush;
+  Esc esc = Esc::kMenu;
+  HandOverScreen esc_hand_over{};  // with Esc::kHandOver
+  bool releases_caps_lock = false;
+};
+
+// A program's notice and drive line for the status save.
+struct SaveForm {
+  std::string notice = "  One Moment Please...    ";
+  std::string drive_line =
+      "Be sure the diskette is in Drive A and the door is closed.";
+};
+
+// Everything in which one program's copy of the shared routines differs.
+struct CourseVariant {
+  MenuForm menu;
+  SpacebarForm spacebar;
+  SaveForm save;
+};
+
+// The lesson kernel: the shared routines every course program carries, with
+// the program's own variant. A course program derives from it and keeps its
+// own state beside these.
+class Course {
+ public:
+  Course(Machine& machine, CourseState& state, const CourseVariant& variant);
+  virtual ~Course() = default;
+  Course(const Course&) = delete;
+  Course& operator=(const Course&) = delete;
+
+ protected:
+  Machine& machine;
+  Screen& screen;
+  Keyboard& keyboard;
+  CourseState& State;
+  // The fields of State that every program reads, under their own names.
+  std::array<std::int16_t, 21>& Status;
+  std::string& StudentName;
+  const CourseVariant& variant;
+
+  // Waits `seconds`; keys typed meanwhile wait in the buffer.
+  void Pause(double seconds);
+  bool CapsLockOn();
+  void ReleaseCapsLock();
+  // Discards every key typed ahead.
+  void FlushKeyboard();
+  // 300 Hz for 3 ticks, then 100 Hz for 2 ticks: a rejected key.
+  void ErrorBeep();
+
+  // Box corners, set before a box is drawn.
+  int BoxTop = 0;
+  int BoxLeft = 0;
+  int BoxBottom = 0;
+  int BoxRight = 0;
+  void DrawDoubleBox();
+  void DrawSingleBox();
+
+  // The menu's item texts, item 1 first; each has a leading and a trailing
+  // blank.
+  std::vector<std::string> MenuItems;
+  // The item under the bar; 0 until an item has been chosen.
+  int MenuChoice = 0;
+  // Item i stands at row first_row + 2i - 2, `column`. Leaves the confirmed
+  // item in MenuChoice.
+  void HighlightMenu(int first_row, int column, int count);
+  const std::string& MenuItem(int i) const { return MenuItems.at(i - 1); }
+
+  // "Press SPACEBAR to continue..." in this program's form. On Esc it does
+  // not return: it throws BackToMenu or hands over, as the form says.
+  void PressSpacebar();
+  // "Press SPACEBAR to continue... or [B] to go back one page"; B sets
+  // PageBack.
+  bool PageBack = false;
+  void PressSpacebarOrBack();
+  // The keyboard picture (page 1) with its title on row 1.
+  void ShowKeyboardLayout();
+
+  // The "One Moment Please" screen, then the next program in this one's
+  // place. Throws ProgramMissing when the program cannot be started.
+  [[noreturn]] void HandOver(const HandOverScreen& hand_over);
+
+  // Writes elements 1 to 20 to the status file when element 0 is TRUE, with
+  // the save notice; on a disk error shows the error screen and retries the
+  // failed step until it succeeds.
+  void SaveStatus();
+
+  // The copy exercise: ExerciseText is typed under itself, on the row after
+  // ExerciseRow, key by key; wrong keys beep and count. Returns when the
+  // student answers N; Esc at its question throws BackToMenu.
+  std::string ExerciseText;
+  int ExerciseRow = 15;
+  int ExerciseErrors = 0;
+  bool ExerciseCompleted = false;
+  void CopyExercise();  // at ExerciseRow as the caller set it
+};
+
+}  // namespace qw::typing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qw {
+
+// Truth values of the course: a completion is always recorded as TRUE.
+constexpr std::int16_t TRUE = -1;
+constexpr std::int16_t FALSE = 0;
+
+// The one block of state handed from course program to course program.
+struct CourseState {
+  // The student's name as greetings show it.
+  std::string StudentName;
+  // "STATUS n" for the student in roster slot n; its last character is n.
+  std::string StatusFileName;
+  // Element 0: TRUE for an enrolled student, FALSE for a guest. Elements 1 to
+  // 20: the introduction, each lesson, each unit and the final test.
+  std::array<std::int16_t, 21> Status{};
+  // Row and column of each key's upper-case legend on the keyboard picture,
+  // by character code 0 to 92.
+  std::array<std::int16_t, 93> KeyRow{};
+  std::array<std::int16_t, 93> KeyColumn{};
+};
+
+// Element numbers that more than one program reads.
+namespace element {
+constexpr int kEnrolled = 0;
+constexpr int kIntroduction = 1;
+constexpr int kUnit1 = 6;
+constexpr int kUnit2 = 12;
+constexpr int kUnit4 = 18;
+constexpr int kFinalTest = 19;
+constexpr int kUnit3 = 20;
+}  // namespace element
+
+}  // namespace qw

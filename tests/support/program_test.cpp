@@ -1,0 +1,91 @@
+#include "support/program_test.h"
+
+#include <cctype>
+
+#include "select/select.h"
+#include "typing/course.h"
+
+namespace qw::testing {
+namespace {
+
+std::string Base(std::string_view name) {
+  std::string base;
+  for (char c : name) {
+    if (c == '.') {
+      break;
+    }
+    base += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return base;
+}
+
+}  // namespace
+
+std::string Describe(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Outcome::Kind::kHandOver:
+      return "hand-over to " + outcome.program;
+    case Outcome::Kind::kEnded:
+      return "end of run";
+    case Outcome::Kind::kWaitingForKey:
+      return "waiting for a key";
+    case Outcome::Kind::kReturned:
+      return "returned";
+    case Outcome::Kind::kProgramMissing:
+      return "program missing: " + outcome.program;
+  }
+  return "?";
+}
+
+ProgramHarness::ProgramHarness()
+    : programs{"SELECT",  "SYLLABUS", "INTRO", "ADMIN",   "UNIT1",
+               "UNIT2",   "UNIT3",    "UNIT4", "FINAL",   "ARCADIA",
+               "RAPIDO",  "NOUGHTS",  "ESCAPE"} {
+  machine.screen.SetCommandHandler(&images);
+  machine.program_exists = [this](std::string_view name) {
+    return programs.count(Base(name)) != 0;
+  };
+}
+
+template <typename F>
+Outcome ProgramHarness::Catch(F&& body) {
+  try {
+    body();
+    return {Outcome::Kind::kReturned, ""};
+  } catch (const ProgramStart& start) {
+    return {Outcome::Kind::kHandOver, start.name};
+  } catch (const EndOfRun&) {
+    return {Outcome::Kind::kEnded, ""};
+  } catch (const headless::ScriptEnded&) {
+    return {Outcome::Kind::kWaitingForKey, ""};
+  } catch (const typing::ProgramMissing& missing) {
+    return {Outcome::Kind::kProgramMissing, missing.name};
+  }
+}
+
+Outcome ProgramHarness::Run(void (*course_program)(Machine&, CourseState&)) {
+  return Catch([&] { course_program(machine, state); });
+}
+
+Outcome ProgramHarness::RunGame(void (*game)(Machine&)) {
+  return Catch([&] { game(machine); });
+}
+
+void ProgramHarness::LoadCoursePages() { select::SetUpCourse(machine, state); }
+
+void ProgramHarness::SetGuest(std::string_view name) {
+  state.StudentName = std::string(name);
+  state.StatusFileName.clear();
+  state.Status.fill(FALSE);
+  LoadCoursePages();
+}
+
+void ProgramHarness::SetEnrolled(std::string_view name, int slot) {
+  state.StudentName = std::string(name);
+  state.StatusFileName = "STATUS " + std::to_string(slot);
+  state.Status.fill(FALSE);
+  state.Status[element::kEnrolled] = TRUE;
+  LoadCoursePages();
+}
+
+}  // namespace qw::testing

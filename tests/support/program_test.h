@@ -1,0 +1,64 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "images/image_service.h"
+#include "platform/headless/headless.h"
+#include "typing/course_state.h"
+
+namespace qw::testing {
+
+// How a program's run under test ended.
+struct Outcome {
+  enum class Kind {
+    kHandOver,        // it started another program (`program`)
+    kEnded,           // it ended the run
+    kWaitingForKey,   // it waits for a key and the script has none left
+    kReturned,        // its entry point returned
+    kProgramMissing,  // it asked for a program this build lacks (`program`)
+  };
+  Kind kind;
+  std::string program;
+};
+
+std::string Describe(const Outcome& outcome);
+
+// A headless machine with the screen-image service attached, a CourseState,
+// and hand-overs observed instead of followed.
+class ProgramHarness {
+ public:
+  ProgramHarness();
+
+  headless::HeadlessMachine box;
+  Machine& machine = box.machine;
+  images::ImageService images{box.machine.screen};
+  CourseState state;
+
+  // Program names StartProgram accepts (base names, upper case); by default
+  // every program of the family.
+  std::set<std::string> programs;
+
+  // Runs a course program (or any routine) until it hands over, ends, returns
+  // or waits for a key the script does not have.
+  Outcome Run(void (*course_program)(Machine&, CourseState&));
+  Outcome RunGame(void (*game)(Machine&));
+  template <typename F>
+  Outcome RunRoutine(F&& routine) {
+    return Catch([&] { routine(); });
+  }
+
+  // A guest, or the enrolled student of roster slot `slot`, with the
+  // keyboard tables and pages set as the selection page sets them.
+  void SetGuest(std::string_view name);
+  void SetEnrolled(std::string_view name, int slot);
+  // Loads pages 1 and 2 and fills KeyRow and KeyColumn.
+  void LoadCoursePages();
+
+ private:
+  template <typename F>
+  Outcome Catch(F&& body);
+};
+
+}  // namespace qw::testing
