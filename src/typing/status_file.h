@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+
+namespace qw::typing {
+
+constexpr int kStatusLines = 20;
+
+// The status file name of roster slot `slot` (1 to 5): "STATUS 1".
+std::string StatusFileNameOf(int slot);
+
+// One status file line: the value in print form (a minus sign or a blank,
+// the digits, a blank), then CR LF. -1 gives "-1 \r\n", 0 gives " 0 \r\n".
+std::string StatusLine(std::int16_t value);
+
+// What reading a status file found.
+struct StatusReading {
+  DiskResult disk = DiskResult::kOk;
+  // Lines 1 to 20 that held a number; a line that is missing or not a number
+  // leaves its element FALSE and is not counted here.
+  int good_lines = 0;
+  bool complete() const {
+    return disk == DiskResult::kOk && good_lines == kStatusLines;
+  }
+};
+
+// Reads elements 1 to 20 from the status file `name` into `status`
+// (element 0 is not touched). Each line is a number with surrounding blanks
+// ignored. Elements whose line is missing or not a number become FALSE.
+StatusReading ReadStatusFile(Disk& disk, std::string_view name,
+                             std::array<std::int16_t, 21>& status);
+
+}  // namespace qw::typing
