@@ -49,9 +49,11 @@ std::string NumberText(double value) {
 std::string StandardNumber(double value) { return NumberText(value) + " "; }
 
 std::string Fixed31(double value) {
-  const float single = static_cast<float>(value);
+  // Halves round away from zero, as the programs' number formatting does.
+  const double rounded =
+      std::round(static_cast<double>(static_cast<float>(value)) * 10.0) / 10.0;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%5.1f", static_cast<double>(single));
+  std::snprintf(buffer, sizeof buffer, "%5.1f", rounded);
   std::string text = buffer;
   if (text.size() > 5) {
     return "%" + text;

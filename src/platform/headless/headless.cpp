@@ -66,13 +66,16 @@ void HeadlessBackend::Wait(double deadline, bool wake_on_key, const Screen&,
     }
   };
   deliver_due();
-  if (wake_on_key && keys.codes.size() == before) {
+  // The next untimed key is pressed now; a Caps Lock press before it goes
+  // with it.
+  while (wake_on_key && keys.codes.size() == before) {
     auto untimed = std::find_if(script_.begin(), script_.end(),
                                 [](const ScriptedKey& key) { return !key.at; });
-    if (untimed != script_.end()) {
-      Deliver(*untimed, keys);
-      script_.erase(untimed);
+    if (untimed == script_.end()) {
+      break;
     }
+    Deliver(*untimed, keys);
+    script_.erase(untimed);
   }
   if (keys.codes.size() != before ||
       (wake_on_key && !keys.codes.empty())) {

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/headless/headless.h"
+
+namespace qw {
+namespace {
+
+using headless::HeadlessMachine;
+
+TEST(Keyboard, ExtendedKeysArriveWholeOrAsTwoCharacters) {
+  HeadlessMachine box;
+  box.PressExtended(kScanUp);
+  box.PressExtended(kScanDown);
+  box.Type("a");
+  const Key up = box.machine.keyboard.ReadKey();
+  EXPECT_TRUE(up.extended());
+  EXPECT_EQ(up.last(), 72);
+  EXPECT_EQ(box.machine.keyboard.ReadChar(), 0);
+  EXPECT_EQ(box.machine.keyboard.ReadChar(), 80);
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('a'));
+  EXPECT_THROW(box.machine.keyboard.ReadKey(), headless::ScriptEnded);
+}
+
+TEST(Keyboard, KeysTypedDuringAPauseWaitInTheBufferUntilFlushed) {
+  HeadlessMachine box;
+  box.TypeAt(0.5, "x");
+  box.TypeAt(1.5, "y");
+  box.machine.clock.Pause(1);
+  EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 1.0);
+  EXPECT_TRUE(box.machine.keyboard.KeyWaiting());
+  box.machine.keyboard.Flush();
+  EXPECT_FALSE(box.machine.keyboard.KeyWaiting());
+  // A key still to come is not flushed.
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('y'));
+  EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 1.5);
+}
+
+TEST(Keyboard, FlushKeepsKeysTheScriptPressesLater) {
+  HeadlessMachine box;
+  box.Type("k");
+  box.machine.keyboard.Flush();
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('k'));
+}
+
+TEST(Keyboard, PollWaitsOneTickAndWaitForKeyHonoursItsLimit) {
+  HeadlessMachine box;
+  EXPECT_FALSE(box.machine.keyboard.PollKey());
+  EXPECT_NEAR(box.machine.clock.Now(), 1 / 18.2, 1e-9);
+  box.TypeAt(3, "z");
+  EXPECT_FALSE(box.machine.keyboard.WaitForKey(1));
+  EXPECT_NEAR(box.machine.clock.Now(), 1 + 1 / 18.2, 1e-9);
+  EXPECT_TRUE(box.machine.keyboard.WaitForKey(5));
+  EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 3);
+}
+
+TEST(Keyboard, CapsLockTurnsLettersAndCanBeReleased) {
+  HeadlessMachine box;
+  box.PressCapsLock();
+  box.Type("a");
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('A'));
+  EXPECT_TRUE(box.machine.keyboard.CapsLockOn());
+  box.machine.keyboard.ReleaseCapsLock();
+  box.Type("a");
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('a'));
+}
+
+TEST(HeadlessMachine, APollLoopThatNeverLetsTimeMoveFails) {
+  HeadlessMachine box;
+  EXPECT_THROW(
+      {
+        while (!box.machine.keyboard.KeyWaiting()) {
+        }
+      },
+      headless::BusyWait);
+}
+
+TEST(Clock, StopwatchCountsWholeSecondsAndTimeOfDayWraps) {
+  HeadlessMachine box;
+  box.backend.start_of_day = 86399.5;
+  Stopwatch watch(box.machine.clock);
+  watch.Start();
+  box.machine.clock.Pause(1.9);
+  EXPECT_EQ(watch.Seconds(), 1);
+  EXPECT_NEAR(box.machine.clock.TimeOfDay(), 1.4, 1e-9);
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+  Random a;
+  Random b;
+  a.Seed(42);
+  b.Seed(42);
+  for (int i = 0; i < 1000; ++i) {
+    const float value = a.Next();
+    EXPECT_EQ(value, b.Next());
+    EXPECT_GE(value, 0.0f);
+    EXPECT_LT(value, 1.0f);
+  }
+}
+
+TEST(Speaker, TonesTakeTheirTimeAndMusicPlaysNoteByNote) {
+  HeadlessMachine box;
+  box.machine.speaker.Tone(300, 3);
+  EXPECT_NEAR(box.machine.clock.Now(), 3 / 18.2, 1e-9);
+  box.machine.speaker.ClearTimeline();
+  const double start = box.machine.clock.Now();
+  box.machine.speaker.Play("L16N30");
+  box.machine.speaker.Play("N37");
+  const auto& tones = box.tones();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_NEAR(tones[0].hertz, 440 * std::pow(2.0, (30 - 46) / 12.0), 1e-6);
+  EXPECT_NEAR(tones[1].hertz, 261.6256, 1e-3);  // middle C
+  // Sixteenth notes at 120 quarter notes a minute: 0.125 s each.
+  EXPECT_NEAR(tones[1].start - tones[0].start, 0.125, 1e-9);
+  EXPECT_NEAR(box.machine.clock.Now() - start, 0.25, 1e-9);
+}
+
+TEST(Speaker, SilentMachineRingsTheBell) {
+  HeadlessMachine box;
+  box.machine.speaker.BellIfSilent();
+  EXPECT_EQ(box.backend.bells, 0);
+  box.backend.audible = false;
+  box.machine.speaker.BellIfSilent();
+  EXPECT_EQ(box.backend.bells, 1);
+}
+
+TEST(MemoryDisk, NamesIgnoreCaseAndAFailedSaveLeavesTheOldFile) {
+  HeadlessMachine box;
+  box.disk.Put("STATUS 1", "old");
+  std::string bytes;
+  EXPECT_EQ(box.disk.Read("status 1", bytes), DiskResult::kOk);
+  EXPECT_EQ(bytes, "old");
+  box.disk.FailAt(headless::MemoryDisk::Operation::kWrite, 2);
+  EXPECT_EQ(WriteLines(box.disk, "Status 1", {"a", "b", "c"}),
+            DiskResult::kFailed);
+  EXPECT_EQ(box.disk.Get("STATUS 1"), "old");
+  EXPECT_EQ(WriteLines(box.disk, "Status 1", {"a", "b"}), DiskResult::kOk);
+  EXPECT_EQ(box.disk.Get("STATUS 1"), "a\r\nb\r\n");
+  EXPECT_EQ(box.disk.files().size(), 1u);
+}
+
+TEST(TextFiles, LinesEndInCrLfOrBareLf) {
+  HeadlessMachine box;
+  box.disk.Put("students", "Ann\r\n\r\nBob\nCy");
+  std::vector<std::string> lines;
+  EXPECT_EQ(ReadLines(box.disk, "STUDENTS", lines), DiskResult::kOk);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Ann", "", "Bob", "Cy"}));
+  EXPECT_EQ(ReadLines(box.disk, "missing", lines), DiskResult::kNotFound);
+}
+
+TEST(Machine, StartProgramThrowsOnlyForProgramsThatExist) {
+  HeadlessMachine box;
+  box.machine.program_exists = [](std::string_view name) {
+    return name == "SYLLABUS.OVL";
+  };
+  EXPECT_FALSE(box.machine.StartProgram("UNIT9.OVL"));
+  try {
+    box.machine.StartProgram("SYLLABUS.OVL");
+    FAIL() << "StartProgram returned";
+  } catch (const ProgramStart& start) {
+    EXPECT_EQ(start.name, "SYLLABUS.OVL");
+  }
+}
+
+}  // namespace
+}  // namespace qw
