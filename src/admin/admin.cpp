@@ -1,0 +1,206 @@
+#include "admin/admin.h"
+
+#include "admin/admin_program.h"
+#include "platform/numbers.h"
+#include "typing/status_file.h"
+
+namespace qw::admin {
+namespace {
+
+const typing::CourseVariant kVariant{
+    .menu = {.foreground = 2,
+             .background = 0,
+             .esc = typing::MenuForm::Esc::kLastItem,
+             .rejected = typing::MenuForm::Rejected::kKeepCurrent,
+             .flushes_first = true,
+             .digit_keys = true},
+    // ADMIN's own any-key pause: Esc continues like any other key.
+    .spacebar = {.prompt = "Press any key to continue...",
+                 .column = 25,
+                 .sets_background = true,
+                 .pause = 1.5,
+                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
+                 .esc = typing::SpacebarForm::Esc::kContinues},
+    // ADMIN never saves a student's status.
+    .save = {},
+};
+
+const std::vector<std::string> kMenuItems = {
+    " Enroll New Student ",
+    " See (or delete a student from) the Roster ",
+    " See Students' Records ",
+    " Return to Main Selection Page ",
+};
+constexpr int kMenuFirstRow = 10;
+constexpr int kMenuColumn = 27;
+
+const typing::HandOverScreen kReturnToSelect{
+    10, 15, "One Moment Please... Returning to Selection Page", "SELECT"};
+
+// The retry screen after a failed write, in the form of the status save's
+// error screen.
+const std::string kRosterFailure =
+    "There was an error in saving the student roster.";
+const std::string kStatusFailure =
+    "There was an error in saving the status records.";
+const std::string kDriveLine =
+    "Be sure the diskette is in Drive A and the door is closed.";
+
+}  // namespace
+
+int DigitValue(const Key& key) {
+  if (key.extended() || key.code < '1' || key.code > '9') {
+    return 0;
+  }
+  return key.code - '0';
+}
+
+void Run(Machine& machine, CourseState& state) {
+  Admin admin(machine, state);
+  admin.Main();
+}
+
+Admin::Admin(Machine& machine, CourseState& state)
+    : Course(machine, state, kVariant) {
+  MenuItems = kMenuItems;
+}
+
+void Admin::Main() {
+  StartUp();
+  for (;;) {
+    MainMenu();
+    try {
+      RunFunction(MenuChoice);
+    } catch (const typing::BackToMenu&) {  // Esc in a name field
+    }
+  }
+}
+
+// A missing or unreadable roster file is an empty roster, without a message.
+void Admin::StartUp() {
+  std::vector<std::string> lines;
+  ReadLines(machine.disk, kRosterFile, lines);
+  roster_ = RosterFromLines(lines);
+}
+
+void Admin::MainMenu() {
+  screen.SetColour(7, 0);
+  screen.Clear();
+  screen.ShowCursor(false);
+  screen.SetColour(0, 7);
+  screen.Locate(1, 1);
+  screen.Print(" ");
+  // The bar is drawn one character at a time; the short idle count between
+  // characters took no measurable time, so nothing waits here.
+  for (int i = 0; i < 78; ++i) {
+    screen.Print("═");
+  }
+  screen.Print(" ");
+  screen.PrintAt(1, 20, " C O U R S E    A D M I N I S T R A T I O N ");
+
+  screen.SetColour(2, 0);
+  screen.PrintAt(4, 20,
+                 "Number of Students Enrolled =" +
+                     StandardNumber(roster_.EnrolledCount()));
+  screen.PrintAt(7, 20, "Which function do you wish to perform?");
+  for (int i = 1; i <= static_cast<int>(MenuItems.size()); ++i) {
+    screen.PrintAt(kMenuFirstRow + 2 * i - 2, kMenuColumn - 2,
+                   "■ " + MenuItem(i));
+  }
+
+  screen.SetForeground(7);
+  screen.Locate(19, 3);
+  screen.PrintLine(
+      "          Use the SPACEBAR or Cursor Keys to highlight your "
+      "selection...");
+  screen.Print("                             then press ENTER [◄─┘]");
+
+  MenuChoice = 1;
+  HighlightMenu(kMenuFirstRow, kMenuColumn, static_cast<int>(MenuItems.size()));
+}
+
+void Admin::RunFunction(int choice) {
+  switch (choice) {
+    case 1:
+      Enrol();
+      break;
+    case 2:
+      RosterPage();
+      break;
+    case 3:
+      RecordsView();
+      break;
+    default:
+      HandOver(kReturnToSelect);
+  }
+}
+
+bool Admin::AnswerYes() {
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is('Y') || key.Is('y')) {
+      return true;
+    }
+    if (key.Is('N') || key.Is('n')) {
+      return false;
+    }
+    ErrorBeep();
+  }
+}
+
+void Admin::Title(std::string_view text, int column) {
+  screen.SetColour(0, 7);
+  screen.PrintAt(1, column, text);
+}
+
+void Admin::WriteRoster() {
+  screen.Print("One moment please... updating records");
+  std::vector<std::string> lines;
+  for (const std::string& name : roster_.Lines()) {
+    lines.push_back(TextLine(name));
+  }
+  WriteUntilDone(kRosterFile, lines, kRosterFailure);
+}
+
+void Admin::CreateStatusFile(int slot) {
+  State.StatusFileName = typing::StatusFileNameOf(slot);
+  const std::vector<std::string> zeros(typing::kStatusLines,
+                                       typing::StatusLine(FALSE));
+  WriteUntilDone(State.StatusFileName, zeros, kStatusFailure);
+}
+
+// The new file takes the old one's place only when it is closed, so a
+// failure at any step leaves the old file whole; the step that failed is
+// tried again.
+void Admin::WriteUntilDone(std::string_view name,
+                           const std::vector<std::string>& lines,
+                           std::string_view failure) {
+  Disk& disk = machine.disk;
+  const auto until_done = [&](auto step) {
+    while (step() != DiskResult::kOk) {
+      ShowWriteError(failure);
+    }
+  };
+  until_done([&] { return disk.Create(name); });
+  for (const std::string& line : lines) {
+    until_done([&] { return disk.Write(line); });
+  }
+  until_done([&] { return disk.Close(); });
+}
+
+void Admin::ShowWriteError(std::string_view failure) {
+  screen.SetColour(7, 0);
+  screen.Clear();
+  screen.SetColour(0, 7);
+  screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
+  screen.SetColour(4, 0);
+  screen.Locate(6, 1);
+  screen.PrintLine(failure);
+  screen.PrintLine();
+  screen.PrintLine(kDriveLine);
+  screen.PrintLine();
+  screen.PrintLine("Then press any key to continue.");
+  keyboard.ReadKey();
+}
+
+}  // namespace qw::admin

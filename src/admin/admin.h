@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "typing/course_state.h"
+
+namespace qw::admin {
+
+// The course administration: the roster of at most five students, enrolment
+// and deletion, and every student's progress records. Returns to SELECT.
+void Run(Machine& machine, CourseState& state);
+
+}  // namespace qw::admin

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "admin/roster.h"
+#include "typing/course.h"
+
+namespace qw::admin {
+
+// The numeric value of a one-character key: 1 to 9 for a digit, 0 otherwise.
+int DigitValue(const Key& key);
+
+// ADMIN's state: the roster held from start-up to the return to SELECT.
+class Admin : public typing::Course {
+ public:
+  Admin(Machine& machine, CourseState& state);
+
+  [[noreturn]] void Main();
+
+ private:
+  void StartUp();
+  void MainMenu();
+  void RunFunction(int choice);
+
+  // Enrolment.
+  void Enrol();
+  void RosterFullPage();
+  void DrawEnrolmentForm();
+  std::string TypeName();
+  std::string ReadField(int row, int width);
+  bool Confirmed(const std::string& name);
+  void Store(const std::string& name);
+
+  // The roster page and deletion.
+  void RosterPage();
+  bool RosterList();
+  void ShowRosterList();
+  bool Deletion();
+
+  // The records view.
+  void RecordsView();
+  bool ShowRecords();
+  void ShowStudentOfColumn(int slot);
+  void DiskErrorPage(const std::string& name);
+
+  // Y or N; other keys beep.
+  bool AnswerYes();
+  void Title(std::string_view text, int column);
+
+  // "students" and the status files, each written whole; a failed step is
+  // tried again after the retry screen until it succeeds.
+  void WriteRoster();
+  void CreateStatusFile(int slot);
+  void WriteUntilDone(std::string_view name,
+                      const std::vector<std::string>& lines,
+                      std::string_view failure);
+  void ShowWriteError(std::string_view failure);
+
+  Roster roster_;
+};
+
+}  // namespace qw::admin

@@ -1,0 +1,174 @@
+#include <string>
+
+#include "admin/admin_program.h"
+
+namespace qw::admin {
+namespace {
+
+// The name form: one field per part of the name, at column 36 just after its
+// label.
+struct Field {
+  int row;
+  const char* label;
+  int width;
+};
+constexpr Field kFirstName{12, "First Name: ", 12};
+constexpr Field kInitial{14, "Middle Int: ", 1};
+constexpr Field kLastName{16, "Last  Name: ", 20};
+constexpr int kLabelColumn = 24;
+constexpr int kFieldColumn = 36;
+
+// Keys a name may hold: the capitals, the small letters and the six
+// characters between them.
+constexpr int kLowestNameKey = 65;
+constexpr int kHighestNameKey = 122;
+
+std::string Repeat(std::string_view text, int times) {
+  std::string line;
+  for (int i = 0; i < times; ++i) {
+    line += text;
+  }
+  return line;
+}
+
+}  // namespace
+
+void Admin::Enrol() {
+  // "N" at the confirmation starts again with an empty form.
+  for (;;) {
+    screen.Clear();
+    Title(" ENROLL NEW STUDENT ", 28);
+    screen.SetColour(2, 0);
+    if (roster_.Full()) {
+      RosterFullPage();
+      return;
+    }
+    DrawEnrolmentForm();
+    const std::string name = TypeName();
+    if (Confirmed(name)) {
+      Store(name);
+      return;
+    }
+  }
+}
+
+void Admin::RosterFullPage() {
+  screen.SetColour(15, 0);
+  screen.PrintAt(8, 26, "THE STUDENT ROSTER IS FULL!");
+  screen.SetForeground(2);
+  screen.PrintAt(
+      12, 6,
+      "A maximum of five students can be enrolled at one time in the course.");
+  screen.PrintAt(15, 14,
+                 "You must delete a student before enrolling a new one.");
+  PressSpacebar();
+}
+
+void Admin::DrawEnrolmentForm() {
+  screen.PrintAt(4, 1,
+                 "Please type student's name as indicated below.  Press ENTER "
+                 "after each field.");
+  screen.PrintAt(6, 1,
+                 "Use the left arrow key on the top row to correct mistakes.");
+  screen.SetForeground(7);
+  screen.PrintAt(9, 23, "(You may use all lowercase letters)");
+  screen.SetForeground(2);
+  screen.PrintAt(10, 20, Repeat("─", 40));
+  for (const Field& field : {kFirstName, kInitial, kLastName}) {
+    screen.PrintAt(field.row, kLabelColumn,
+                   field.label + Repeat("■", field.width));
+  }
+  screen.PrintAt(18, 20, Repeat("─", 40));
+  screen.SetForeground(7);
+  screen.PrintAt(24, 16, "Press [Esc] to Quit enrollment and return to Menu.");
+}
+
+std::string Admin::TypeName() {
+  const std::string first = ReadField(kFirstName.row, kFirstName.width);
+  const std::string initial = ReadField(kInitial.row, kInitial.width);
+  const std::string last = ReadField(kLastName.row, kLastName.width);
+  std::string name = first + " ";
+  if (!initial.empty()) {
+    name += initial + ". ";
+  }
+  return name + last;
+}
+
+// The screen shows the keys as typed; the text keeps the first one
+// capitalised. Esc abandons the whole enrolment.
+std::string Admin::ReadField(int row, int width) {
+  ReleaseCapsLock();
+  std::string text;
+  int position = 1;
+  screen.SetColour(15, 0);
+  screen.Locate(row, kFieldColumn);
+  screen.ShowCursor(true);
+  for (;;) {
+    // A whole key: an extended key has code 0 and is refused like any other
+    // key outside the name's characters.
+    const Key key = keyboard.ReadKey();
+    if (key.Is(kEscape)) {
+      throw typing::BackToMenu{};
+    }
+    if (key.Is(kEnter)) {
+      if (!text.empty()) {
+        screen.ShowCursor(false);
+        return text;
+      }
+      if (row == kInitial.row) {
+        return text;
+      }
+      ErrorBeep();
+    } else if (key.Is(kBackspace)) {
+      if (position > 1) {
+        const int column = kFieldColumn + position - 2;
+        screen.Locate(row, column);
+        screen.SetForeground(2);
+        screen.Print("■");
+        screen.Locate(row, column);
+        screen.SetForeground(15);
+        --position;
+        text.pop_back();
+      } else {
+        ErrorBeep();
+      }
+    } else if (position > width || key.code < kLowestNameKey ||
+               key.code > kHighestNameKey) {
+      ErrorBeep();
+    } else {
+      int code = key.code;
+      // Every code above "Z" loses 32, so a leading "[" to "`" becomes ";" to
+      // "@": deliberate, as the form has always done it.
+      if (position == 1 && code > 'Z') {
+        code -= 32;
+      }
+      screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
+      ++position;
+      text += static_cast<char>(code);
+    }
+  }
+}
+
+bool Admin::Confirmed(const std::string& name) {
+  screen.Clear();
+  Title(" ENROLL NEW STUDENT ", 30);
+  screen.SetColour(2, 0);
+  screen.PrintAt(10, 1, "Student is enrolled as: ");
+  screen.SetForeground(15);
+  screen.PrintLine(name);
+  screen.SetForeground(7);
+  screen.PrintLine();
+  screen.Print("Is this correct? (Y or N)");
+  return AnswerYes();
+}
+
+void Admin::Store(const std::string& name) {
+  screen.Locate(12, 1);
+  screen.PrintLine(std::string(50, ' '));
+  const int slot = roster_.FreeSlot();
+  roster_.names[slot - 1] = name;
+  WriteRoster();
+  CreateStatusFile(slot);
+}
+
+}  // namespace qw::admin

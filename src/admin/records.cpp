@@ -1,0 +1,117 @@
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "admin/admin_program.h"
+#include "platform/numbers.h"
+#include "platform/screen_commands.h"
+#include "typing/status_file.h"
+
+namespace qw::admin {
+namespace {
+
+// Status elements 1 to 19 are shown; element 20 is not.
+constexpr int kShownElements = 19;
+constexpr int kStudentRow = 24;
+constexpr int kStudentColumn = 17;
+// "Student 5 - " and the longest name.
+constexpr int kStudentLineWidth = 12 + kLongestName;
+
+// Element j stands on row j + 3, slot n in column 6n + 43.
+int ElementRow(int element) {
+  return element + 3;
+}
+int SlotColumn(int slot) {
+  return 6 * slot + 43;
+}
+
+}  // namespace
+
+void Admin::RecordsView() {
+  screen.Clear();
+  screen.Locate(1, 1);
+  screen.ShowCursor(true);
+  screen.Print(ShowImage("stats"));
+  screen.Locate(1, 1);
+  screen.ShowCursor(false);
+  screen.Print(
+      "STUDENT STATUS RECORDS                        - - - - - Students  - - "
+      "- - -");
+  screen.PrintAt(25, 30, "One Moment Please...");
+  Pause(2);
+
+  if (!ShowRecords()) {
+    return;
+  }
+  if (roster_.EnrolledCount() == 0) {
+    // "The are" is the page's own wording, kept as it has always read.
+    screen.PrintAt(25, 3,
+                   " The are no students currently registered... press ENTER "
+                   "to return to Menu");
+  } else {
+    screen.PrintAt(25, 3,
+                   "Press a Number (1 - 5) to see student's name.... or ENTER "
+                   "to return to Menu");
+  }
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is(kEnter) || key.Is(kEscape)) {
+      return;
+    }
+    const int slot = DigitValue(key);
+    if (slot >= 1 && slot <= kSlots && roster_.Occupied(slot)) {
+      ShowStudentOfColumn(slot);
+    } else {
+      ErrorBeep();
+    }
+  }
+}
+
+// Marks every enrolled student's completed items; false after the disk-error
+// page, which ends the view.
+bool Admin::ShowRecords() {
+  screen.SetColour(7, 0);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!roster_.Occupied(slot)) {
+      continue;
+    }
+    State.StatusFileName = "status" + NumberText(slot);
+    std::array<std::int16_t, 21> elements{};
+    const typing::StatusReading reading =
+        typing::ReadStatusFile(machine.disk, State.StatusFileName, elements);
+    // A missing or unreadable file, or one without the values shown.
+    if (reading.disk != DiskResult::kOk ||
+        reading.good_lines < kShownElements) {
+      DiskErrorPage(roster_.Name(slot));
+      return false;
+    }
+    for (int element = 1; element <= kShownElements; ++element) {
+      if (elements[element] != 0) {
+        screen.PrintAt(ElementRow(element), SlotColumn(slot), "*");
+      }
+    }
+  }
+  return true;
+}
+
+// The whole width of the longest line is blanked, so no part of the previous
+// student's name is left standing beside a shorter one.
+void Admin::ShowStudentOfColumn(int slot) {
+  screen.PrintAt(kStudentRow, kStudentColumn,
+                 std::string(kStudentLineWidth, ' '));
+  screen.PrintAt(kStudentRow, kStudentColumn,
+                 "Student" + StandardNumber(slot) + "- " + roster_.Name(slot));
+}
+
+void Admin::DiskErrorPage(const std::string& name) {
+  screen.Clear();
+  Title(" *** DISC ERROR *** ", 1);
+  screen.SetColour(2, 0);
+  screen.PrintAt(6, 10,
+                 "You have encountered an error in reading student records");
+  screen.PrintAt(7, 1, "         for " + name + ".");
+  screen.PrintAt(10, 23, "Press ENTER to return to menu");
+  keyboard.ReadKey();
+}
+
+}  // namespace qw::admin

@@ -1,0 +1,54 @@
+#include "admin/roster.h"
+
+#include <algorithm>
+
+namespace qw::admin {
+namespace {
+
+std::string CleanName(const std::string& line) {
+  std::string name;
+  for (char c : line) {
+    if (c >= ' ' && c <= '~') {
+      name += c;
+    }
+  }
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  name = name.substr(first, kLongestName);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+}  // namespace
+
+int Roster::EnrolledCount() const {
+  return static_cast<int>(
+      std::count_if(names.begin(), names.end(),
+                    [](const std::string& name) { return !name.empty(); }));
+}
+
+int Roster::FreeSlot() const {
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!Occupied(slot)) {
+      return slot;
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> Roster::Lines() const {
+  return {names.begin(), names.end()};
+}
+
+Roster RosterFromLines(const std::vector<std::string>& lines) {
+  Roster roster;
+  const std::size_t read = std::min<std::size_t>(lines.size(), kSlots);
+  for (std::size_t i = 0; i < read; ++i) {
+    roster.names[i] = CleanName(lines[i]);
+  }
+  return roster;
+}
+
+}  // namespace qw::admin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qw::admin {
+
+constexpr int kSlots = 5;
+// First name (12), a blank, an initial and ". " (3), last name (20).
+constexpr int kLongestName = 36;
+// The roster file: one line per slot, an empty line for a free slot.
+constexpr const char* kRosterFile = "students";
+
+// The roster of enrolled students, slots 1 to 5; an empty text is a free slot.
+// The enrolled count is always taken from the slots themselves, so it can
+// never disagree with them.
+struct Roster {
+  std::array<std::string, kSlots> names;
+
+  const std::string& Name(int slot) const { return names.at(slot - 1); }
+  bool Occupied(int slot) const { return !Name(slot).empty(); }
+  int EnrolledCount() const;
+  // The first free slot from slot 1, or 0 when every slot is taken.
+  int FreeSlot() const;
+  bool Full() const { return FreeSlot() == 0; }
+  // The five lines of the roster file.
+  std::vector<std::string> Lines() const;
+};
+
+// The roster from the lines of a roster file that may be damaged: only the
+// first five lines count; each keeps its printable characters, without
+// surrounding blanks and cut to the longest name, so a blank or garbled line
+// is a free slot and nothing unprintable or over-long reaches the screen.
+Roster RosterFromLines(const std::vector<std::string>& lines);
+
+}  // namespace qw::admin

@@ -1,0 +1,117 @@
+#include <string>
+
+#include "admin/admin_program.h"
+#include "platform/screen_commands.h"
+
+namespace qw::admin {
+namespace {
+
+constexpr int kNameColumn = 25;
+constexpr int kPromptRow = 22;
+const std::string kRowBlank(78, ' ');
+
+// Slot n's name stands at row 2n + 7: rows 9 to 17.
+int NameRow(int slot) {
+  return 2 * slot + 7;
+}
+
+}  // namespace
+
+void Admin::RosterPage() {
+  // Shown again after each deletion.
+  for (;;) {
+    screen.Clear();
+    screen.Locate(1, 1);
+    screen.ShowCursor(true);
+    screen.Print(ShowImage("roster"));
+    screen.ShowCursor(false);
+    screen.SetColour(2, 0);
+    if (roster_.EnrolledCount() <= 0) {
+      screen.SetColour(7, 0);
+      screen.PrintAt(
+          kPromptRow, 9,
+          "No students currently enrolled... press ENTER to return to Menu");
+      keyboard.ReadKey();
+      return;
+    }
+    if (!RosterList()) {
+      return;
+    }
+  }
+}
+
+// The roster list and its keys; true once a student has been deleted,
+// false for the way back to the main menu.
+bool Admin::RosterList() {
+  ShowRosterList();
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is(kEnter) || key.Is(kEscape)) {
+      return false;
+    }
+    if (key.Is('D') || key.Is('d')) {
+      if (Deletion()) {
+        return true;
+      }
+      ShowRosterList();
+    } else {
+      ErrorBeep();
+    }
+  }
+}
+
+void Admin::ShowRosterList() {
+  screen.SetColour(7, 0);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    screen.PrintAt(NameRow(slot), kNameColumn, roster_.Name(slot));
+  }
+  screen.SetForeground(15);
+  screen.PrintAt(kPromptRow, 1,
+                 "           Press [D] to Delete a student... or ENTER to "
+                 "return to Menu         ");
+  screen.SetForeground(2);
+}
+
+// True when a student was deleted; false for the way back to the list.
+bool Admin::Deletion() {
+  screen.PrintAt(kPromptRow, 1, kRowBlank);
+  screen.SetForeground(15);
+  screen.PrintAt(kPromptRow, 1,
+                 "Press the NUMBER of the student you wish to delete (1 thru "
+                 "5)... [Esc] to Quit");
+  int slot = 0;
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is(kEscape)) {
+      return false;
+    }
+    slot = DigitValue(key);
+    if (slot >= 1 && slot <= kSlots) {
+      break;
+    }
+    ErrorBeep();
+  }
+  if (!roster_.Occupied(slot)) {
+    return false;
+  }
+
+  screen.Locate(kPromptRow, 1);
+  screen.PrintLine(kRowBlank);
+  screen.PrintLine("You wish to delete all records for " + roster_.Name(slot) +
+                   "...");
+  screen.Print("   Is this correct? (Y or N)");
+  if (!AnswerYes()) {
+    screen.PrintAt(kPromptRow + 1, 1, kRowBlank);
+    screen.PrintAt(kPromptRow + 2, 1, kRowBlank);
+    return false;
+  }
+
+  // Only the roster slot is freed: the status file stays on the diskette
+  // until a new student is enrolled into the slot.
+  roster_.names[slot - 1].clear();
+  screen.Locate(24, 1);
+  WriteRoster();
+  return true;
+}
+
+}  // namespace qw::admin

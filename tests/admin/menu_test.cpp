@@ -1,0 +1,153 @@
+#include <string>
+#include <vector>
+
+#include "admin/roster.h"
+#include "admin_fixture.h"
+
+namespace qw::admin {
+namespace {
+
+using Kind = qw::testing::Outcome::Kind;
+
+TEST_F(AdminTest, MainMenuShowsTitleCountAndItems) {
+  PutRoster({"Ann Lee", "", "Cy Young", "", ""});
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+
+  // The title (45 characters from column 20) over a bar of 78 "═".
+  EXPECT_EQ(box.Row(1), " " + Repeat("═", 18) +
+                            " C O U R S E    A D M I N I S T R A T I O N " +
+                            Repeat("═", 15) + " ");
+  EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
+  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 2 ");
+  EXPECT_EQ(box.ColourAt(4, 20), "2 on 0");
+  EXPECT_EQ(box.TextAt(7, 20, 38), "Which function do you wish to perform?");
+  EXPECT_EQ(box.TextAt(10, 25, 22), "■  Enroll New Student ");
+  EXPECT_EQ(box.TextAt(12, 25, 45),
+            "■  See (or delete a student from) the Roster ");
+  EXPECT_EQ(box.TextAt(14, 25, 25), "■  See Students' Records ");
+  EXPECT_EQ(box.TextAt(16, 25, 33), "■  Return to Main Selection Page ");
+  EXPECT_EQ(box.TextAt(19, 3, 71),
+            "          Use the SPACEBAR or Cursor Keys to highlight your "
+            "selection...");
+  EXPECT_EQ(box.TextAt(20, 1, 52),
+            "                             then press ENTER [◄─┘]");
+  EXPECT_EQ(box.ColourAt(19, 13), "7 on 0");
+  // The bar starts on item 1.
+  EXPECT_EQ(box.ColourAt(10, 27), "0 on 7");
+  EXPECT_EQ(box.ColourAt(12, 27), "2 on 0");
+  EXPECT_FALSE(box.machine.screen.cursor_visible());
+}
+
+TEST_F(AdminTest, EscOnlyMovesTheBarAndEnterReturnsToSelect) {
+  box.Type("\x1b");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.ColourAt(16, 27), "0 on 7");
+  EXPECT_EQ(box.ColourAt(10, 27), "2 on 0");
+
+  box.Type("\x1b\r");
+  const qw::testing::Outcome outcome = Run();
+  EXPECT_EQ(outcome.kind, Kind::kHandOver);
+  EXPECT_EQ(outcome.program, "SELECT");
+  EXPECT_EQ(box.TextAt(10, 15, 48),
+            "One Moment Please... Returning to Selection Page");
+  EXPECT_EQ(box.ColourAt(10, 15), "7 on 0");
+}
+
+TEST_F(AdminTest, RejectedKeyKeepsTheCurrentItem) {
+  box.Type("3x");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.ColourAt(14, 27), "0 on 7");
+  EXPECT_EQ(Beeps(), 1);
+}
+
+// What start-up makes of the lines of "students", damaged or not.
+struct RosterCase {
+  const char* what;
+  std::vector<std::string> lines;
+  std::vector<std::string> names;  // the five slots
+  int count;
+  int free_slot;
+};
+
+class RosterFileTest : public ::testing::TestWithParam<RosterCase> {};
+
+TEST_P(RosterFileTest, ReadsOnlyNamesOfTheFirstFiveLines) {
+  const RosterCase& c = GetParam();
+  const Roster roster = RosterFromLines(c.lines);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    EXPECT_EQ(roster.Name(slot), c.names[slot - 1])
+        << c.what << ", slot " << slot;
+  }
+  EXPECT_EQ(roster.EnrolledCount(), c.count) << c.what;
+  EXPECT_EQ(roster.FreeSlot(), c.free_slot) << c.what;
+}
+
+const std::string k40 = "Abcdefghijklmnopqrstuvwxyzabcdefghijklmn";
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged,
+    RosterFileTest,
+    ::testing::Values(RosterCase{"whole",
+                                 {"A B", "", "C D", "", ""},
+                                 {"A B", "", "C D", "", ""},
+                                 2,
+                                 2},
+                      RosterCase{"absent", {}, {"", "", "", "", ""}, 0, 1},
+                      RosterCase{"cut short",
+                                 {"A B", "C D"},
+                                 {"A B", "C D", "", "", ""},
+                                 2,
+                                 3},
+                      RosterCase{"blank lines",
+                                 {"   ", "A B", "\t", "", " "},
+                                 {"", "A B", "", "", ""},
+                                 1,
+                                 1},
+                      RosterCase{"more than five lines",
+                                 {"A", "B", "C", "D", "E", "F", "G"},
+                                 {"A", "B", "C", "D", "E"},
+                                 5,
+                                 0},
+                      RosterCase{"extra lines after a free slot",
+                                 {"A", "", "C", "D", "E", "F"},
+                                 {"A", "", "C", "D", "E"},
+                                 4,
+                                 2},
+                      RosterCase{"surrounding blanks",
+                                 {"  Ann Lee  "},
+                                 {"Ann Lee", "", "", "", ""},
+                                 1,
+                                 2},
+                      RosterCase{"over-long",
+                                 {k40},
+                                 {k40.substr(0, 36), "", "", "", ""},
+                                 1,
+                                 2},
+                      RosterCase{"non-text bytes",
+                                 {std::string("An\x01n\xff\x80 Lee\x1b"),
+                                  std::string(3, '\0')},
+                                 {"Ann Lee", "", "", "", ""},
+                                 1,
+                                 2}));
+
+TEST_F(AdminTest, DamagedRosterFileGivesAnHonestCountAndAFreeSlot) {
+  // Blank-looking lines counted as students once made the count disagree
+  // with the slots, and the search for a free slot could fail.
+  box.disk.Put("students", "Ann Lee\r\n  \r\nCy Young\n\r\n\x01\x02\r\nEd\r\n");
+  TypeEnrolment("bo", "", "ray");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 3 ");
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Bo Ray", "Cy Young",
+                                                "", ""}));
+  EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
+}
+
+TEST_F(AdminTest, UnreadableRosterFileIsAnEmptyRoster) {
+  PutRoster({"Ann Lee", "", "", "", ""});
+  box.disk.FailAt(headless::MemoryDisk::Operation::kRead);
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 0 ");
+}
+
+}  // namespace
+}  // namespace qw::admin

@@ -1,0 +1,149 @@
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "admin_fixture.h"
+
+namespace qw::admin {
+namespace {
+
+using Kind = qw::testing::Outcome::Kind;
+using Operation = headless::MemoryDisk::Operation;
+
+constexpr int kSlotColumns[] = {49, 55, 61, 67, 73};
+
+// The asterisks on the grid, as (row, column).
+std::set<std::pair<int, int>> Marks(const headless::HeadlessMachine& box) {
+  std::set<std::pair<int, int>> marks;
+  for (int row = 2; row <= 24; ++row) {
+    for (int column : kSlotColumns) {
+      if (box.TextAt(row, column, 1) == "*") {
+        marks.insert({row, column});
+      }
+    }
+  }
+  return marks;
+}
+
+TEST_F(AdminTest, RecordsGridMarksEachCompletedItem) {
+  PutRoster({"Ann Lee", "", "Cy Young", "Di Ho", ""});
+  // Introduction and the first two lessons; element 20 is never shown.
+  std::vector<int> first(20, 0);
+  first[0] = first[1] = first[2] = first[19] = -1;
+  PutStatus(1, first);
+  // A deleted student's file stays on the diskette but has no column.
+  PutStatus(2, std::vector<int>(20, -1));
+  // Unit 4 and a final test value of 2: any value but 0 is a mark. Nineteen
+  // lines are all the view reads.
+  std::vector<int> third(19, 0);
+  third[17] = -1;
+  third[18] = 2;
+  PutStatus(3, third, 19);
+  PutStatus(4, {});  // newly enrolled
+  box.Type("3\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+
+  EXPECT_EQ(box.TextAt(1, 1, 75),
+            "STUDENT STATUS RECORDS                        - - - - - Students "
+            " - - - - -");
+  EXPECT_EQ(Marks(box), (std::set<std::pair<int, int>>{
+                            {4, 49}, {5, 49}, {6, 49}, {21, 61}, {22, 61}}))
+      << box.Dump();
+  EXPECT_EQ(box.ColourAt(4, 49), "7 on 0");
+  EXPECT_EQ(box.TextAt(25, 3, 75),
+            "Press a Number (1 - 5) to see student's name.... or ENTER to "
+            "return to Menu");
+  EXPECT_EQ(harness.state.StatusFileName, "status 4");
+  EXPECT_GE(box.machine.clock.Now(), 2.0);
+}
+
+TEST_F(AdminTest, NumberKeyNamesTheStudentOfAColumn) {
+  const std::string long_name = "Bartholomew Q. Abcdefghijklmnopqrst";
+  PutRoster({long_name, "", "Cy Young", "", ""});
+  PutStatus(1, {});
+  PutStatus(3, {});
+  box.Type("3\r1");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(24, 17, 12 + long_name.size()),
+            "Student 1 - " + long_name);
+
+  // A shorter name replaces all of a longer one.
+  box.Type("3\r13");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.Row(24), std::string(16, ' ') + "Student 3 - Cy Young" +
+                             std::string(44, ' '));
+
+  box.Type("3\r25x");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(Beeps(), 3);
+  EXPECT_EQ(box.Row(24), std::string(80, ' '));
+
+  box.Type("3\r\x1b");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsMainMenu());
+}
+
+TEST_F(AdminTest, RecordsWithNoStudentsOfferOnlyTheReturn) {
+  PutStatus(1, std::vector<int>(20, -1));
+  box.Type("3\r1");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(Marks(box).empty());
+  EXPECT_EQ(box.TextAt(25, 3, 75),
+            " The are no students currently registered... press ENTER to "
+            "return to Menu");
+  EXPECT_EQ(Beeps(), 1);
+
+  box.Type("3\r\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsMainMenu());
+}
+
+// What is wrong with the status file of slot 3 ("Cy Young").
+struct ReadFault {
+  const char* what;
+  int lines;        // lines in the file; -1 for no file
+  bool unreadable;  // the read itself fails
+};
+
+class DiskErrorTest : public AdminTest,
+                      public ::testing::WithParamInterface<ReadFault> {};
+
+TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
+  const ReadFault& fault = GetParam();
+  PutRoster({"Ann Lee", "", "Cy Young", "Di Ho", ""});
+  PutStatus(1, {-1});
+  PutStatus(4, {-1});
+  if (fault.lines >= 0) {
+    PutStatus(3, {-1}, fault.lines);
+  }
+  if (fault.unreadable) {
+    // "students", then slot 1's file, then slot 3's.
+    box.disk.FailAt(Operation::kRead, 3);
+  }
+  box.Type("3\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(1, 1, 20), " *** DISC ERROR *** ") << fault.what;
+  EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
+  EXPECT_EQ(box.TextAt(6, 10, 56),
+            "You have encountered an error in reading student records");
+  EXPECT_EQ(box.ColourAt(6, 10), "2 on 0");
+  EXPECT_EQ(box.TextAt(7, 1, 23), "         for Cy Young. ") << fault.what;
+  EXPECT_EQ(box.TextAt(10, 23, 29), "Press ENTER to return to menu");
+  EXPECT_EQ(harness.state.StatusFileName, "status 3");
+
+  box.Type("3\rx");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsMainMenu());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults,
+                         DiskErrorTest,
+                         ::testing::Values(ReadFault{"missing", -1, false},
+                                           ReadFault{"eighteen lines", 18,
+                                                     false},
+                                           ReadFault{"empty", 0, false},
+                                           ReadFault{"unreadable", 20, true}));
+
+}  // namespace
+}  // namespace qw::admin

@@ -1,0 +1,209 @@
+#include <string>
+#include <vector>
+
+#include "admin/admin.h"
+#include "admin_fixture.h"
+
+namespace qw::admin {
+namespace {
+
+using Kind = qw::testing::Outcome::Kind;
+using Operation = headless::MemoryDisk::Operation;
+
+const std::string kListPrompt =
+    "           Press [D] to Delete a student... or ENTER to return to Menu  "
+    "       ";
+const std::string kNumberPrompt =
+    "Press the NUMBER of the student you wish to delete (1 thru 5)... [Esc] "
+    "to Quit";
+
+TEST_F(AdminTest, EmptyRosterPageOffersOnlyTheReturn) {
+  box.Type("2\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(22, 9, 63),
+            "No students currently enrolled... press ENTER to return to Menu");
+  EXPECT_EQ(box.ColourAt(22, 9), "7 on 0");
+
+  box.Type("2\rd");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsMainMenu());
+}
+
+TEST_F(AdminTest, RosterListShowsEachNameOnItsSlotRow) {
+  PutRoster({"Ann Lee", "", "Cy Young", "", "Ed Fox"});
+  box.Type("2\rx");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(9, 25, 8), "Ann Lee ");
+  EXPECT_EQ(box.TextAt(13, 25, 9), "Cy Young ");
+  EXPECT_EQ(box.TextAt(17, 25, 7), "Ed Fox ");
+  EXPECT_EQ(box.TextAt(11, 25, 36), std::string(36, ' '));
+  EXPECT_EQ(box.TextAt(15, 25, 36), std::string(36, ' '));
+  EXPECT_EQ(box.ColourAt(9, 25), "7 on 0");
+  EXPECT_EQ(box.Row(22).substr(0, kListPrompt.size()), kListPrompt);
+  EXPECT_EQ(box.ColourAt(22, 12), "15 on 0");
+  EXPECT_FALSE(box.machine.screen.cursor_visible());
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(AdminTest, RosterPageIsPaintedOnItsPicture) {
+  PutRoster({"Ann Lee", "", "", "", ""});
+  box.Type("2\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_NE(box.Row(1).find("S T U D E N T    R O S T E R"), std::string::npos)
+      << box.Dump();
+  // Each slot's number stands before its name row.
+  for (int slot = 1; slot <= 5; ++slot) {
+    EXPECT_EQ(box.TextAt(2 * slot + 7, 20, 2), std::to_string(slot) + ".")
+        << box.Dump();
+  }
+}
+
+TEST_F(AdminTest, DeletionPromptsAndTheirWaysBack) {
+  PutRoster({"Ann Lee", "", "Cy Young", "", ""});
+  // A free slot's number goes back to the list.
+  box.Type("2\rd9x2");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(Beeps(), 2);
+  EXPECT_EQ(box.Row(22).substr(0, kListPrompt.size()), kListPrompt);
+
+  box.Type("2\rd");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.Row(22).substr(0, kNumberPrompt.size()), kNumberPrompt);
+  EXPECT_EQ(box.ColourAt(22, 1), "15 on 0");
+
+  box.Type("2\rd\x1b");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.Row(22).substr(0, kListPrompt.size()), kListPrompt);
+
+  box.Type("2\rd3q");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.Row(22), std::string(80, ' '));
+  EXPECT_EQ(box.TextAt(23, 1, 46),
+            "You wish to delete all records for Cy Young...");
+  EXPECT_EQ(box.TextAt(24, 1, 28), "   Is this correct? (Y or N)");
+
+  box.Type("2\rd3n");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.Row(22).substr(0, kListPrompt.size()), kListPrompt);
+  EXPECT_EQ(box.Row(23), std::string(80, ' '));
+  EXPECT_EQ(box.Row(24), std::string(80, ' '));
+  EXPECT_EQ(Roster(),
+            (std::vector<std::string>{"Ann Lee", "", "Cy Young", "", ""}));
+}
+
+TEST_F(AdminTest, DeletionFreesTheSlotAndTheNextEnrolmentTakesIt) {
+  PutRoster({"Ann Lee", "Bo Ray", "Cy Young", "", ""});
+  PutStatus(2, {-1, -1, -1});
+  const std::string kept = *box.disk.Get("STATUS 2");
+  box.Type("2\rd2y");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  // The roster page again, without the deleted student.
+  EXPECT_EQ(box.TextAt(9, 25, 7), "Ann Lee");
+  EXPECT_EQ(box.TextAt(11, 25, 6), "      ");
+  EXPECT_EQ(box.TextAt(13, 25, 8), "Cy Young");
+  EXPECT_EQ(Roster(),
+            (std::vector<std::string>{"Ann Lee", "", "Cy Young", "", ""}));
+  EXPECT_EQ(box.disk.Get("STATUS 2"), kept);
+
+  box.Type("\r");
+  TypeEnrolment("dan", "", "fox");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 3 ");
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Dan Fox",
+                                                "Cy Young", "", ""}));
+  EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
+  EXPECT_EQ(harness.state.StatusFileName, "STATUS 2");
+}
+
+TEST_F(AdminTest, DeletingTheLastStudentLeavesAnEmptyRosterPage) {
+  PutRoster({"", "", "", "Di Ho", ""});
+  box.Type("2\rd4y");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(22, 9, 30), "No students currently enrolled");
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"", "", "", "", ""}));
+}
+
+// A write that fails at one step, and the failure the retry screen names.
+struct WriteFault {
+  const char* what;
+  Operation operation;
+  int nth;
+  bool roster_written;  // when the fault hits the status file
+};
+
+class WriteRetryTest : public ::testing::TestWithParam<WriteFault> {
+ protected:
+  // Enrols "Bo Ray" into slot 2 of a roster with Ann Lee in slot 1 and an old
+  // status file of slot 2, with the fault injected.
+  static qw::testing::Outcome Enrol(qw::testing::ProgramHarness& harness,
+                                    const std::string& after) {
+    harness.box.disk.Put("students", "Ann Lee\r\n\r\n\r\n\r\n\r\n");
+    harness.box.disk.Put("STATUS 2", "-1 \r\n");
+    harness.box.disk.FailAt(GetParam().operation, GetParam().nth);
+    harness.box.Type("1\rbo\r\rray\ry" + after);
+    return harness.Run(qw::admin::Run);
+  }
+};
+
+TEST_P(WriteRetryTest, ShowsTheRetryScreenAndKeepsTheOldFileWhole) {
+  const WriteFault& fault = GetParam();
+  qw::testing::ProgramHarness harness;
+  EXPECT_EQ(Enrol(harness, "").kind, Kind::kWaitingForKey);
+  headless::HeadlessMachine& box = harness.box;
+  EXPECT_EQ(box.TextAt(1, 1, 24), " * * *  E R R O R * * * ") << fault.what;
+  EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
+  EXPECT_EQ(box.TextAt(6, 1, 49),
+            fault.roster_written
+                ? "There was an error in saving the status records. "
+                : "There was an error in saving the student roster. ")
+      << fault.what;
+  EXPECT_EQ(box.ColourAt(6, 1), "4 on 0");
+  EXPECT_EQ(box.TextAt(8, 1, 58),
+            "Be sure the diskette is in Drive A and the door is closed.");
+  EXPECT_EQ(box.TextAt(10, 1, 31), "Then press any key to continue.");
+  EXPECT_EQ(box.disk.Get("students"), fault.roster_written
+                                          ? "Ann Lee\r\nBo Ray\r\n\r\n\r\n\r\n"
+                                          : "Ann Lee\r\n\r\n\r\n\r\n\r\n")
+      << fault.what;
+  EXPECT_EQ(box.disk.Get("STATUS 2"), "-1 \r\n") << fault.what;
+}
+
+TEST_P(WriteRetryTest, AKeyRetriesTheFailedStepUntilBothFilesAreWritten) {
+  const WriteFault& fault = GetParam();
+  qw::testing::ProgramHarness harness;
+  EXPECT_EQ(Enrol(harness, " ").kind, Kind::kWaitingForKey);
+  headless::HeadlessMachine& box = harness.box;
+  EXPECT_NE(box.Row(1).find("C O U R S E"), std::string::npos) << fault.what;
+  EXPECT_EQ(box.disk.Get("students"), "Ann Lee\r\nBo Ray\r\n\r\n\r\n\r\n")
+      << fault.what;
+  std::string zeros;
+  for (int i = 0; i < 20; ++i) {
+    zeros += " 0 \r\n";
+  }
+  EXPECT_EQ(box.disk.Get("STATUS 2"), zeros) << fault.what;
+}
+
+// "students" takes one creation, five lines and a close; the status file
+// comes next with its twenty lines.
+INSTANTIATE_TEST_SUITE_P(
+    Faults,
+    WriteRetryTest,
+    ::testing::Values(
+        WriteFault{"roster not creatable", Operation::kCreate, 1, false},
+        WriteFault{"roster line 3", Operation::kWrite, 3, false},
+        WriteFault{"roster close", Operation::kClose, 1, false},
+        WriteFault{"status file not creatable", Operation::kCreate, 2, true},
+        WriteFault{"status line 7", Operation::kWrite, 12, true},
+        WriteFault{"status file close", Operation::kClose, 2, true}));
+
+TEST_F(AdminTest, FailedRosterWriteOnDeletionIsRetried) {
+  PutRoster({"Ann Lee", "Bo Ray", "", "", ""});
+  box.disk.FailAt(Operation::kWrite, 2);
+  box.Type("2\rd1y ");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"", "Bo Ray", "", "", ""}));
+  EXPECT_EQ(box.TextAt(11, 25, 6), "Bo Ray");
+}
+
+}  // namespace
+}  // namespace qw::admin
