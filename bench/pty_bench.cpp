@@ -1,0 +1,610 @@
+// Runs Quillowick and the raw-echo floor side by side on pseudo-terminals of
+// 80x25 and measures what a user feels: time to the first complete screen,
+// key-to-echo latency while typing, bytes written per echoed key, CPU and
+// output while waiting at a key prompt, and peak memory.
+//
+// Figures are printed one a line, "name value description", so that run.sh
+// can set them against the targets.
+//
+// `pty_bench --run PROGRAM ARGS...` only runs PROGRAM on an 80x25
+// pseudo-terminal (its output is discarded) and returns its exit status; the
+// timing benchmark runs that way.
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double Now() {
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "pty_bench: %s\n", message.c_str());
+  std::exit(1);
+}
+
+// A program running on its own pseudo-terminal.
+struct Child {
+  std::string name;
+  pid_t pid = -1;
+  int master = -1;
+  double started = 0;
+  // Everything it has written, and when the last of it arrived.
+  std::string output;
+  double last_output = 0;
+  bool closed = false;
+};
+
+Child Spawn(const std::string& name, const std::vector<std::string>& argv) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  Child child;
+  child.name = name;
+  child.started = Now();
+  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
+  if (child.pid < 0) {
+    Fail(std::string("forkpty: ") + std::strerror(errno));
+  }
+  if (child.pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("COLORTERM", "truecolor", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+      args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    std::fprintf(stderr, "cannot start %s: %s\n", args[0],
+                 std::strerror(errno));
+    _exit(127);
+  }
+  child.last_output = child.started;
+  return child;
+}
+
+// Waits up to `timeout` seconds for output from any of `children` and takes
+// in what has arrived. Returns whether anything arrived.
+bool ReadAny(const std::vector<Child*>& children, double timeout) {
+  std::vector<pollfd> fds;
+  for (Child* child : children) {
+    fds.push_back({child->closed ? -1 : child->master, POLLIN, 0});
+  }
+  timespec wait{};
+  const double clamped = std::max(0.0, timeout);
+  wait.tv_sec = static_cast<time_t>(clamped);
+  wait.tv_nsec = static_cast<long>((clamped - std::floor(clamped)) * 1e9);
+  if (ppoll(fds.data(), fds.size(), &wait, nullptr) <= 0) {
+    return false;
+  }
+  bool any = false;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (fds[i].revents == 0) {
+      continue;
+    }
+    Child& child = *children[i];
+    char buffer[65536];
+    const ssize_t n = read(child.master, buffer, sizeof buffer);
+    const double now = Now();
+    if (n <= 0) {
+      // EIO: the program has gone and the terminal is closed.
+      child.closed = true;
+      continue;
+    }
+    child.output.append(buffer, static_cast<std::size_t>(n));
+    child.last_output = now;
+    any = true;
+  }
+  return any;
+}
+
+bool ReadOne(Child& child, double timeout) {
+  return ReadAny({&child}, timeout);
+}
+
+// Takes in output until none has come for `quiet` seconds; fails after
+// `limit` seconds of steady output.
+void WaitQuiet(Child& child, double quiet, double limit) {
+  const double give_up = Now() + limit;
+  while (ReadOne(child, child.last_output + quiet - Now())) {
+    if (Now() > give_up) {
+      Fail(child.name + " does not stop writing");
+    }
+  }
+}
+
+// Takes in output until `text` has appeared after `from`.
+void WaitForText(Child& child,
+                 std::string_view text,
+                 std::size_t from,
+                 double limit) {
+  const double give_up = Now() + limit;
+  while (child.output.find(text, from) == std::string::npos) {
+    if (child.closed || Now() > give_up) {
+      Fail(child.name + " never showed \"" + std::string(text) + "\"");
+    }
+    ReadOne(child, give_up - Now());
+  }
+}
+
+void Send(Child& child, std::string_view bytes) {
+  if (write(child.master, bytes.data(), bytes.size()) !=
+      static_cast<ssize_t>(bytes.size())) {
+    Fail("cannot write to " + child.name);
+  }
+}
+
+void Stop(Child& child) {
+  if (child.pid > 0) {
+    kill(child.pid, SIGTERM);
+    waitpid(child.pid, nullptr, 0);
+    child.pid = -1;
+  }
+  if (child.master >= 0) {
+    close(child.master);
+    child.master = -1;
+  }
+}
+
+// What a program wrote in answer to one key.
+struct Response {
+  double latency = NAN;  // from the key's write to the answer's last byte
+  std::size_t bytes = 0;
+  std::string text;
+};
+
+// Sends `key` and takes in the answer: all output up to the first gap of
+// `quiet` seconds. Output still pending from before is taken in first and
+// counted as stray.
+Response Exchange(Child& child,
+                  std::string_view key,
+                  double quiet,
+                  std::size_t& stray) {
+  const std::size_t before = child.output.size();
+  ReadOne(child, 0);
+  stray += child.output.size() - before;
+  const std::size_t from = child.output.size();
+  const double sent = Now();
+  Send(child, key);
+  const double give_up = sent + 2.0;
+  while (child.output.size() == from && !child.closed && Now() < give_up) {
+    ReadOne(child, give_up - Now());
+  }
+  while (!child.closed && ReadOne(child, child.last_output + quiet - Now())) {
+  }
+  const std::size_t bytes = child.output.size() - from;
+  return {bytes == 0 ? NAN : child.last_output - sent, bytes,
+          child.output.substr(from)};
+}
+
+// CPU time of a process, all its threads, from /proc/<pid>/stat (utime +
+// stime, in clock ticks).
+double CpuSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  // Fields after the command name, which may hold blanks: the state is
+  // field 3, utime 14, stime 15.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::vector<std::string> values;
+  for (std::string value; fields >> value;) {
+    values.push_back(value);
+  }
+  if (values.size() < 13) {
+    Fail("cannot read /proc/" + std::to_string(pid) + "/stat");
+  }
+  const double ticks = std::stod(values[11]) + std::stod(values[12]);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The same in nanoseconds, summed over the threads' schedstat; -1 where the
+// kernel does not keep it.
+double RunSeconds(pid_t pid) {
+  double total = 0;
+  std::error_code error;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream file(task.path() / "schedstat");
+    double nanoseconds = -1;
+    if (!(file >> nanoseconds)) {
+      return -1;
+    }
+    total += nanoseconds * 1e-9;
+  }
+  return error ? -1 : total;
+}
+
+// Peak resident memory in kilobytes (VmHWM).
+long PeakKilobytes(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return -1;
+}
+
+struct Summary {
+  double median = NAN;
+  double p95 = NAN;
+  double mean = NAN;
+  double min = NAN;
+  double max = NAN;
+};
+
+Summary Summarise(std::vector<double> values) {
+  Summary summary;
+  std::erase_if(values, [](double v) { return std::isnan(v); });
+  if (values.empty()) {
+    return summary;
+  }
+  std::sort(values.begin(), values.end());
+  // Nearest rank.
+  auto rank = [&](double fraction) {
+    const auto index = static_cast<std::size_t>(
+        std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(index, 1, values.size()) - 1];
+  };
+  summary.median = rank(0.5);
+  summary.p95 = rank(0.95);
+  double sum = 0;
+  for (double v : values) {
+    sum += v;
+  }
+  summary.mean = sum / static_cast<double>(values.size());
+  summary.min = values.front();
+  summary.max = values.back();
+  return summary;
+}
+
+void Figure(const std::string& name, double value, const char* description) {
+  std::printf("%-26s %10.3f  %s\n", name.c_str(), value, description);
+  std::fflush(stdout);
+}
+
+struct Options {
+  std::string quillowick;
+  std::string raw_echo;
+  int samples = 400;
+  int starts = 20;
+  double idle = 10;
+  // An answer is complete when no output follows for this long.
+  double answer_quiet = 0.02;
+  // A screen is complete when no output follows for this long.
+  double screen_quiet = 0.1;
+};
+
+// The course directory of one run, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "qwbench.XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      Fail("mkdtemp failed");
+    }
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The selection page is complete when its title has come and output is
+// quiet.
+constexpr std::string_view kTitle = "Quillowick";
+
+// From the selection page to the guest's name field: the keys, and what
+// shows that the next page is there.
+struct Step {
+  std::string_view keys;
+  std::string_view shown;
+};
+constexpr Step kToNameField[] = {
+    {"1", "Guest"},
+    {"6", "name"},
+};
+
+// The guest's name field holds up to 20 letters.
+constexpr int kFieldLength = 20;
+constexpr std::string_view kBackspace = "\x7f";
+
+std::vector<std::string> QuillowickCommand(const Options& options,
+                                           const TempDir& dir) {
+  return {options.quillowick, "--no-sound", "--dir", dir.path()};
+}
+
+// Start-up: from the start of the process to the first complete screen.
+void MeasureStart(const Options& options) {
+  std::vector<double> raw_times;
+  std::vector<double> qw_times;
+  std::vector<double> qw_title_times;
+  std::vector<double> qw_bytes;
+  for (int i = 0; i < options.starts; ++i) {
+    Child raw = Spawn("raw_echo", {options.raw_echo});
+    while (raw.output.empty() && !raw.closed) {
+      ReadOne(raw, 5);
+    }
+    if (raw.output.empty()) {
+      Fail("raw_echo wrote nothing");
+    }
+    raw_times.push_back(raw.last_output - raw.started);
+    Stop(raw);
+
+    TempDir dir;
+    Child qw = Spawn("quillowick", QuillowickCommand(options, dir));
+    WaitForText(qw, kTitle, 0, 10);
+    qw_title_times.push_back(qw.last_output - qw.started);
+    WaitQuiet(qw, options.screen_quiet, 10);
+    qw_times.push_back(qw.last_output - qw.started);
+    qw_bytes.push_back(static_cast<double>(qw.output.size()));
+    Stop(qw);
+  }
+  const Summary raw = Summarise(raw_times);
+  const Summary qw = Summarise(qw_times);
+  Figure("raw.start_ms", raw.median * 1e3,
+         "raw_echo: start to first byte, median");
+  Figure("qw.start_ms", qw.median * 1e3,
+         "quillowick: start to first complete screen, median");
+  Figure("qw.start_p95_ms", qw.p95 * 1e3, "  the same, 95th percentile");
+  Figure("qw.start_title_ms", Summarise(qw_title_times).median * 1e3,
+         "  start to the title's arrival, median");
+  Figure("qw.start_bytes", Summarise(qw_bytes).median,
+         "  bytes of the first screen");
+}
+
+struct Idle {
+  double cpu_percent;
+  double run_percent;
+  std::size_t bytes;
+};
+
+// Leaves every child alone for `seconds` and measures what each does.
+std::vector<Idle> MeasureIdle(const std::vector<Child*>& children,
+                              double seconds) {
+  for (Child* child : children) {
+    ReadOne(*child, 0);
+  }
+  std::vector<double> cpu_before;
+  std::vector<double> run_before;
+  std::vector<std::size_t> bytes_before;
+  for (Child* child : children) {
+    cpu_before.push_back(CpuSeconds(child->pid));
+    run_before.push_back(RunSeconds(child->pid));
+    bytes_before.push_back(child->output.size());
+  }
+  const double start = Now();
+  const double end = start + seconds;
+  while (Now() < end) {
+    ReadAny(children, end - Now());
+  }
+  const double elapsed = Now() - start;
+  std::vector<Idle> result;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const pid_t pid = children[i]->pid;
+    const double run = RunSeconds(pid);
+    result.push_back({(CpuSeconds(pid) - cpu_before[i]) / elapsed * 100,
+                      run < 0 ? NAN : (run - run_before[i]) / elapsed * 100,
+                      children[i]->output.size() - bytes_before[i]});
+  }
+  return result;
+}
+
+void ReportIdle(const std::string& prefix,
+                const Idle& idle,
+                const char* where) {
+  const std::string what = std::string("CPU % of a core, waiting at ") + where;
+  Figure(prefix + "_cpu_pct", idle.cpu_percent,
+         (what + " (/proc stat)").c_str());
+  Figure(prefix + "_run_pct", idle.run_percent,
+         "  the same from schedstat (ns resolution)");
+  Figure(prefix + "_bytes", static_cast<double>(idle.bytes),
+         "  bytes written meanwhile");
+}
+
+bool Echoes(const Response& response, char letter) {
+  return response.text.find(letter) != std::string::npos ||
+         response.text.find(static_cast<char>(letter - 'a' + 'A')) !=
+             std::string::npos;
+}
+
+// The typing loop, the two programs taking turns key by key so that both
+// see the same machine load.
+void MeasureTyping(const Options& options) {
+  TempDir dir;
+  Child raw = Spawn("raw_echo", {options.raw_echo});
+  Child qw = Spawn("quillowick", QuillowickCommand(options, dir));
+  while (raw.output.empty() && !raw.closed) {
+    ReadOne(raw, 5);
+  }
+  WaitForText(qw, kTitle, 0, 10);
+  WaitQuiet(qw, options.screen_quiet, 10);
+
+  const std::vector<Idle> at_menu = MeasureIdle({&raw, &qw}, options.idle);
+
+  for (const Step& step : kToNameField) {
+    const std::size_t from = qw.output.size();
+    Send(qw, step.keys);
+    WaitForText(qw, step.shown, from, 10);
+    WaitQuiet(qw, options.screen_quiet, 10);
+  }
+
+  std::vector<double> raw_latency;
+  std::vector<double> qw_latency;
+  std::vector<double> raw_bytes;
+  std::vector<double> qw_bytes;
+  std::vector<double> qw_erase_latency;
+  std::vector<double> qw_erase_bytes;
+  std::size_t raw_stray = 0;
+  std::size_t qw_stray = 0;
+  int missed = 0;
+  int typed = 0;
+  while (typed < options.samples) {
+    int in_field = 0;
+    for (; in_field < kFieldLength && typed < options.samples; ++in_field) {
+      const char letter = static_cast<char>('a' + typed % 26);
+      const std::string key(1, letter);
+      // Each goes first every other key.
+      Response r;
+      Response q;
+      if (typed % 2 == 0) {
+        r = Exchange(raw, key, options.answer_quiet, raw_stray);
+        q = Exchange(qw, key, options.answer_quiet, qw_stray);
+      } else {
+        q = Exchange(qw, key, options.answer_quiet, qw_stray);
+        r = Exchange(raw, key, options.answer_quiet, raw_stray);
+      }
+      if (!Echoes(q, letter)) {
+        ++missed;
+      }
+      raw_latency.push_back(r.latency);
+      raw_bytes.push_back(static_cast<double>(r.bytes));
+      qw_latency.push_back(q.latency);
+      qw_bytes.push_back(static_cast<double>(q.bytes));
+      ++typed;
+    }
+    for (; in_field > 0; --in_field) {
+      Exchange(raw, kBackspace, options.answer_quiet, raw_stray);
+      const Response q =
+          Exchange(qw, kBackspace, options.answer_quiet, qw_stray);
+      qw_erase_latency.push_back(q.latency);
+      qw_erase_bytes.push_back(static_cast<double>(q.bytes));
+    }
+  }
+
+  const std::vector<Idle> at_field = MeasureIdle({&raw, &qw}, options.idle);
+  const long raw_peak = PeakKilobytes(raw.pid);
+  const long qw_peak = PeakKilobytes(qw.pid);
+  Send(raw, "\x04");
+  Stop(raw);
+  Stop(qw);
+
+  const Summary rl = Summarise(raw_latency);
+  const Summary ql = Summarise(qw_latency);
+  const Summary rb = Summarise(raw_bytes);
+  const Summary qb = Summarise(qw_bytes);
+  Figure("samples", static_cast<double>(typed), "letters typed into each");
+  Figure("raw.echo_median_ms", rl.median * 1e3,
+         "raw_echo: key to echo, median");
+  Figure("raw.echo_p95_ms", rl.p95 * 1e3, "raw_echo: key to echo, 95th pct");
+  Figure("qw.echo_median_ms", ql.median * 1e3,
+         "quillowick: key to echo in the name field, median");
+  Figure("qw.echo_p95_ms", ql.p95 * 1e3,
+         "quillowick: key to echo, 95th percentile");
+  Figure("qw.echo_max_ms", ql.max * 1e3, "  the slowest echo");
+  Figure("qw.echo_ratio", ql.median / rl.median,
+         "  median over the floor's median");
+  Figure("qw.echo_p95_ratio", ql.p95 / rl.median,
+         "  95th percentile over the floor's median");
+  Figure("qw.echo_p95_p95_ratio", ql.p95 / rl.p95,
+         "  95th percentile over the floor's 95th percentile");
+  Figure("raw.bytes_per_key", rb.mean, "raw_echo: bytes per echoed key, mean");
+  Figure("qw.bytes_per_key", qb.mean, "quillowick: bytes per echoed key, mean");
+  Figure("qw.bytes_per_key_max", qb.max, "  the most for one key");
+  Figure("qw.erase_median_ms", Summarise(qw_erase_latency).median * 1e3,
+         "quillowick: Backspace to erased, median");
+  Figure("qw.erase_bytes", Summarise(qw_erase_bytes).mean,
+         "  bytes per Backspace, mean");
+  Figure("qw.missed", missed, "letters whose answer did not hold the letter");
+  Figure("qw.stray_bytes", static_cast<double>(qw_stray),
+         "bytes written between answers");
+  ReportIdle("raw.idle", at_menu[0], "its prompt");
+  ReportIdle("qw.idle_menu", at_menu[1], "the selection menu");
+  ReportIdle("qw.idle_field", at_field[1], "the name field");
+  Figure("raw.peak_mb", static_cast<double>(raw_peak) / 1024,
+         "raw_echo: peak memory (VmHWM), MB");
+  Figure("qw.peak_mb", static_cast<double>(qw_peak) / 1024,
+         "quillowick: peak memory (VmHWM), MB");
+}
+
+// Runs a program on an 80x25 pseudo-terminal, its output discarded.
+int RunOnly(const std::vector<std::string>& argv) {
+  Child child = Spawn(argv[0], argv);
+  while (!child.closed) {
+    ReadOne(child, 1);
+    child.output.clear();
+  }
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+void Usage() {
+  std::fputs(
+      "usage: pty_bench --quillowick PATH --raw-echo PATH [--samples N]\n"
+      "                 [--starts N] [--idle SECONDS]\n"
+      "       pty_bench --run PROGRAM [ARGS...]\n",
+      stderr);
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--run" && i + 1 < argc) {
+      return RunOnly(std::vector<std::string>(argv + i + 1, argv + argc));
+    }
+    if (i + 1 >= argc) {
+      Usage();
+    }
+    const std::string value = argv[++i];
+    if (arg == "--quillowick") {
+      options.quillowick = value;
+    } else if (arg == "--raw-echo") {
+      options.raw_echo = value;
+    } else if (arg == "--samples") {
+      options.samples = std::stoi(value);
+    } else if (arg == "--starts") {
+      options.starts = std::stoi(value);
+    } else if (arg == "--idle") {
+      options.idle = std::stod(value);
+    } else {
+      Usage();
+    }
+  }
+  if (options.quillowick.empty() || options.raw_echo.empty()) {
+    Usage();
+  }
+  options.quillowick = fs::absolute(options.quillowick);
+  options.raw_echo = fs::absolute(options.raw_echo);
+  std::printf("# pty_bench: 80x25, TERM=xterm-256color, LANG=C.UTF-8\n");
+  MeasureStart(options);
+  MeasureTyping(options);
+  return 0;
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds Quillowick and the benchmarks (Release), runs them all, and prints
+# each figure beside its target and the reference figures of other terminal
+# typing tutors. Arguments go to pty_bench (--samples N, --starts N,
+# --idle SECONDS). Takes about two minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${QW_BENCH_BUILD:-build-bench}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" \
+  --target quillowick raw_echo pty_bench timing_bench >/dev/null
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== pty_bench: quillowick and raw_echo side by side"
+"$build/bench/pty_bench" --quillowick "$build/src/quillowick" \
+  --raw-echo "$build/bench/raw_echo" "$@" | tee "$results/figures"
+echo "== timing_bench: Pause and Tone on the terminal backend"
+"$build/bench/pty_bench" --run "$build/bench/timing_bench" \
+  --out "$results/timing"
+cat "$results/timing"
+cat "$results/timing" >>"$results/figures"
+
+echo
+echo "== Targets"
+awk '
+  !/^#/ && NF >= 2 { f[$1] = $2 }
+  function row(what, measured, target, reference, met) {
+    printf "%-34s %-22s %-24s %-22s %s\n", what, measured, target, reference,
+           met ? "met" : "NOT MET"
+  }
+  END {
+    floor = f["raw.echo_median_ms"]
+    printf "%-34s %-22s %-24s %-22s %s\n", "", "measured", "target",
+           "others (floor)", ""
+    row("echo median",
+        sprintf("%.3f ms = %.2fx floor", f["qw.echo_median_ms"], f["qw.echo_ratio"]),
+        sprintf("<= 1.2x %.3f ms", floor), "0.32 ms (0.28 ms)",
+        f["qw.echo_ratio"] <= 1.2)
+    row("echo 95th percentile",
+        sprintf("%.3f ms = %.2fx floor", f["qw.echo_p95_ms"], f["qw.echo_p95_ratio"]),
+        sprintf("<= 2x %.3f ms", floor), "",
+        f["qw.echo_p95_ratio"] <= 2)
+    row("  the floor'"'"'s own 95th percentile",
+        sprintf("%.3f ms = %.2fx floor", f["raw.echo_p95_ms"],
+                f["raw.echo_p95_ms"] / floor), "(for comparison)", "", 1)
+    row("  echo p95 / floor p95",
+        sprintf("%.2fx", f["qw.echo_p95_p95_ratio"]), "<= 2x", "",
+        f["qw.echo_p95_p95_ratio"] <= 2)
+    row("bytes per echoed key",
+        sprintf("%.1f (max %d)", f["qw.bytes_per_key"], f["qw.bytes_per_key_max"]),
+        "<= 16", "45-70 (9)",
+        f["qw.bytes_per_key"] <= 16 && f["qw.bytes_per_key_max"] <= 16)
+    row("CPU waiting at the menu",
+        sprintf("%.3f %%, %d bytes", f["qw.idle_menu_cpu_pct"], f["qw.idle_menu_bytes"]),
+        "< 0.5 %, 0 bytes", "",
+        f["qw.idle_menu_cpu_pct"] < 0.5 && f["qw.idle_menu_bytes"] == 0)
+    row("CPU waiting in the name field",
+        sprintf("%.3f %%, %d bytes", f["qw.idle_field_cpu_pct"], f["qw.idle_field_bytes"]),
+        "< 0.5 %, 0 bytes", "",
+        f["qw.idle_field_cpu_pct"] < 0.5 && f["qw.idle_field_bytes"] == 0)
+    row("CPU during a Pause",
+        sprintf("%.3f %%, %d bytes", f["pause_idle_cpu_pct"], f["pause_idle_bytes"]),
+        "< 0.5 %, 0 bytes", "",
+        f["pause_idle_cpu_pct"] < 0.5 && f["pause_idle_bytes"] == 0)
+    row("start to first complete screen",
+        sprintf("%.1f ms", f["qw.start_ms"]), "< 20 ms",
+        sprintf("11 ms (5 ms; here %.1f)", f["raw.start_ms"]),
+        f["qw.start_ms"] < 20)
+    row("peak memory",
+        sprintf("%.2f MB", f["qw.peak_mb"]), "< 5 MB", "2.7 MB",
+        f["qw.peak_mb"] < 5)
+    row("Pause, worst difference",
+        sprintf("%.2f ms", f["pause_worst_err_ms"]), "<= 5 ms", "",
+        f["pause_worst_err_ms"] <= 5)
+    row("Tone, worst difference",
+        sprintf("%.2f ms", f["tone_worst_err_ms"]), "<= 5 ms", "",
+        f["tone_worst_err_ms"] <= 5)
+  }
+' "$results/figures"
