@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+
+namespace qw {
+
+// The course directory on the real file system. Names are plain file names
+// in it, matched without regard to case. A new version is written to a
+// hidden temporary file beside the old one, flushed to the disk and renamed
+// over it, so the old file stays whole until Close succeeds.
+class DirectoryDisk : public Disk {
+ public:
+  explicit DirectoryDisk(std::string directory);
+  // Abandons a file being written and not closed.
+  ~DirectoryDisk() override;
+  DirectoryDisk(const DirectoryDisk&) = delete;
+  DirectoryDisk& operator=(const DirectoryDisk&) = delete;
+
+  DiskResult Read(std::string_view name, std::string& bytes) override;
+  bool Exists(std::string_view name) override;
+  DiskResult Create(std::string_view name) override;
+  DiskResult Write(std::string_view bytes) override;
+  DiskResult Close() override;
+
+ private:
+  // The name of the file in the directory that matches `name`, if any.
+  std::optional<std::string> Find(std::string_view name) const;
+  void Abandon();
+
+  std::string directory_;
+  // The file being written: its descriptor, length so far, temporary and
+  // final names, and whether the rename has been done.
+  int fd_ = -1;
+  std::size_t length_ = 0;
+  std::string temporary_;
+  std::string target_;
+  bool renamed_ = false;
+};
+
+// Where the course directory is: `option` (from --dir) when given, else
+// $XDG_DATA_HOME/quillowick, else $HOME/.local/share/quillowick. It is made,
+// with its parents, when missing.
+struct CourseDirectory {
+  std::string path;
+  std::string error;  // empty when the directory is there
+};
+CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option);
+
+// The path alone, from --dir and the values of XDG_DATA_HOME and HOME (empty
+// when unset); empty when none of them names one.
+std::string CourseDirectoryPath(std::optional<std::string_view> option,
+                                std::string_view data_home,
+                                std::string_view home);
+
+}  // namespace qw

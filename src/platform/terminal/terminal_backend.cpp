@@ -1,0 +1,254 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/screen.h"
+#include "platform/terminal/key_parser.h"
+#include "platform/terminal/renderer.h"
+#include "platform/terminal/terminal_info.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/tone_player.h"
+
+namespace qw {
+
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+
+// Esc answers at once, yet an escape sequence split by the terminal still
+// arrives whole well inside this.
+constexpr double kEscapeTimeout = 0.02;
+constexpr double kSequenceTimeout = 0.5;
+
+double Seconds(const timespec& time) {
+  return static_cast<double>(time.tv_sec) +
+         static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+termios RawMode(termios mode) {
+  // As cfmakeraw, but ISIG stays so that Ctrl-C, Ctrl-\ and Ctrl-Z still
+  // raise their signals.
+  mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP |
+                                         INLCR | IGNCR | ICRNL | IXON);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+// Sends all of `bytes`; false when the terminal will not take them.
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(kOutput, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      if (errno == EAGAIN) {
+        pollfd out{kOutput, POLLOUT, 0};
+        poll(&out, 1, -1);
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void TerminalSize(int& width, int& height) {
+  winsize size{};
+  if (ioctl(kOutput, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+      size.ws_row > 0) {
+    width = size.ws_col;
+    height = size.ws_row;
+  } else {
+    // Nothing to go by: take it to fit.
+    width = kColumns;
+    height = kRows;
+  }
+}
+
+}  // namespace
+
+struct TerminalBackend::Parts {
+  TerminalSession session{kInput, kOutput};
+  RenderStyle style;
+  TerminalView view;
+  KeyParser parser{kEscapeTimeout, kSequenceTimeout};
+  std::optional<TonePlayer> tones;
+  const Screen* drawn_screen = nullptr;
+  std::uint64_t drawn_version = 0;
+
+  void ResetView() {
+    int width = 0;
+    int height = 0;
+    TerminalSize(width, height);
+    view = UnknownView(width, height);
+    drawn_screen = nullptr;
+  }
+
+  void Draw(const Screen& screen) {
+    if (drawn_screen == &screen && drawn_version == screen.version()) {
+      return;
+    }
+    const Frame frame{screen.cells(), screen.cursor_row(),
+                      screen.cursor_column(), screen.cursor_visible(),
+                      screen.border()};
+    std::string out;
+    Render(style, frame, view, out);
+    if (!WriteAll(out)) {
+      throw TerminalClosed();
+    }
+    drawn_screen = &screen;
+    drawn_version = screen.version();
+  }
+
+  void HandleEvents() {
+    const TerminalSession::Events events = session.TakeEvents();
+    if (events.continued) {
+      ResetView();
+    } else if (events.resized) {
+      int width = 0;
+      int height = 0;
+      TerminalSize(width, height);
+      if (width != view.width || height != view.height) {
+        ResetView();
+      }
+    }
+  }
+
+  void ReadInput(KeyBuffer& keys, double now) {
+    char bytes[4096];
+    const ssize_t count = read(kInput, bytes, sizeof bytes);
+    if (count > 0) {
+      parser.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), now,
+                  keys.codes);
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      throw TerminalClosed();
+    }
+  }
+};
+
+TerminalBackend::TerminalBackend(TerminalOptions options) {
+  if (isatty(kInput) == 0 || isatty(kOutput) == 0) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+  termios original{};
+  if (tcgetattr(kInput, &original) != 0) {
+    throw std::runtime_error(std::string("cannot read the terminal mode: ") +
+                             std::strerror(errno));
+  }
+  const TerminalInfo info = QueryTerminal(kOutput);
+  parts_ = std::make_unique<Parts>();
+  parts_->style.depth = info.depth;
+  parts_->style.utf8 = info.utf8;
+  parts_->style.enter_line_drawing = info.enter_line_drawing;
+  parts_->style.leave_line_drawing = info.leave_line_drawing;
+
+  TerminalSession& session = parts_->session;
+  session.PushMode(RawMode(original));
+  session.PushOutput(info.enter_alternate_screen + info.enable_line_drawing,
+                     info.leave_alternate_screen);
+  // The pen and character set the renderer leaves behind.
+  session.PushOutput("", "\x1b[0m" + info.leave_line_drawing);
+  session.PushOutput("\x1b[?25l", "\x1b[?25h");
+  parts_->ResetView();
+  if (options.sound) {
+    parts_->tones.emplace();
+  }
+}
+
+TerminalBackend::~TerminalBackend() = default;
+
+double TerminalBackend::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return Seconds(now);
+}
+
+double TerminalBackend::TimeOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void TerminalBackend::Wait(double deadline,
+                           bool wake_on_key,
+                           const Screen& screen,
+                           KeyBuffer& keys) {
+  Parts& parts = *parts_;
+  const std::size_t keys_before = keys.codes.size();
+  parts.HandleEvents();
+  parts.Draw(screen);
+  for (;;) {
+    double now = Now();
+    const double until = std::min(deadline, parts.parser.deadline());
+    timespec timeout{};
+    if (until > now) {
+      // Rounded up, so the wait never ends a hair early and goes round again.
+      const double wait = std::min(until - now, 86400.0);
+      timeout.tv_sec = static_cast<time_t>(wait);
+      timeout.tv_nsec = static_cast<long>(
+          std::ceil((wait - static_cast<double>(timeout.tv_sec)) * 1e9));
+      if (timeout.tv_nsec >= 1000000000L) {
+        ++timeout.tv_sec;
+        timeout.tv_nsec -= 1000000000L;
+      }
+    }
+    pollfd fds[2] = {{kInput, POLLIN, 0}, {parts.session.wake_fd(), POLLIN, 0}};
+    const int ready = ppoll(fds, 2, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) {
+      throw TerminalClosed();
+    }
+    if (ready > 0 && fds[1].revents != 0) {
+      parts.HandleEvents();
+      parts.Draw(screen);
+    }
+    if (ready > 0 && fds[0].revents != 0) {
+      parts.ReadInput(keys, Now());
+    }
+    now = Now();
+    parts.parser.Expire(now, keys.codes);
+    if (wake_on_key && keys.codes.size() > keys_before) {
+      return;
+    }
+    if (now >= deadline) {
+      return;
+    }
+  }
+}
+
+void TerminalBackend::StartTone(double hertz, double seconds) {
+  if (parts_->tones) {
+    parts_->tones->Start(hertz, seconds);
+  }
+}
+
+bool TerminalBackend::Audible() {
+  return parts_->tones && parts_->tones->ready();
+}
+
+void TerminalBackend::Bell() {
+  WriteAll("\a");
+}
+
+}  // namespace qw

@@ -1,0 +1,99 @@
+// terminfo's header defines a macro for every capability name, so it stays
+// in this file alone.
+#include "platform/terminal/terminal_info.h"
+
+#include <langinfo.h>
+#include <term.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace qw {
+
+namespace {
+
+std::string StringCapability(const char* name, std::string_view fallback) {
+  // tigetstr returns -1 cast to a pointer for a name that is no string
+  // capability, and null for one the entry lacks.
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
+    return std::string(fallback);
+  }
+  return value;
+}
+
+bool NamesUtf8(std::string_view name) {
+  for (std::string_view form : {"UTF-8", "utf-8", "UTF8", "utf8"}) {
+    if (name.find(form) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Only the character type is taken from the environment: the numeric
+// category stays "C", so numbers keep their decimal point everywhere.
+bool LocaleIsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    return NamesUtf8(nl_langinfo(CODESET));
+  }
+  // The locale named is not installed; the name still says what the
+  // terminal speaks.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      return NamesUtf8(value);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ColourDepth ChooseDepth(const char* colorterm, int colours) {
+  if (colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                               std::strcmp(colorterm, "24bit") == 0)) {
+    return ColourDepth::kTrueColour;
+  }
+  if (colours >= (1 << 24)) {
+    return ColourDepth::kTrueColour;
+  }
+  if (colours >= 256) {
+    return ColourDepth::k256;
+  }
+  if (colours >= 16) {
+    return ColourDepth::k16;
+  }
+  return ColourDepth::k8;
+}
+
+TerminalInfo QueryTerminal(int output) {
+  TerminalInfo info;
+  info.utf8 = LocaleIsUtf8();
+  int colours = 8;
+  int error = 0;
+  // 0 is OK; the name comes with curses.h, which is not needed here.
+  const bool described = setupterm(nullptr, output, &error) == 0;
+  if (described) {
+    colours = tigetnum(const_cast<char*>("colors"));
+  }
+  info.depth = ChooseDepth(std::getenv("COLORTERM"), colours);
+  if (described) {
+    info.enter_alternate_screen = StringCapability("smcup", "\x1b[?1049h");
+    info.leave_alternate_screen = StringCapability("rmcup", "\x1b[?1049l");
+    info.enable_line_drawing = StringCapability("enacs", "");
+    info.enter_line_drawing = StringCapability("smacs", "\x1b(0");
+    info.leave_line_drawing = StringCapability("rmacs", "\x1b(B");
+    del_curterm(cur_term);
+  } else {
+    info.enter_alternate_screen = "\x1b[?1049h";
+    info.leave_alternate_screen = "\x1b[?1049l";
+    info.enter_line_drawing = "\x1b(0";
+    info.leave_line_drawing = "\x1b(B";
+  }
+  return info;
+}
+
+}  // namespace qw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/renderer.h"
+
+namespace qw {
+
+// What the renderer and the set-up need to know of the terminal.
+struct TerminalInfo {
+  ColourDepth depth = ColourDepth::k8;
+  bool utf8 = false;
+  std::string enter_alternate_screen;
+  std::string leave_alternate_screen;
+  // Sent once so that the line-drawing set can be selected (some terminals).
+  std::string enable_line_drawing;
+  std::string enter_line_drawing;
+  std::string leave_line_drawing;
+};
+
+// Reads the terminal's terminfo entry ($TERM), COLORTERM and the locale's
+// character set; standard sequences stand in for what the entry lacks.
+TerminalInfo QueryTerminal(int output);
+
+// The colour depth from COLORTERM (may be null) and terminfo's colour count.
+ColourDepth ChooseDepth(const char* colorterm, int colours);
+
+}  // namespace qw

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace qw {
+
+// The terminal's set-up as a stack of steps, each with its undo. The stack
+// unwinds when the session ends, and from the signal handlers the session
+// installs: on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and on a crash (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT), it restores the terminal and lets the
+// signal take its usual course. Ctrl-Z restores the terminal before the
+// process stops; SIGCONT sets it up again. One session at a time.
+class TerminalSession {
+ public:
+  // Takes over the terminal on `input` and `output`.
+  TerminalSession(int input, int output);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Sets the terminal's mode; undone by setting the mode it had before.
+  void PushMode(const termios& mode);
+  // Sends `apply` now and `undo` when unwinding.
+  void PushOutput(std::string_view apply, std::string_view undo);
+
+  // Readable when something below has happened.
+  int wake_fd() const;
+  struct Events {
+    bool resized = false;
+    // The process was stopped and continued: the terminal shows something
+    // else now and has been set up again.
+    bool continued = false;
+  };
+  // Takes the events that have happened since the last call.
+  Events TakeEvents();
+};
+
+}  // namespace qw

@@ -1,0 +1,207 @@
+#include "platform/terminal/key_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace qw {
+namespace {
+
+constexpr double kEscapeTimeout = 0.02;
+constexpr double kSequenceTimeout = 0.5;
+
+// ESC followed by `rest`; written so that a hex digit after \x1b cannot
+// run into the escape.
+std::string Esc(std::string_view rest = {}) {
+  return "\x1b" + std::string(rest);
+}
+
+// One batch of bytes arriving at `time`; no bytes: only the time passes.
+struct Step {
+  double time;
+  std::string bytes;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<int> keys;
+};
+
+std::vector<int> Run(const std::vector<Step>& steps, KeyParser& parser) {
+  std::deque<std::uint8_t> keys;
+  for (const Step& step : steps) {
+    if (step.bytes.empty()) {
+      parser.Expire(step.time, keys);
+    } else {
+      parser.Feed(step.bytes, step.time, keys);
+    }
+  }
+  return {keys.begin(), keys.end()};
+}
+
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    KeyParser parser(kEscapeTimeout, kSequenceTimeout);
+    EXPECT_EQ(Run(c.steps, parser), c.keys) << c.name;
+    // Every case ends with nothing left waiting.
+    EXPECT_EQ(parser.deadline(), std::numeric_limits<double>::infinity())
+        << c.name;
+  }
+}
+
+// A whole batch at time 0.
+std::vector<Step> At0(std::string bytes) {
+  return {{0, std::move(bytes)}};
+}
+
+TEST(KeyParserTest, CursorAndEditingKeys) {
+  Check({
+      {"up", At0(Esc("[A")), {0, 72}},
+      {"down", At0(Esc("[B")), {0, 80}},
+      {"right", At0(Esc("[C")), {0, 77}},
+      {"left", At0(Esc("[D")), {0, 75}},
+      {"up, application mode", At0(Esc("OA")), {0, 72}},
+      {"down, application mode", At0(Esc("OB")), {0, 80}},
+      {"right, application mode", At0(Esc("OC")), {0, 77}},
+      {"left, application mode", At0(Esc("OD")), {0, 75}},
+      {"home", At0(Esc("[H")), {0, 71}},
+      {"end", At0(Esc("[F")), {0, 79}},
+      {"home 1~", At0(Esc("[1~")), {0, 71}},
+      {"end 4~", At0(Esc("[4~")), {0, 79}},
+      {"home rxvt", At0(Esc("[7~")), {0, 71}},
+      {"end rxvt", At0(Esc("[8~")), {0, 79}},
+      {"home SS3", At0(Esc("OH")), {0, 71}},
+      {"end SS3", At0(Esc("OF")), {0, 79}},
+      {"page up", At0(Esc("[5~")), {0, 73}},
+      {"page down", At0(Esc("[6~")), {0, 81}},
+      {"insert", At0(Esc("[2~")), {0, 82}},
+      {"delete", At0(Esc("[3~")), {0, 83}},
+  });
+}
+
+TEST(KeyParserTest, FunctionKeys) {
+  Check({
+      {"F1 SS3", At0(Esc("OP")), {0, 59}},
+      {"F2 SS3", At0(Esc("OQ")), {0, 60}},
+      {"F3 SS3", At0(Esc("OR")), {0, 61}},
+      {"F4 SS3", At0(Esc("OS")), {0, 62}},
+      {"F1 11~", At0(Esc("[11~")), {0, 59}},
+      {"F5 15~", At0(Esc("[15~")), {0, 63}},
+      {"F6 17~", At0(Esc("[17~")), {0, 64}},
+      {"F7 18~", At0(Esc("[18~")), {0, 65}},
+      {"F8 19~", At0(Esc("[19~")), {0, 66}},
+      {"F9 20~", At0(Esc("[20~")), {0, 67}},
+      {"F10 21~", At0(Esc("[21~")), {0, 68}},
+      {"F1 Linux console", At0(Esc("[[A")), {0, 59}},
+      {"F5 Linux console", At0(Esc("[[E")), {0, 63}},
+  });
+}
+
+TEST(KeyParserTest, ModifiedKeysGiveThePlainKey) {
+  Check({
+      {"ctrl-up", At0(Esc("[1;5A")), {0, 72}},
+      {"shift-end", At0(Esc("[1;2F")), {0, 79}},
+      {"shift-F1", At0(Esc("[1;2P")), {0, 59}},
+      {"alt-page-up", At0(Esc("[5;3~")), {0, 73}},
+      {"ctrl-F10", At0(Esc("[21;5~")), {0, 68}},
+      {"rxvt shift-page-up", At0(Esc("[5$")), {0, 73}},
+      {"rxvt ctrl-page-down", At0(Esc("[6^")), {0, 81}},
+      {"rxvt ctrl-up", At0(Esc("Oa")), {0, 72}},
+      {"rxvt shift-left", At0(Esc("[d")), {0, 75}},
+  });
+}
+
+TEST(KeyParserTest, UnknownSequencesAreSwallowedWhole) {
+  Check({
+      {"F11", At0(Esc("[23~")), {}},
+      {"F12 then a key", At0(Esc("[24~") + "x"), {'x'}},
+      {"shift-tab", At0(Esc("[Z")), {}},
+      {"mouse report", At0(Esc("[<0;12;5M")), {}},
+      {"device attributes", At0(Esc("[?1;2c")), {}},
+      {"private marker with tilde", At0(Esc("[?5~")), {}},
+      {"bracketed paste marker", At0(Esc("[200~") + "a"), {'a'}},
+      {"very long",
+       At0(Esc("[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15A") + "b"),
+       {'b'}},
+      {"unknown SS3", At0(Esc("OZ")), {}},
+      {"unknown Linux function", At0(Esc("[[Z")), {}},
+      {"two keys in one batch", At0(Esc("[A") + Esc("OB")), {0, 72, 0, 80}},
+      {"control character breaks off a sequence", At0(Esc("[1") + "\r"), {13}},
+      {"escape breaks off a sequence", At0(Esc("[1") + Esc("[C")), {0, 77}},
+  });
+}
+
+TEST(KeyParserTest, ControlKeys) {
+  Check({
+      {"backspace DEL", At0("\x7f"), {8}},
+      {"backspace BS", At0("\b"), {8}},
+      {"enter CR", At0("\r"), {13}},
+      {"enter LF", At0("\n"), {13}},
+      {"CR LF is one enter", At0("\r\n"), {13}},
+      {"two enters", At0("\r\r"), {13, 13}},
+      {"LF CR is two", At0("\n\r"), {13, 13}},
+      {"tab", At0("\t"), {9}},
+      {"ctrl-a", At0("\x01"), {1}},
+      {"NUL is dropped", At0(std::string("a\0b", 3)), {'a', 'b'}},
+      {"keypad enter", At0(Esc("OM")), {13}},
+      {"keypad digit", At0(Esc("Op")), {'0'}},
+      {"keypad star", At0(Esc("Oj")), {'*'}},
+  });
+}
+
+TEST(KeyParserTest, TextIsDecodedToCodePage437) {
+  Check({
+      {"ascii", At0("Hello"), {'H', 'e', 'l', 'l', 'o'}},
+      {"e acute", At0("\xc3\xa9"), {130}},
+      {"pound", At0("\xc2\xa3"), {156}},
+      {"shade block", At0("\xe2\x96\x91"), {176}},
+      {"euro has no code",
+       At0("a\xe2\x82\xac"
+           "b"),
+       {'a', 'b'}},
+      {"emoji has no code", At0("\xf0\x9f\x98\x80"), {}},
+      {"stray continuation byte", At0("\x80x"), {'x'}},
+      {"character cut short", At0("\xc3x"), {'x'}},
+      {"overlong form", At0("\xc0\xaf"), {}},
+      {"split across batches", {{0, "\xc3"}, {0.001, "\xa9"}}, {130}},
+  });
+}
+
+TEST(KeyParserTest, LoneEscapeIsDecidedByTheTimeout) {
+  KeyParser parser(kEscapeTimeout, kSequenceTimeout);
+  std::deque<std::uint8_t> keys;
+  parser.Feed(Esc(), 1.0, keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_DOUBLE_EQ(parser.deadline(), 1.0 + kEscapeTimeout);
+  parser.Expire(1.0 + kEscapeTimeout / 2, keys);
+  EXPECT_TRUE(keys.empty());
+  parser.Expire(1.0 + kEscapeTimeout, keys);
+  EXPECT_EQ(std::vector<int>(keys.begin(), keys.end()), std::vector<int>{27});
+}
+
+TEST(KeyParserTest, TimedSequences) {
+  const double late = kEscapeTimeout * 2;
+  Check({
+      {"escape, then expiry", {{0, Esc()}, {late, ""}}, {27}},
+      {"sequence split in time",
+       {{0, Esc()}, {0.005, "["}, {0.01, "A"}},
+       {0, 72}},
+      {"escape, then a key after the timeout",
+       {{0, Esc()}, {late, "[A"}},
+       {27, '[', 'A'}},
+      {"escape twice", {{0, Esc() + Esc()}, {late, ""}}, {27, 27}},
+      {"alt and a letter", At0(Esc("x")), {27, 'x'}},
+      {"ESC [ alone", {{0, Esc("[")}, {kSequenceTimeout, ""}}, {27, '['}},
+      {"ESC O alone", {{0, Esc("O")}, {kSequenceTimeout, ""}}, {27, 'O'}},
+      {"sequence cut off is dropped",
+       {{0, Esc("[1;")}, {kSequenceTimeout, ""}},
+       {}},
+      {"CR, LF much later", {{0, "\r"}, {1.0, "\n"}}, {13, 13}},
+  });
+}
+
+}  // namespace
+}  // namespace qw
