@@ -1,0 +1,116 @@
+#include "typing/status_file.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/numbers.h"
+#include "typing/course.h"
+
+namespace qw::typing {
+namespace {
+
+// A line as a signed 16-bit number, blanks around it ignored; nothing when
+// the line holds anything else or a number out of range.
+std::optional<std::int16_t> LineValue(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!line.empty() && blank(line.front())) {
+    line.remove_prefix(1);
+  }
+  while (!line.empty() && blank(line.back())) {
+    line.remove_suffix(1);
+  }
+  bool negative = false;
+  if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
+    negative = line.front() == '-';
+    line.remove_prefix(1);
+  }
+  if (line.empty()) {
+    return std::nullopt;
+  }
+  long value = 0;
+  for (char c : line) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+    if (value > 32768) {
+      return std::nullopt;
+    }
+  }
+  if (negative) {
+    value = -value;
+  }
+  if (value > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+// The error screen of the status save; returns when a key has been pressed.
+void ShowSaveError(Screen& screen, Keyboard& keyboard, const SaveForm& form) {
+  screen.Clear();
+  screen.SetColour(0, 7);
+  screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
+  screen.SetColour(4, 0);
+  screen.Locate(6, 1);
+  screen.PrintLine("There was an error in saving the status records.");
+  screen.PrintLine();
+  screen.PrintLine(form.drive_line);
+  screen.PrintLine();
+  screen.PrintLine("Then press any key to continue.");
+  // A key typed ahead counts: the buffer is not flushed.
+  keyboard.ReadKey();
+}
+
+}  // namespace
+
+std::string StatusFileNameOf(int slot) {
+  // The number's text keeps the blank that stands before a non-negative
+  // number: "STATUS 1".
+  return "STATUS" + NumberText(slot);
+}
+
+std::string StatusLine(std::int16_t value) {
+  return TextLine(StandardNumber(value));
+}
+
+StatusReading ReadStatusFile(Disk& disk,
+                             std::string_view name,
+                             std::array<std::int16_t, 21>& status) {
+  StatusReading reading;
+  std::vector<std::string> lines;
+  reading.disk = ReadLines(disk, name, lines);
+  for (int k = 1; k <= kStatusLines; ++k) {
+    std::optional<std::int16_t> value;
+    if (static_cast<std::size_t>(k) <= lines.size()) {
+      value = LineValue(lines[k - 1]);
+    }
+    status[k] = value.value_or(FALSE);
+    if (value) {
+      ++reading.good_lines;
+    }
+  }
+  return reading;
+}
+
+void Course::SaveStatus() {
+  if (Status[element::kEnrolled] != TRUE) {
+    return;
+  }
+  screen.PrintAt(25, 25, variant.save.notice);
+  Disk& disk = machine.disk;
+  // Each step is tried again behind the error screen until it succeeds; the
+  // disk keeps the old file whole until the closing puts the new one in place.
+  const auto until_done = [&](const auto& step) {
+    while (step() != DiskResult::kOk) {
+      ShowSaveError(screen, keyboard, variant.save);
+    }
+  };
+  until_done([&] { return disk.Create(State.StatusFileName); });
+  for (int k = 1; k <= kStatusLines; ++k) {
+    until_done([&] { return disk.Write(StatusLine(Status[k])); });
+  }
+  until_done([&] { return disk.Close(); });
+}
+
+}  // namespace qw::typing

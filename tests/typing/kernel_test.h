@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless.h"
+#include "typing/course.h"
+
+namespace qw::typing {
+
+// The kernel's routines, opened up for tests.
+class TestCourse : public Course {
+ public:
+  using Course::Course;
+
+  using Course::BoxBottom;
+  using Course::BoxLeft;
+  using Course::BoxRight;
+  using Course::BoxTop;
+  using Course::CapsLockOn;
+  using Course::CopyExercise;
+  using Course::DrawDoubleBox;
+  using Course::DrawSingleBox;
+  using Course::ErrorBeep;
+  using Course::ExerciseCompleted;
+  using Course::ExerciseErrors;
+  using Course::ExerciseRow;
+  using Course::ExerciseText;
+  using Course::FlushKeyboard;
+  using Course::HandOver;
+  using Course::HighlightMenu;
+  using Course::MenuChoice;
+  using Course::MenuItem;
+  using Course::MenuItems;
+  using Course::PageBack;
+  using Course::Pause;
+  using Course::PressSpacebar;
+  using Course::PressSpacebarOrBack;
+  using Course::ReleaseCapsLock;
+  using Course::SaveStatus;
+  using Course::ShowKeyboardLayout;
+};
+
+// A course on the headless machine; every program name can be started except
+// "NOWHERE.OVL". Tests change `variant` before calling a routine.
+class KernelTest : public ::testing::Test {
+ protected:
+  KernelTest() {
+    box.machine.program_exists = [](std::string_view name) {
+      return !SameFileName(name, "NOWHERE.OVL");
+    };
+  }
+
+  // Error beeps sounded so far (each is two tones).
+  int Beeps() const { return static_cast<int>(box.tones().size()) / 2; }
+  bool CapsLock() { return box.machine.keyboard.CapsLockOn(); }
+  void SetCapsLock(bool on) { box.machine.keyboard.buffer().caps_lock = on; }
+  // A key already in the type-ahead buffer, as if typed before the routine.
+  void TypeAhead(char code) {
+    box.machine.keyboard.buffer().codes.push_back(
+        static_cast<std::uint8_t>(code));
+  }
+  double Now() { return box.machine.clock.Now(); }
+
+  headless::HeadlessMachine box;
+  CourseState state;
+  CourseVariant variant;
+  TestCourse course{box.machine, state, variant};
+};
+
+}  // namespace qw::typing
