@@ -108,19 +108,23 @@ std::map<std::string, std::string>::iterator MemoryDisk::Find(
 }
 
 bool MemoryDisk::Fails(Operation operation) {
-  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+  // Every fault of the operation counts the call, so that FailAt(op, 2) and
+  // FailAt(op, 3) fail the second and the third call.
+  bool fails = false;
+  for (auto it = faults_.begin(); it != faults_.end();) {
     if (it->operation != operation) {
-      continue;
-    }
-    if (it->remaining == 0) {
-      return true;
-    }
-    if (--it->remaining == 0) {
-      faults_.erase(it);
-      return true;
+      ++it;
+    } else if (it->remaining == 0) {
+      fails = true;
+      ++it;
+    } else if (--it->remaining == 0) {
+      fails = true;
+      it = faults_.erase(it);
+    } else {
+      ++it;
     }
   }
-  return false;
+  return fails;
 }
 
 void MemoryDisk::FailAt(Operation operation, int nth) {
