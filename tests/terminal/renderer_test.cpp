@@ -189,13 +189,47 @@ TEST(RendererTest, LargerTerminalIsCentredInTheBorderColour) {
   EXPECT_EQ(rig.terminal.At(10, 3).glyph, "T");
 }
 
+// Whether two terminals show the same cells.
+void ExpectSameCells(const TerminalModel& a,
+                     const TerminalModel& b,
+                     int width,
+                     int height,
+                     const std::string& where) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const TerminalModel::Cell& p = a.At(x, y);
+      const TerminalModel::Cell& q = b.At(x, y);
+      // A blank's foreground does not show.
+      const bool blank = p.glyph == " ";
+      ASSERT_TRUE(
+          p.glyph == q.glyph && p.background == q.background &&
+          (blank || (p.foreground == q.foreground && p.blink == q.blink)))
+          << where << " at " << x << "," << y << ": " << p.glyph << " "
+          << p.foreground << " " << p.background << " / " << q.glyph << " "
+          << q.foreground << " " << q.background;
+    }
+  }
+}
+
 TEST(RendererTest, ChangesFollowTheScreenFrameByFrame) {
-  for (auto [width, height] : {std::pair{80, 25}, {83, 27}}) {
-    Rig rig(width, height);
+  struct Case {
+    int width;
+    int height;
+    bool utf8;
+    ColourDepth depth;
+  };
+  const Case cases[] = {{80, 25, true, ColourDepth::kTrueColour},
+                        {83, 27, true, ColourDepth::k256},
+                        {81, 26, false, ColourDepth::k8}};
+  for (const Case& c : cases) {
+    RenderStyle style;
+    style.utf8 = c.utf8;
+    style.depth = c.depth;
+    Rig rig(c.width, c.height, style);
     FillWithEverything(rig.cells);
     rig.Render();
     Lcg random;
-    for (int frame = 0; frame < 120; ++frame) {
+    for (int frame = 0; frame < 40; ++frame) {
       // Scattered cells, a run of text, and a cursor somewhere.
       for (int n = random.Next(8); n > 0; --n) {
         rig.cells[random.Next(kColumns * kRows)] = {
@@ -204,14 +238,26 @@ TEST(RendererTest, ChangesFollowTheScreenFrameByFrame) {
       }
       const int row = 1 + random.Next(kRows);
       const int column = 1 + random.Next(kColumns - 10);
-      rig.Print(row, column, "typing",
-                static_cast<std::uint8_t>(random.Next(2) ? 0x07 : 0x1E));
+      rig.Print(row, column, random.Next(2) ? "typing" : "\xc4\xcd\xb3qx",
+                random.Next(2) ? 0x07 : 0x1E);
       rig.cursor_row = 1 + random.Next(kRows);
       rig.cursor_column = 1 + random.Next(kColumns);
       rig.cursor_visible = random.Next(4) != 0;
+      rig.border = random.Next(10) == 0 ? random.Next(16) : rig.border;
       rig.Render();
-      rig.ExpectShown("size " + std::to_string(width) + " frame " +
-                      std::to_string(frame));
+      const std::string where =
+          "case " + std::to_string(c.width) + " frame " + std::to_string(frame);
+      if (c.utf8) {
+        rig.ExpectShown(where);
+      }
+      // The same frame drawn afresh looks the same.
+      Rig fresh(c.width, c.height, style);
+      fresh.cells = rig.cells;
+      fresh.border = rig.border;
+      fresh.Render();
+      ASSERT_TRUE(rig.terminal.errors().empty())
+          << where << ": " << rig.terminal.errors().front();
+      ExpectSameCells(rig.terminal, fresh.terminal, c.width, c.height, where);
       if (testing::Test::HasFatalFailure()) {
         return;
       }

@@ -484,35 +484,38 @@ std::uint32_t TextColourRgb(int colour) {
 }
 
 int Nearest256(int colour) {
-  const std::uint32_t rgb = TextColourRgb(colour);
-  const int red = static_cast<int>((rgb >> 16) & 0xFF);
-  const int green = static_cast<int>((rgb >> 8) & 0xFF);
-  const int blue = static_cast<int>(rgb & 0xFF);
-  static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
-  auto distance = [&](int r, int g, int b) {
-    return (r - red) * (r - red) + (g - green) * (g - green) +
-           (b - blue) * (b - blue);
-  };
-  int best = 16;
-  int best_distance = distance(0, 0, 0);
-  for (int index = 16; index < 256; ++index) {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    if (index < 232) {
-      const int cube = index - 16;
-      r = kLevels[cube / 36];
-      g = kLevels[(cube / 6) % 6];
-      b = kLevels[cube % 6];
-    } else {
-      r = g = b = 8 + 10 * (index - 232);
+  static const std::array<int, 16> kNearest = [] {
+    static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+    std::array<int, 16> nearest{};
+    for (int text = 0; text < 16; ++text) {
+      const std::uint32_t rgb = kPalette[text];
+      const int red = static_cast<int>((rgb >> 16) & 0xFF);
+      const int green = static_cast<int>((rgb >> 8) & 0xFF);
+      const int blue = static_cast<int>(rgb & 0xFF);
+      int best_distance = -1;
+      for (int index = 16; index < 256; ++index) {
+        int r = 0;
+        int g = 0;
+        int b = 0;
+        if (index < 232) {
+          const int cube = index - 16;
+          r = kLevels[cube / 36];
+          g = kLevels[(cube / 6) % 6];
+          b = kLevels[cube % 6];
+        } else {
+          r = g = b = 8 + 10 * (index - 232);
+        }
+        const int distance = (r - red) * (r - red) + (g - green) * (g - green) +
+                             (b - blue) * (b - blue);
+        if (best_distance < 0 || distance < best_distance) {
+          nearest[text] = index;
+          best_distance = distance;
+        }
+      }
     }
-    if (const int d = distance(r, g, b); d < best_distance) {
-      best = index;
-      best_distance = d;
-    }
-  }
-  return best;
+    return nearest;
+  }();
+  return kNearest[colour & 15];
 }
 
 }  // namespace qw
