@@ -47,22 +47,6 @@ ProgramHarness::ProgramHarness()
   };
 }
 
-template <typename F>
-Outcome ProgramHarness::Catch(F&& body) {
-  try {
-    body();
-    return {Outcome::Kind::kReturned, ""};
-  } catch (const ProgramStart& start) {
-    return {Outcome::Kind::kHandOver, start.name};
-  } catch (const EndOfRun&) {
-    return {Outcome::Kind::kEnded, ""};
-  } catch (const headless::ScriptEnded&) {
-    return {Outcome::Kind::kWaitingForKey, ""};
-  } catch (const typing::ProgramMissing& missing) {
-    return {Outcome::Kind::kProgramMissing, missing.name};
-  }
-}
-
 Outcome ProgramHarness::Run(void (*course_program)(Machine&, CourseState&)) {
   return Catch([&] { course_program(machine, state); });
 }

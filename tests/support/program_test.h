@@ -6,6 +6,7 @@
 
 #include "images/image_service.h"
 #include "platform/headless/headless.h"
+#include "typing/course.h"
 #include "typing/course_state.h"
 
 namespace qw::testing {
@@ -60,5 +61,21 @@ class ProgramHarness {
   template <typename F>
   Outcome Catch(F&& body);
 };
+
+template <typename F>
+inline Outcome ProgramHarness::Catch(F&& body) {
+  try {
+    body();
+    return {Outcome::Kind::kReturned, ""};
+  } catch (const ProgramStart& start) {
+    return {Outcome::Kind::kHandOver, start.name};
+  } catch (const EndOfRun&) {
+    return {Outcome::Kind::kEnded, ""};
+  } catch (const headless::ScriptEnded&) {
+    return {Outcome::Kind::kWaitingForKey, ""};
+  } catch (const typing::ProgramMissing& missing) {
+    return {Outcome::Kind::kProgramMissing, missing.name};
+  }
+}
 
 }  // namespace qw::testing
