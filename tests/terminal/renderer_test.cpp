@@ -315,6 +315,32 @@ TEST(RendererTest, CursorMovesTakeTheShortestForm) {
   }
 }
 
+TEST(RendererTest, SkippedCellsAreWrittenAgainOnlyInThePensColours) {
+  for (bool utf8 : {true, false}) {
+    RenderStyle style;
+    style.utf8 = utf8;
+    Rig rig(80, 25, style);
+    rig.cursor_visible = false;
+    rig.Print(1, 1, "abcde", 0x07);
+    // "b" in another colour; without UTF-8, "d" is a line from the
+    // line-drawing set, which is not selected when "C" has been written.
+    rig.cells[1].attribute = 0x0E;
+    if (!utf8) {
+      rig.cells[3].code = 196;
+    }
+    rig.Render();
+    rig.Print(1, 1, "A", 0x07);
+    rig.Print(1, 3, "C", 0x07);
+    rig.Print(1, 5, "E", 0x07);
+    const std::string out = rig.Render();
+    const std::string expected = utf8 ? "A\x1b[CCdE" : "A\x1b[CC\x1b[CE";
+    ASSERT_GE(out.size(), expected.size()) << utf8;
+    EXPECT_EQ(out.substr(out.size() - expected.size()), expected) << utf8;
+    ASSERT_TRUE(rig.terminal.errors().empty());
+    EXPECT_EQ(rig.terminal.At(3, 0).glyph, utf8 ? "d" : "acs:q");
+  }
+}
+
 TEST(RendererTest, SmallTerminalShowsAMessageUntilItIsLargeEnough) {
   Rig rig(70, 20);
   FillWithEverything(rig.cells);
