@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -26,6 +27,8 @@ class ImageService : public ScreenCommandHandler {
 
 // A picture by name (without regard to case), or nothing.
 std::optional<Grid> Picture(std::string_view name);
+// The names of every picture of this build (the files of pictures/).
+std::vector<std::string_view> PictureNames();
 
 // The names under which the course's pictures are known.
 inline constexpr std::string_view kKeyboardPicture = "keyboard";

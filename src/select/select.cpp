@@ -1,0 +1,482 @@
+#include "select/select.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "images/image_service.h"
+#include "platform/screen_commands.h"
+#include "typing/course.h"
+#include "typing/status_file.h"
+
+namespace qw::select {
+namespace {
+
+const typing::CourseVariant kVariant{
+    // ADMIN's form of the bar menu, in the course menu's colour.
+    .menu = {.foreground = 11,
+             .background = 0,
+             .esc = typing::MenuForm::Esc::kLastItem,
+             .rejected = typing::MenuForm::Rejected::kKeepCurrent,
+             .flushes_first = true,
+             .digit_keys = true},
+    // The pages that only inform wait for any key, Esc included.
+    .spacebar = {.prompt = "Press any key to continue...",
+                 .column = 26,
+                 .sets_background = true,
+                 .pause = 1,
+                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
+                 .esc = typing::SpacebarForm::Esc::kContinues},
+    // SELECT never saves a student's status.
+    .save = {},
+};
+
+constexpr int kTextColour = 3;
+constexpr int kMenuColour = 11;
+
+// The main menu: item i stands at row 8 + 2i, column 27, its number two
+// columns before it.
+const std::vector<std::string> kMenuItems = {
+    " Start the Course ",
+    " Touch Typing Exercises ",
+    " Course Administration ",
+    " Quit ",
+};
+enum MainItem { kStartCourse = 1, kExercises, kAdministration, kQuit };
+constexpr int kMenuFirstRow = 10;
+constexpr int kMenuColumn = 27;
+
+// Where SELECT hands over to, and what it is called when it is missing.
+struct Destination {
+  typing::HandOverScreen hand_over;
+  std::string_view title;
+};
+const Destination kIntroduction{
+    {10, 20, "One Moment Please... Going to Course Introduction", "INTRO.OVL"},
+    "The Course Introduction"};
+const Destination kCourseMenu{
+    {10, 20, "One Moment Please... Going to Course Menu", "SYLLABUS.OVL"},
+    "The Course Menu"};
+const Destination kTypingExercises{
+    {10, 20, "One Moment Please... Going to Touch Typing Exercises", "arcadia"},
+    "The Touch Typing Exercises"};
+const Destination kAdministrationProgram{
+    {10, 20, "One Moment Please... Going to Course Administration", "ADMIN"},
+    "The Course Administration"};
+
+// The roster file: one line per slot, an empty line for a free slot.
+constexpr std::string_view kRosterFile = "students";
+constexpr int kSlots = 5;
+constexpr int kGuestItem = 6;
+// First name (12), a blank, an initial and ". " (3), last name (20).
+constexpr std::size_t kLongestName = 36;
+// The student page: slot n (and 6, the guest) at row 6 + 2n.
+constexpr int kNumberColumn = 25;
+constexpr int kNameColumn = 28;
+
+constexpr std::size_t kGuestNameLength = 20;
+constexpr int kGuestRow = 11;
+constexpr int kGuestColumn = 36;
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A roster line as a name, or empty for a free slot. Only a line that could
+// be a name counts: one of plain printable characters, not over-long. A
+// damaged line is not shown at all rather than shown in part.
+std::string RosterName(std::string_view line) {
+  const std::string_view name = Trim(line);
+  if (name.size() > kLongestName) {
+    return {};
+  }
+  for (char c : name) {
+    if (c < ' ' || c > '~') {
+      return {};
+    }
+  }
+  return std::string(name);
+}
+
+struct Roster {
+  std::array<std::string, kSlots> names;  // empty: a free slot
+  bool unreadable = false;                // the file is there but failed
+  bool empty() const {
+    for (const std::string& name : names) {
+      if (!name.empty()) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Only the first five lines count; a missing file is an empty roster.
+Roster ReadRoster(Disk& disk) {
+  Roster roster;
+  std::vector<std::string> lines;
+  const DiskResult result = ReadLines(disk, kRosterFile, lines);
+  roster.unreadable = result == DiskResult::kFailed;
+  for (std::size_t slot = 0; slot < lines.size() && slot < kSlots; ++slot) {
+    roster.names[slot] = RosterName(lines[slot]);
+  }
+  return roster;
+}
+
+bool IsGuestNameCharacter(const Key& key) {
+  return key.Is(' ') ||
+         (!key.extended() && ((key.code >= 'A' && key.code <= 'Z') ||
+                              (key.code >= 'a' && key.code <= 'z')));
+}
+
+class Select : public typing::Course {
+ public:
+  Select(Machine& machine, CourseState& state)
+      : Course(machine, state, kVariant) {
+    MenuItems = kMenuItems;
+  }
+
+  [[noreturn]] void Main() {
+    for (;;) {
+      MainMenu();
+      try {
+        RunItem(MenuChoice);
+      } catch (const typing::BackToMenu&) {  // Esc on the student page
+      }
+    }
+  }
+
+ private:
+  // Row 1: the bar of double lines in black on light grey with the title
+  // over its middle, as the administration draws its own.
+  void TitleBar(std::string_view title) {
+    screen.SetColour(7, 0);
+    screen.Clear();
+    screen.ShowCursor(false);
+    screen.SetColour(0, 7);
+    screen.Locate(1, 1);
+    screen.Print(" ");
+    for (int i = 0; i < kColumns - 2; ++i) {
+      screen.Print("═");
+    }
+    screen.Print(" ");
+    screen.PrintAt(1, (kColumns - static_cast<int>(title.size())) / 2 + 1,
+                   title);
+  }
+
+  void MainMenu() {
+    TitleBar(" Quillowick - \"A Touch Typing Tutor\" ");
+    screen.SetColour(kTextColour, 0);
+    screen.PrintAt(4, 22, "M A I N   S E L E C T I O N   P A G E");
+    screen.PrintAt(7, 20, "What would you like to do?");
+    for (int i = 1; i <= static_cast<int>(MenuItems.size()); ++i) {
+      const int row = kMenuFirstRow + 2 * i - 2;
+      screen.SetColour(kTextColour, 0);
+      screen.PrintAt(row, kMenuColumn - 3, std::to_string(i));
+      screen.SetColour(kMenuColour, 0);
+      screen.PrintAt(row, kMenuColumn, MenuItem(i));
+    }
+    screen.SetColour(7, 0);
+    screen.PrintAt(19, 9,
+                   "Use the SPACEBAR or Cursor Keys (or the item's number) to "
+                   "highlight");
+    screen.PrintAt(20, 9, "your selection... then press ENTER [◄─┘]");
+    HighlightMenu(kMenuFirstRow, kMenuColumn,
+                  static_cast<int>(MenuItems.size()));
+  }
+
+  void RunItem(int item) {
+    switch (item) {
+      case kStartCourse:
+        StudentPage();
+        break;
+      case kExercises:
+        Go(kTypingExercises);
+      case kAdministration:
+        Go(kAdministrationProgram);
+      default:
+        Quit();
+    }
+  }
+
+  [[noreturn]] void Quit() {
+    screen.SetColour(7, 0);
+    screen.Clear();
+    machine.End();
+  }
+
+  // The hand-over; a program this build does not have yet gets a page
+  // saying so, and then the main menu.
+  [[noreturn]] void Go(const Destination& destination) {
+    try {
+      HandOver(destination.hand_over);
+    } catch (const typing::ProgramMissing&) {
+      NotAvailable(destination.title);
+      throw typing::BackToMenu{};
+    }
+  }
+
+  void NotAvailable(std::string_view title) {
+    TitleBar(" N O T   A V A I L A B L E ");
+    screen.SetColour(14, 0);
+    screen.PrintAt(8, 10,
+                   std::string(title) + " is not available in this version");
+    screen.PrintAt(9, 10, "of Quillowick.");
+    screen.SetColour(kTextColour, 0);
+    screen.PrintAt(12, 10, "You will find it here in a later version.");
+    PressSpacebar();
+  }
+
+  // The student page: the enrolled students and the guest. It ends with the
+  // start of the course, or Esc back to the main menu.
+  void StudentPage() {
+    for (;;) {
+      const Roster roster = ReadRoster(machine.disk);
+      DrawStudentPage(roster);
+      const int choice = ChooseStudent(roster);
+      if (choice == kGuestItem) {
+        if (const std::optional<std::string> name = GuestName()) {
+          StartGuest(*name);
+        }
+      } else {
+        StartEnrolled(choice, roster.names[choice - 1]);
+      }
+    }
+  }
+
+  void DrawStudentPage(const Roster& roster) {
+    TitleBar(" S T A R T   T H E   C O U R S E ");
+    screen.SetColour(kTextColour, 0);
+    screen.PrintAt(4, 10,
+                   "Who is taking the course?  Press the number in front of "
+                   "your name,");
+    screen.PrintAt(5, 10,
+                   "or 6 to take the course as a guest (a guest's progress is "
+                   "not saved).");
+    for (int slot = 1; slot <= kGuestItem; ++slot) {
+      const int row = 6 + 2 * slot;
+      screen.SetColour(kTextColour, 0);
+      screen.PrintAt(row, kNumberColumn, std::to_string(slot));
+      if (slot == kGuestItem) {
+        screen.SetColour(kMenuColour, 0);
+        screen.PrintAt(row, kNameColumn, " Guest ");
+      } else if (roster.names[slot - 1].empty()) {
+        screen.SetColour(8, 0);
+        screen.PrintAt(row, kNameColumn, " - free - ");
+      } else {
+        screen.SetColour(kMenuColour, 0);
+        screen.PrintAt(row, kNameColumn, " " + roster.names[slot - 1] + " ");
+      }
+    }
+    if (roster.unreadable) {
+      screen.SetColour(4, 0);
+      screen.PrintAt(21, 6,
+                     "The list of students could not be read: be sure the "
+                     "diskette is in Drive A.");
+    } else if (roster.empty()) {
+      screen.SetColour(7, 0);
+      screen.PrintAt(21, 8,
+                     "No students are enrolled yet: the Course Administration "
+                     "enrolls them.");
+    }
+    screen.SetColour(7, 0);
+    screen.PrintAt(23, 20, "Press [Esc] to return to the Main Menu.");
+  }
+
+  // The slot picked (1 to 5) or the guest (6). A free slot beeps; Esc goes
+  // back to the main menu.
+  int ChooseStudent(const Roster& roster) {
+    FlushKeyboard();
+    for (;;) {
+      const Key key = keyboard.ReadKey();
+      if (key.Is(kEscape)) {
+        throw typing::BackToMenu{};
+      }
+      const int digit = key.extended() ? 0 : key.code - '0';
+      if (digit == kGuestItem ||
+          (digit >= 1 && digit <= kSlots && !roster.names[digit - 1].empty())) {
+        return digit;
+      }
+      ErrorBeep();
+    }
+  }
+
+  // The guest's name, or nothing when the student goes back to the student
+  // page (Enter on an empty name, or Esc).
+  std::optional<std::string> GuestName() {
+    TitleBar(" G U E S T ");
+    screen.SetColour(kTextColour, 0);
+    screen.PrintAt(5, 10,
+                   "Welcome!  As a guest you can take the whole course, but "
+                   "your");
+    screen.PrintAt(6, 10,
+                   "progress is not saved: next time the course starts "
+                   "afresh.");
+    screen.PrintAt(9, 10, "Please type your name and press ENTER:");
+    screen.SetColour(2, 0);
+    screen.PrintAt(kGuestRow, kGuestColumn - 6,
+                   "Name: " + Repeated("■", kGuestNameLength));
+    screen.SetColour(7, 0);
+    screen.PrintAt(14, 10,
+                   "Letters and blanks only, up to 20 of them; BACKSPACE "
+                   "corrects.");
+    screen.PrintAt(23, 10,
+                   "Press ENTER on an empty name to return to the list of "
+                   "students.");
+    screen.ShowCursor(true);
+    std::string name;
+    for (;;) {
+      screen.Locate(kGuestRow, kGuestColumn + static_cast<int>(name.size()));
+      const Key key = keyboard.ReadKey();
+      if (key.Is(kEnter) || key.Is(kEscape)) {
+        screen.ShowCursor(false);
+        const std::string_view typed = Trim(name);
+        if (key.Is(kEscape) || typed.empty()) {
+          return std::nullopt;
+        }
+        return std::string(typed);
+      }
+      if (key.Is(kBackspace) && !name.empty()) {
+        name.pop_back();
+        screen.SetColour(2, 0);
+        screen.PrintAt(kGuestRow, kGuestColumn + static_cast<int>(name.size()),
+                       "■");
+      } else if (IsGuestNameCharacter(key) && name.size() < kGuestNameLength) {
+        screen.SetColour(15, 0);
+        screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
+        name += static_cast<char>(key.code);
+      } else {
+        ErrorBeep();
+      }
+    }
+  }
+
+  static std::string Repeated(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+      repeated += text;
+    }
+    return repeated;
+  }
+
+  [[noreturn]] void StartGuest(const std::string& name) {
+    State.StudentName = name;
+    State.StatusFileName.clear();
+    Status.fill(FALSE);
+    StartCourse();
+  }
+
+  // Returns only when the student goes back from an unreadable status file.
+  void StartEnrolled(int slot, const std::string& name) {
+    State.StudentName = name;
+    State.StatusFileName = typing::StatusFileNameOf(slot);
+    Status.fill(FALSE);
+    Status[element::kEnrolled] = TRUE;
+    for (;;) {
+      const typing::StatusReading reading =
+          typing::ReadStatusFile(machine.disk, State.StatusFileName, Status);
+      if (reading.disk != DiskResult::kFailed) {
+        if (!reading.complete()) {
+          IncompleteRecord(reading);
+        }
+        StartCourse();
+      }
+      // Going on without a record that is there but cannot be read would
+      // overwrite it with nothing at the first save: the student tries again
+      // or goes back.
+      if (!ReadErrorRetried()) {
+        return;
+      }
+    }
+  }
+
+  [[noreturn]] void StartCourse() {
+    Go(Status[element::kIntroduction] == FALSE ? kIntroduction : kCourseMenu);
+  }
+
+  void IncompleteRecord(const typing::StatusReading& reading) {
+    TitleBar(" P R O G R E S S   R E C O R D ");
+    screen.SetColour(14, 0);
+    const std::string record =
+        "Your progress record (" + State.StatusFileName + ")";
+    if (reading.disk == DiskResult::kNotFound) {
+      screen.PrintAt(6, 6, record + " is not on the diskette.");
+    } else {
+      screen.PrintAt(6, 6, record + " could not be read in full:");
+      screen.PrintAt(7, 6,
+                     "only " + std::to_string(reading.good_lines) + " of its " +
+                         std::to_string(typing::kStatusLines) +
+                         " entries could be read.");
+    }
+    screen.SetColour(kTextColour, 0);
+    screen.PrintAt(10, 6,
+                   "The parts of the course that are not recorded count as not "
+                   "completed:");
+    screen.PrintAt(11, 6,
+                   "you can simply take them again, and your record is written "
+                   "anew as");
+    screen.PrintAt(12, 6, "you complete them.");
+    screen.PrintAt(
+        15, 6,
+        "If you think this is wrong, ask your teacher to look at the "
+        "diskette.");
+    PressSpacebar();
+  }
+
+  // The course's disk error page; true when the student asks to try again.
+  bool ReadErrorRetried() {
+    screen.SetColour(7, 0);
+    screen.Clear();
+    screen.ShowCursor(false);
+    screen.SetColour(0, 7);
+    screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
+    screen.SetColour(4, 0);
+    screen.Locate(6, 1);
+    screen.PrintLine("There was an error in reading the status records.");
+    screen.PrintLine();
+    screen.PrintLine(
+        "Be sure the diskette is in Drive A and the door is closed... then "
+        "press ENTER");
+    screen.PrintLine(
+        "to try again, or [Esc] to return to the list of students.");
+    FlushKeyboard();
+    for (;;) {
+      const Key key = keyboard.ReadKey();
+      if (key.Is(kEnter)) {
+        return true;
+      }
+      if (key.Is(kEscape)) {
+        return false;
+      }
+      ErrorBeep();
+    }
+  }
+};
+
+}  // namespace
+
+void SetUpCourse(Machine& machine, CourseState& state) {
+  machine.screen.Print(FetchPage(1, images::kKeyboardPicture));
+  machine.screen.Print(FetchPage(2, images::kCourseMenuPicture));
+  state.KeyRow.fill(0);
+  state.KeyColumn.fill(0);
+  for (const images::KeyLegend& key : images::KeyboardLegends()) {
+    const auto code = static_cast<std::size_t>(key.legend);
+    state.KeyRow.at(code) = static_cast<std::int16_t>(key.row);
+    state.KeyColumn.at(code) = static_cast<std::int16_t>(key.column);
+  }
+}
+
+void Run(Machine& machine, CourseState& state) {
+  // Games load pictures of their own into the pages, so they are loaded
+  // again each time the selection page is entered.
+  SetUpCourse(machine, state);
+  Select select(machine, state);
+  select.Main();
+}
+
+}  // namespace qw::select
