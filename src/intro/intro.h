@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "typing/course_state.h"
+
+namespace qw::intro {
+
+// The course introduction: seven pages on a first visit, the review menu
+// afterwards. It always hands over to the course menu or the selection page.
+void Run(Machine& machine, CourseState& state);
+
+}  // namespace qw::intro

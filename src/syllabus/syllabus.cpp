@@ -1,0 +1,266 @@
+#include "syllabus/syllabus.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/screen_commands.h"
+#include "typing/course.h"
+
+namespace qw::syllabus {
+namespace {
+
+// The course menu's own highlight loop has no number keys; Esc takes the bar
+// to " Quit Course " and a rejected key takes it back to DefaultChoice, which
+// is the entry item because MenuChoice is set to it before every loop.
+const typing::CourseVariant kVariant{
+    .menu = {.foreground = 11,
+             .background = 0,
+             .esc = typing::MenuForm::Esc::kLastItem,
+             .rejected = typing::MenuForm::Rejected::kEntryItem,
+             .flushes_first = false,
+             .digit_keys = false},
+    .spacebar = {},
+    .save = {},
+};
+
+// The menu, item 1 first: its text and the program it starts (none for the
+// farewell). Item i stands at row 2i + 2, column 22.
+struct MenuEntry {
+  std::string_view text;
+  std::string_view program;
+};
+constexpr MenuEntry kMenu[] = {
+    {" Selection Page ", "SELECT.EXE"},
+    {" Course Introduction and Objective ", "INTRO.OVL"},
+    {" Unit 1: Home Row Position ", "UNIT1.OVL"},
+    {" Unit 2: Upper and Lower Rows ", "UNIT2.OVL"},
+    {" Unit 3: Numbers and Special Characters ", "UNIT3.OVL"},
+    {" Unit 4: Practice Exercises ", "UNIT4.OVL"},
+    {" Final Test ", "FINAL.OVL"},
+    {" Quit Course ", ""},
+};
+constexpr int kItems = 8;
+constexpr int kMenuColumn = 22;
+constexpr int kMarkColumn = 18;
+constexpr int kSelectionPage = 1;
+constexpr int kFinalTest = 7;
+constexpr int kQuitCourse = 8;
+
+// Element 19 after a failed final test, held in memory until the next choice.
+constexpr std::int16_t kFailedJustNow = 2;
+
+// The parts of the course in their order on the menu: the element that
+// records the part complete, and the lesson elements that mark it begun.
+struct Stage {
+  int item;
+  int complete;
+  int first_lesson = 0;  // 0: the part has no begun mark
+  int last_lesson = 0;
+};
+constexpr Stage kStages[] = {
+    {3, element::kUnit1, 2, 5},        {4, element::kUnit2, 7, 11},
+    {5, element::kUnit3, 13, 17},      {6, element::kUnit4},
+    {kFinalTest, element::kFinalTest},
+};
+
+constexpr int kFinishedMark = 2;  // the smiling face
+constexpr int kBegunMark = 176;   // the light shade block
+
+int RowOf(int item) {
+  return 2 * item + 2;
+}
+
+class Syllabus : public typing::Course {
+ public:
+  Syllabus(Machine& machine, CourseState& state)
+      : Course(machine, state, kVariant) {
+    for (const MenuEntry& entry : kMenu) {
+      MenuItems.emplace_back(entry.text);
+    }
+  }
+
+  [[noreturn]] void Main() {
+    for (;;) {
+      MenuScreen();
+      MenuChoice = DefaultChoice();
+      HighlightMenu(RowOf(1), kMenuColumn, kItems);
+      if (Status[element::kFinalTest] == kFailedJustNow &&
+          MenuChoice != kFinalTest) {
+        Status[element::kFinalTest] = FALSE;
+      }
+      screen.Clear();
+      if (MenuChoice == kQuitCourse) {
+        Farewell();
+      }
+      if (PrerequisitesMissing(MenuChoice) && !NoticeAccepted()) {
+        continue;
+      }
+      ShowHandOver(MenuChoice);
+      if (!machine.StartProgram(kMenu[MenuChoice - 1].program)) {
+        ErrorScreen();
+      }
+    }
+  }
+
+ private:
+  void MenuScreen() {
+    screen.SetColour(3, 0);
+    screen.Print(DisplayPage(2));
+    screen.Locate(1, 1);
+    screen.ShowCursor(false);
+    screen.Print(std::string(kColumns, ' '));
+    screen.NewLine();
+    screen.PrintAt(18, 37, "(Your place in the course");
+    screen.PrintAt(19, 38,
+                   Status[element::kEnrolled] != FALSE ? "will be saved)"
+                                                       : "will not be saved)");
+    screen.SetForeground(4);
+    for (int item = 1; item <= kItems; ++item) {
+      if (const int mark = MarkOf(item); mark != 0) {
+        screen.PrintAt(RowOf(item), kMarkColumn, Chr(mark));
+      }
+    }
+  }
+
+  // The mark beside an item: finished, begun, or none (0). Marks test for a
+  // nonzero element, where the default item tests for TRUE.
+  int MarkOf(int item) const {
+    if (item == kSelectionPage || item == kSelectionPage + 1) {
+      return kFinishedMark;
+    }
+    for (const Stage& stage : kStages) {
+      if (stage.item != item) {
+        continue;
+      }
+      const std::int16_t value = Status[stage.complete];
+      // A final test failed just now is not a finished one.
+      const bool finished =
+          value != FALSE &&
+          !(stage.complete == element::kFinalTest && value == kFailedJustNow);
+      if (finished) {
+        return kFinishedMark;
+      }
+      for (int lesson = stage.first_lesson;
+           lesson != 0 && lesson <= stage.last_lesson; ++lesson) {
+        if (Status[lesson] != FALSE) {
+          return kBegunMark;
+        }
+      }
+    }
+    return 0;
+  }
+
+  // The first part of the course not complete; the selection page when
+  // everything is.
+  int DefaultChoice() const {
+    for (const Stage& stage : kStages) {
+      if (Status[stage.complete] != TRUE) {
+        return stage.item;
+      }
+    }
+    return kSelectionPage;
+  }
+
+  // Units 2 to 4 warn when an earlier unit is not complete; the final test
+  // may be taken at any time.
+  bool PrerequisitesMissing(int item) const {
+    if (item < 4 || item > 6) {
+      return false;
+    }
+    for (const Stage& stage : kStages) {
+      if (stage.item < item && Status[stage.complete] != TRUE) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the student goes on to the unit after the prerequisite notice.
+  bool NoticeAccepted() {
+    screen.SetColour(4, 0);
+    screen.Clear();
+    BoxTop = 5;
+    BoxLeft = 17;
+    BoxBottom = 17;
+    BoxRight = 60;
+    DrawSingleBox();
+    screen.SetColour(0, 7);
+    screen.PrintAt(5, 35, " NOTICE ");
+    screen.SetColour(4, 0);
+    // The doubled and quadrupled blanks are part of the notice's texts.
+    screen.PrintAt(7, 20, "You  have  not  completed  all  the");
+    screen.PrintAt(9, 20, "previous topics.    This may affect");
+    screen.PrintAt(11, 20, "your ability to complete the Unit you");
+    screen.PrintAt(13, 20, "selected.    Do you wish to continue?");
+    screen.PrintAt(15, 35, "(y or n)");
+    for (;;) {
+      const Key key = keyboard.ReadKey();
+      if (key.Is('Y') || key.Is('y')) {
+        return true;
+      }
+      if (key.Is('N') || key.Is('n')) {
+        return false;
+      }
+      ErrorBeep();
+    }
+  }
+
+  // "One Moment Please" before the item's program is started.
+  void ShowHandOver(int item) {
+    screen.Clear();
+    screen.SetColour(7, 0);
+    screen.PrintAt(10, 21, "One Moment Please....");
+    // The item's text begins with a blank, so two blanks follow "to".
+    screen.PrintAt(15, 21, "Going to " + MenuItem(item));
+    Pause(1);
+  }
+
+  void ErrorScreen() {
+    screen.Clear();
+    screen.SetColour(0, 7);
+    screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
+    screen.SetColour(4, 0);
+    screen.Locate(6, 1);
+    // Deliberate: the message speaks of the status records, as it always has.
+    screen.PrintLine("There was an error in reading the status records.");
+    screen.PrintLine();
+    screen.PrintLine(
+        "Be sure the diskette is in Drive A and the door is closed... then "
+        "press ENTER");
+    screen.PrintLine("to return to the Course Menu.");
+    // Any key returns, not only Enter.
+    keyboard.ReadKey();
+  }
+
+  [[noreturn]] void Farewell() {
+    screen.Clear();
+    screen.SetColour(7, 0);
+    screen.PrintAt(2, 24, "Quillowick - \"A Touch Typing Tutor\"");
+    screen.SetForeground(3);
+    screen.PrintAt(5, 20,
+                   "Bye, bye, " + StudentName + ".  " +
+                       (Status[element::kEnrolled] != FALSE
+                            ? "Hope to see you back soon."
+                            : "Thanks for being our guest."));
+    screen.SetForeground(4);
+    screen.Locate(10, 1);
+    screen.PrintLine(
+        "NOTE:  If you are using a floppy disc, be sure to remove");
+    // Deliberate: "store it a safe place" is the farewell's own wording.
+    screen.PrintLine("       the diskette and store it a safe place.");
+    screen.SetColour(7, 0);
+    screen.PrintAt(20, 28, "Please press any key....");
+    keyboard.ReadKey();
+    machine.End();
+  }
+};
+
+}  // namespace
+
+void Run(Machine& machine, CourseState& state) {
+  Syllabus syllabus(machine, state);
+  syllabus.Main();
+}
+
+}  // namespace qw::syllabus
