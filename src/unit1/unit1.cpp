@@ -1,0 +1,241 @@
+#include "unit1/unit1.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "unit1/unit1_program.h"
+
+namespace qw::unit1 {
+namespace {
+
+const typing::HandOverScreen kReturnToCourseMenu{
+    10, 20, "One Moment Please... Returning to Course Menu", "SYLLABUS.OVL"};
+
+// Esc in the menu moves the bar to " Return To Course Menu "; Esc at a
+// "Press SPACEBAR to continue..." prompt goes back to the Unit 1 menu.
+const typing::CourseVariant kVariant{
+    .menu = {.foreground = 11,
+             .background = 0,
+             .esc = typing::MenuForm::Esc::kLastItem,
+             .rejected = typing::MenuForm::Rejected::kEntryItem,
+             .flushes_first = false,
+             .digit_keys = true},
+    .spacebar = {.prompt = "Press SPACEBAR to continue...",
+                 .column = 25,
+                 .sets_background = true,
+                 .pause = 1,
+                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
+                 .esc = typing::SpacebarForm::Esc::kMenu,
+                 .esc_hand_over = {},
+                 .releases_caps_lock = false},
+    .save = {.notice = "  One Moment Please...    "},
+};
+
+constexpr std::string_view kMenuItems[] = {
+    " Home Position ",
+    " Left Hand Home Keys ",
+    " Right Hand Home Keys ",
+    " Home Row Practice Exercises ",
+    " Unit Test ",
+    " Return To Course Menu ",
+};
+constexpr int kItemCount = 6;
+constexpr int kReturnItem = 6;
+
+// Menu item i (1 to 5) is recorded in status element i + 1.
+constexpr int ElementOfItem(int item) {
+  return item + 1;
+}
+
+constexpr int kSmilingFace = 2;
+
+}  // namespace
+
+void Run(Machine& machine, CourseState& state) {
+  Unit1 unit(machine, state);
+  unit.Menu();
+}
+
+Unit1::Unit1(Machine& machine, CourseState& state)
+    : Course(machine, state, kVariant) {
+  for (std::string_view item : kMenuItems) {
+    MenuItems.emplace_back(item);
+  }
+}
+
+void Unit1::Menu() {
+  for (;;) {
+    DrawMenu();
+    MenuChoice = DefaultChoice();
+    HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
+    try {
+      RunItem(MenuChoice);
+    } catch (const typing::BackToMenu&) {
+      // Esc at a prompt inside the unit: the menu is drawn afresh.
+    }
+  }
+}
+
+void Unit1::DrawMenu() {
+  NewPage(7);
+  SetBox(1, 11, 17, 70);
+  DrawSingleBox();
+  Title({1, 27, " UNIT 1: Home Row Position "});
+  screen.SetColour(11, 0);
+  for (int i = 1; i <= kItemCount; ++i) {
+    screen.PrintAt(2 * i + 2, 28,
+                   "[" + std::to_string(i) + "] " + std::string(MenuItem(i)));
+  }
+  screen.SetColour(4, 0);
+  for (int i = 1; i < kReturnItem; ++i) {
+    if (Status[ElementOfItem(i)] != FALSE) {
+      screen.PrintAt(2 * i + 2, 24, Chr(kSmilingFace));
+    }
+  }
+  screen.PrintAt(18, 31, Chr(kSmilingFace) + " = Lesson completed");
+  screen.SetColour(7, 0);
+  screen.PrintAt(21, 23, "Highlight your choice, then press Enter.");
+}
+
+int Unit1::DefaultChoice() const {
+  for (int i = 1; i < kReturnItem; ++i) {
+    if (Status[ElementOfItem(i)] != TRUE) {
+      return i;
+    }
+  }
+  return kReturnItem;
+}
+
+void Unit1::RunItem(int item) {
+  if (!PreviousLessonsDone(item) && !NoticeAnsweredYes()) {
+    return;
+  }
+  switch (item) {
+    case 1:
+      Lesson1();
+      break;
+    case 2:
+      Lesson2();
+      break;
+    case 3:
+      Lesson3();
+      break;
+    case 4:
+      Lesson4();
+      break;
+    case 5:
+      UnitTest();
+      break;
+    default:
+      HandOver(kReturnToCourseMenu);
+  }
+}
+
+// Lessons 2 to 4 want the lessons before them; Lesson 1 and the unit test
+// want nothing.
+bool Unit1::PreviousLessonsDone(int item) const {
+  if (item < 2 || item > 4) {
+    return true;
+  }
+  for (int earlier = 1; earlier < item; ++earlier) {
+    if (Status[ElementOfItem(earlier)] != TRUE) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Unit1::NoticeAnsweredYes() {
+  NewPage(7);
+  SetBox(5, 17, 17, 60);
+  DrawDoubleBox();
+  Title({5, 35, " NOTICE "});
+  screen.SetColour(4, 0);
+  screen.PrintAt(7, 20, "You  have  not  completed  all  the");
+  screen.PrintAt(9, 20, "previous lessons.    This may affect");
+  screen.PrintAt(11, 20, "your ability to complete the required");
+  screen.PrintAt(13, 20, "exercises.   Do you wish to continue?");
+  screen.PrintAt(15, 35, "(Y or N)");
+  return AnswerYes();
+}
+
+// Screen and keyboard pieces.
+
+void Unit1::NewPage(int foreground) {
+  screen.SetColour(foreground, 0);
+  screen.Clear();
+}
+
+void Unit1::Title(const Placed& title) {
+  screen.SetColour(0, 7);
+  screen.PrintAt(title.row, title.column, title.text);
+  screen.SetColour(3, 0);
+}
+
+void Unit1::PrintLines(int row,
+                       int column,
+                       std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    screen.PrintAt(row++, column, line);
+  }
+}
+
+void Unit1::ClearRows(int first, int last) {
+  screen.SetColour(7, 0);
+  for (int row = first; row <= last; ++row) {
+    screen.PrintAt(row, 1, std::string(80, ' '));
+  }
+}
+
+void Unit1::SetBox(int top, int left, int bottom, int right) {
+  BoxTop = top;
+  BoxLeft = left;
+  BoxBottom = bottom;
+  BoxRight = right;
+}
+
+bool Unit1::AnswerYes() {
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is('Y') || key.Is('y')) {
+      return true;
+    }
+    if (key.Is('N') || key.Is('n')) {
+      return false;
+    }
+    ErrorBeep();
+  }
+}
+
+// One poll of a timed exercise: waits for a key or the next clock tick and
+// takes the key if there is one.
+std::optional<Key> Unit1::PollKeyboard() {
+  if (keyboard.PollKey()) {
+    return keyboard.ReadKey();
+  }
+  return std::nullopt;
+}
+
+void Unit1::WaitForEnter() {
+  while (!keyboard.ReadKey().Is(kEnter)) {
+  }
+}
+
+void Unit1::FlashKey(int legend, int colour) {
+  screen.SetColour(colour, 0);
+  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend], Chr(legend));
+}
+
+void Unit1::HighlightKey(int legend) {
+  screen.SetColour(0, 7);
+  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend] - 1,
+                 " " + Chr(legend) + " ");
+}
+
+void Unit1::RestoreKey(int legend) {
+  screen.SetColour(7, 0);
+  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend] - 1,
+                 " " + Chr(legend) + " ");
+}
+
+}  // namespace qw::unit1

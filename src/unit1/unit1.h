@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "typing/course_state.h"
+
+namespace qw::unit1 {
+
+// UNIT1: Unit 1, the home row. Opens on the Unit 1 menu and ends by handing
+// over to the course menu.
+void Run(Machine& machine, CourseState& state);
+
+}  // namespace qw::unit1

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "support/program_test.h"
+#include "unit1/unit1.h"
+
+namespace qw::unit1 {
+
+// Keys from the Unit 1 menu, with the lessons before it done, to the graded
+// exercise's "SPACEBAR to begin": Lesson 4's two pages, choice 2, and the
+// exercise's two pages.
+constexpr std::string_view kToGradedExercise = "4\r  2\r  ";
+// From the Unit 1 menu to the unit test's test screen.
+constexpr std::string_view kToUnitTest = "5\r  \r";
+
+constexpr std::string_view kFirstGradedString = "flksha;gdjksafjdh;gl";
+constexpr std::string_view kUnitTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
+
+// What a status file holds when these elements are TRUE and the rest FALSE.
+inline std::string StatusFileWith(std::initializer_list<int> elements) {
+  std::string bytes;
+  for (int element = 1; element <= 20; ++element) {
+    const bool set =
+        std::find(elements.begin(), elements.end(), element) != elements.end();
+    bytes += set ? "-1 \r\n" : " 0 \r\n";
+  }
+  return bytes;
+}
+
+// Thrown where a run is stopped at the keyboard picture.
+struct PictureShown {};
+
+// Lets the keyboard picture be shown `pass` times and stops the run when it
+// is asked for again, so that the page before it can be read.
+class StopAtKeyboardPicture : public ScreenCommandHandler {
+ public:
+  StopAtKeyboardPicture(ScreenCommandHandler& images, int pass)
+      : images_(images), pass_(pass) {}
+  void OnScreenCommand(std::string_view command) override {
+    if (command == "*dp 1" && pass_-- == 0) {
+      throw PictureShown{};
+    }
+    images_.OnScreenCommand(command);
+  }
+
+ private:
+  ScreenCommandHandler& images_;
+  int pass_;
+};
+
+class Unit1Test : public ::testing::Test {
+ protected:
+  Unit1Test() { h.SetEnrolled("Robin", 1); }
+
+  testing::Outcome Run() { return h.Run(unit1::Run); }
+
+  void Done(std::initializer_list<int> elements) {
+    for (int element : elements) {
+      h.state.Status[element] = TRUE;
+    }
+  }
+
+  // The text on screen where `like` should stand, as many cells long.
+  std::string Text(int row, int column, std::string_view like) const {
+    const auto cells = std::count_if(like.begin(), like.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return h.box.TextAt(row, column, static_cast<int>(cells));
+  }
+  void ExpectText(int row, int column, std::string_view text) const {
+    EXPECT_EQ(Text(row, column, text), text)
+        << "at " << row << ", " << column << "\n"
+        << h.box.Dump();
+  }
+  std::string Colour(int row, int column) const {
+    return h.box.ColourAt(row, column);
+  }
+
+  // Where a key's legend stands on the keyboard picture.
+  int KeyRow(char legend) const { return h.state.KeyRow[legend]; }
+  int KeyColumn(char legend) const { return h.state.KeyColumn[legend]; }
+
+  // Error beeps heard: 300 Hz followed by 100 Hz.
+  int Beeps() const {
+    int beeps = 0;
+    const auto& tones = h.box.tones();
+    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
+      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
+        ++beeps;
+      }
+    }
+    return beeps;
+  }
+
+  // Types `keys` evenly spread from `first` to `last` seconds of virtual
+  // time.
+  void TypeSpread(double first, double last, std::string_view keys) {
+    const double step =
+        keys.size() > 1 ? (last - first) / static_cast<double>(keys.size() - 1)
+                        : 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      h.box.TypeAt(first + step * static_cast<double>(i), keys.substr(i, 1));
+    }
+  }
+
+  bool ShowsUnitMenu() const {
+    return Text(1, 27, " UNIT 1: Home Row Position ") ==
+           " UNIT 1: Home Row Position ";
+  }
+  bool ShowsLesson4Menu() const {
+    return Text(1, 1, " Lesson 4: Menu ") == " Lesson 4: Menu ";
+  }
+
+  testing::ProgramHarness h;
+};
+
+}  // namespace qw::unit1
