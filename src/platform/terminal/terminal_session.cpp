@@ -134,9 +134,20 @@ void OnCrash(int signal_number, siginfo_t* info, void*) {
 void OnStop(int) {
   const int saved_errno = errno;
   Unwind();
-  // SIGSTOP cannot be caught: the process stops here, and SIGCONT sets the
-  // terminal up again when it goes on.
-  raise(SIGSTOP);
+  // Stop as the signal itself would, so the shell sees a job stopped by
+  // Ctrl-Z: by its default action, which takes effect when it is unblocked.
+  struct sigaction stop {};
+  struct sigaction ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
+  // Going on again: SIGCONT has set the terminal up.
+  sigaction(SIGTSTP, &ours, nullptr);
   errno = saved_errno;
 }
 
