@@ -13,10 +13,10 @@ TEST_F(AdminTest, MainMenuShowsTitleCountAndItems) {
   PutRoster({"Ann Lee", "", "Cy Young", "", ""});
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
 
-  // The title (45 characters from column 20) over a bar of 78 "═".
-  EXPECT_EQ(box.Row(1), " " + Repeat("═", 18) +
-                            " C O U R S E    A D M I N I S T R A T I O N " +
-                            Repeat("═", 15) + " ");
+  // The title from column 20 over a bar of 78 "═" between two blanks.
+  const std::string title = " C O U R S E    A D M I N I S T R A T I O N ";
+  EXPECT_EQ(box.Row(1), " " + Repeat("═", 18) + title +
+                            Repeat("═", 78 - 18 - title.size()) + " ");
   EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
   EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 2 ");
   EXPECT_EQ(box.ColourAt(4, 20), "2 on 0");
@@ -26,10 +26,10 @@ TEST_F(AdminTest, MainMenuShowsTitleCountAndItems) {
             "■  See (or delete a student from) the Roster ");
   EXPECT_EQ(box.TextAt(14, 25, 25), "■  See Students' Records ");
   EXPECT_EQ(box.TextAt(16, 25, 33), "■  Return to Main Selection Page ");
-  EXPECT_EQ(box.TextAt(19, 3, 71),
+  EXPECT_EQ(box.TextAt(19, 3, 72),
             "          Use the SPACEBAR or Cursor Keys to highlight your "
             "selection...");
-  EXPECT_EQ(box.TextAt(20, 1, 52),
+  EXPECT_EQ(box.TextAt(20, 1, 51),
             "                             then press ENTER [◄─┘]");
   EXPECT_EQ(box.ColourAt(19, 13), "7 on 0");
   // The bar starts on item 1.

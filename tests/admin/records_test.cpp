@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "admin_fixture.h"
+#include "images/image_service.h"
 
 namespace qw::admin {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(AdminTest, RecordsWithNoStudentsOfferOnlyTheReturn) {
   box.Type("3\r1");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_TRUE(Marks(box).empty());
-  EXPECT_EQ(box.TextAt(25, 3, 75),
+  EXPECT_EQ(box.TextAt(25, 3, 74),
             " The are no students currently registered... press ENTER to "
             "return to Menu");
   EXPECT_EQ(Beeps(), 1);
@@ -97,6 +98,28 @@ TEST_F(AdminTest, RecordsWithNoStudentsOfferOnlyTheReturn) {
   box.Type("3\r\r");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_TRUE(ShowsMainMenu());
+}
+
+// Every cell ADMIN writes over the records picture is blank in it, and each
+// grid column carries its slot number on row 2.
+TEST(StatsPicture, LeavesRoomForWhatTheRecordsViewWrites) {
+  const std::optional<Grid> picture = images::Picture("stats");
+  ASSERT_TRUE(picture.has_value());
+  const auto code = [&](int row, int column) {
+    return (*picture)[(row - 1) * kColumns + column - 1].code;
+  };
+  for (int slot = 1; slot <= 5; ++slot) {
+    const int column = kSlotColumns[slot - 1];
+    EXPECT_EQ(code(2, column), '0' + slot);
+    for (int row = 4; row <= 22; ++row) {
+      EXPECT_EQ(code(row, column), ' ') << row << ", " << column;
+    }
+  }
+  for (int column = 1; column <= kColumns; ++column) {
+    EXPECT_EQ(code(1, column), ' ') << column;
+    EXPECT_EQ(code(24, column), ' ') << column;
+    EXPECT_EQ(code(25, column), ' ') << column;
+  }
 }
 
 // What is wrong with the status file of slot 3 ("Cy Young").
@@ -117,10 +140,13 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
   if (fault.lines >= 0) {
     PutStatus(3, {-1}, fault.lines);
   }
-  if (fault.unreadable) {
-    // "students", then slot 1's file, then slot 3's.
-    box.disk.FailAt(Operation::kRead, 3);
-  }
+  const auto fail_reading = [&] {
+    if (fault.unreadable) {
+      // "students", then slot 1's file, then slot 3's.
+      box.disk.FailAt(Operation::kRead, 3);
+    }
+  };
+  fail_reading();
   box.Type("3\r");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_EQ(box.TextAt(1, 1, 20), " *** DISC ERROR *** ") << fault.what;
@@ -132,9 +158,10 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
   EXPECT_EQ(box.TextAt(10, 23, 29), "Press ENTER to return to menu");
   EXPECT_EQ(harness.state.StatusFileName, "status 3");
 
+  fail_reading();
   box.Type("3\rx");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
-  EXPECT_TRUE(ShowsMainMenu());
+  EXPECT_TRUE(ShowsMainMenu()) << fault.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults,

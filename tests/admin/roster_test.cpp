@@ -3,6 +3,7 @@
 
 #include "admin/admin.h"
 #include "admin_fixture.h"
+#include "images/image_service.h"
 
 namespace qw::admin {
 namespace {
@@ -55,6 +56,25 @@ TEST_F(AdminTest, RosterPageIsPaintedOnItsPicture) {
   for (int slot = 1; slot <= 5; ++slot) {
     EXPECT_EQ(box.TextAt(2 * slot + 7, 20, 2), std::to_string(slot) + ".")
         << box.Dump();
+  }
+}
+
+// The longest name fits on each name row, and the prompt rows are free.
+TEST(RosterPicture, LeavesRoomForNamesAndPrompts) {
+  const std::optional<Grid> picture = images::Picture("roster");
+  ASSERT_TRUE(picture.has_value());
+  const auto code = [&](int row, int column) {
+    return (*picture)[(row - 1) * kColumns + column - 1].code;
+  };
+  for (int slot = 1; slot <= 5; ++slot) {
+    for (int column = 25; column < 25 + 36; ++column) {
+      EXPECT_EQ(code(2 * slot + 7, column), ' ') << slot << ", " << column;
+    }
+  }
+  for (int row = 22; row <= 25; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      EXPECT_EQ(code(row, column), ' ') << row << ", " << column;
+    }
   }
 }
 
