@@ -410,7 +410,7 @@ TEST_P(Alternation, MovesBetweenJAndHOnLesson3) {
 INSTANTIATE_TEST_SUITE_P(
     Unit1,
     Alternation,
-    ::testing::Values(AlternationCase{"KeyAtOnce", 0, false},
+    ::testing::Values(AlternationCase{"WithinTheFirstSecond", 0.5, false},
                       AlternationCase{"AfterOneSecond", 1.5, true},
                       AlternationCase{"AfterTwoSeconds", 2.5, false},
                       AlternationCase{"AfterSevenSeconds", 7.5, true}),

@@ -204,8 +204,9 @@ TEST_F(GradedExercise, ResultsSweepRow17AndRemoveTheBox) {
   TypeSpread(kStart + 1, 110.5, kFirstGradedString);
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_EQ(h.box.Row(17), std::string(80, '*'));
+  EXPECT_EQ(Text(5, 38, "┌"), "┌");
   EXPECT_EQ(Colour(5, 38), "0 on 0");
-  EXPECT_EQ(Colour(7, 42), "0 on 0");
+  EXPECT_EQ(Colour(6, 42), "0 on 0");
   EXPECT_EQ(Text(6, 40, " "), " ");
   EXPECT_EQ(Colour(1, 30), "0 on 7");
   EXPECT_EQ(Colour(4, 22), "6 on 0");
@@ -378,9 +379,10 @@ TEST_F(UnitTestRun, FailurePageWaitsForEnter) {
 TEST_F(UnitTestRun, UpperCaseShowsItsPage) {
   h.box.Type(" xxS");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  // The message is wider than the rest of row 10 and runs on into row 11.
   ExpectText(10, 23,
-             "You were locked in upper-case.  Please press any key to begin "
-             "again....");
+             "You were locked in upper-case.  Please press any key to be");
+  ExpectText(11, 1, "gin again....");
   EXPECT_EQ(Colour(10, 23), "4 on 0");
 }
 
