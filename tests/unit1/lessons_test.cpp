@@ -74,6 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
             {610, 680, 750, 800, 540, 500, 450, 400, 300, 325, 300, 325, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Unit1Test, Lesson1NamesATypedCode255WithoutDisturbingTheScreen) {
+  // Code 255 twice opens a screen command; a typed one stays a blank.
+  h.box.Type(kToFirstGuidedKey);
+  h.box.Type("\u00a0\u00a0j");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_EQ(Text(KeyRow('J'), KeyColumn('J') - 1, " J "), " J ");
+  EXPECT_EQ(Text(KeyRow('K'), KeyColumn('K') - 1, " K "), " K ");
+  EXPECT_EQ(Colour(KeyRow('K'), KeyColumn('K')), "15 on 0 blink");
+  ExpectText(21, 15, "Now put your MIDDLE finger on K, and press it.");
+}
+
 TEST_F(Unit1Test, Lesson1FlashesTheHomeRow) {
   h.box.Type("\r ");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
