@@ -138,13 +138,41 @@ void WaitQuiet(Child& child, double quiet, double limit) {
   }
 }
 
+// The characters in terminal output, without its control sequences (a
+// renderer may switch character sets or colours inside a word).
+std::string Visible(std::string_view output) {
+  std::string text;
+  std::size_t i = 0;
+  while (i < output.size()) {
+    if (output[i] != '\x1b') {
+      text += output[i++];
+      continue;
+    }
+    ++i;
+    if (i < output.size() && output[i] == '[') {
+      // CSI: parameters and intermediates, then a final byte 0x40-0x7E.
+      ++i;
+      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) {
+        ++i;
+      }
+      ++i;
+    } else if (i < output.size() && (output[i] == '(' || output[i] == ')')) {
+      i += 2;  // a character set designation
+    } else {
+      ++i;
+    }
+  }
+  return text;
+}
+
 // Takes in output until `text` has appeared after `from`.
 void WaitForText(Child& child,
                  std::string_view text,
                  std::size_t from,
                  double limit) {
   const double give_up = Now() + limit;
-  while (child.output.find(text, from) == std::string::npos) {
+  while (Visible(std::string_view(child.output).substr(from)).find(text) ==
+         std::string::npos) {
     if (child.closed || Now() > give_up) {
       Fail(child.name + " never showed \"" + std::string(text) + "\"");
     }
@@ -291,7 +319,7 @@ void Figure(const std::string& name, double value, const char* description) {
 struct Options {
   std::string quillowick;
   std::string raw_echo;
-  int samples = 400;
+  int samples = 500;
   int starts = 20;
   double idle = 10;
   // An answer is complete when no output follows for this long.
@@ -333,8 +361,8 @@ struct Step {
   std::string_view shown;
 };
 constexpr Step kToNameField[] = {
-    {"1", "Guest"},
-    {"6", "name"},
+    {"1\r", "Guest"},  // the main menu's " Start the Course "
+    {"6", "Name:"},    // the student page's " Guest "
 };
 
 // The guest's name field holds up to 20 letters.

@@ -50,10 +50,12 @@ awk '
     row("  echo p95 / floor p95",
         sprintf("%.2fx", f["qw.echo_p95_p95_ratio"]), "<= 2x", "",
         f["qw.echo_p95_p95_ratio"] <= 2)
-    row("bytes per echoed key",
-        sprintf("%.1f (max %d)", f["qw.bytes_per_key"], f["qw.bytes_per_key_max"]),
-        "<= 16", "45-70 (9)",
-        f["qw.bytes_per_key"] <= 16 && f["qw.bytes_per_key_max"] <= 16)
+    row("bytes per echoed key, mean",
+        sprintf("%.1f", f["qw.bytes_per_key"]), "<= 16", "45-70 (9)",
+        f["qw.bytes_per_key"] <= 16)
+    row("  the most for one key",
+        sprintf("%d", f["qw.bytes_per_key_max"]), "<= 16", "",
+        f["qw.bytes_per_key_max"] <= 16)
     row("CPU waiting at the menu",
         sprintf("%.3f %%, %d bytes", f["qw.idle_menu_cpu_pct"], f["qw.idle_menu_bytes"]),
         "< 0.5 %, 0 bytes", "",
@@ -73,10 +75,21 @@ awk '
     row("peak memory",
         sprintf("%.2f MB", f["qw.peak_mb"]), "< 5 MB", "2.7 MB",
         f["qw.peak_mb"] < 5)
-    row("Pause, worst difference",
-        sprintf("%.2f ms", f["pause_worst_err_ms"]), "<= 5 ms", "",
+    row("Pause 0.1-2 s, median difference",
+        sprintf("%.2f ms", f["pause_median_err_ms"]), "<= 5 ms",
+        sprintf("(sleep %.2f ms)", f["sleep_median_err_ms"]),
+        f["pause_median_err_ms"] <= 5)
+    row("Pause 0.1-2 s, worst difference",
+        sprintf("%.2f ms", f["pause_worst_err_ms"]), "<= 5 ms",
+        sprintf("(sleep %.2f ms)", f["sleep_worst_err_ms"]),
         f["pause_worst_err_ms"] <= 5)
-    row("Tone, worst difference",
+    row("Pause 10 s, difference",
+        sprintf("%.2f ms", f["pause_long_err_ms"]), "<= 5 ms", "",
+        f["pause_long_err_ms"] <= 5)
+    row("Tone 1-18 ticks, median difference",
+        sprintf("%.2f ms", f["tone_median_err_ms"]), "<= 5 ms", "",
+        f["tone_median_err_ms"] <= 5)
+    row("Tone 1-18 ticks, worst difference",
         sprintf("%.2f ms", f["tone_worst_err_ms"]), "<= 5 ms", "",
         f["tone_worst_err_ms"] <= 5)
   }

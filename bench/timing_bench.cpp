@@ -18,6 +18,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/terminal/directory_disk.h"
@@ -66,29 +68,60 @@ struct Report {
   }
 };
 
-// Times `run` `repeats` times against `expected` seconds; reports the mean
-// and the worst difference, and returns the worst difference in ms.
-template <typename Run>
-double TimeIt(Report& report,
-              const std::string& name,
-              double expected,
-              int repeats,
-              const std::string& what,
-              Run run) {
-  double total = 0;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[(values.size() - 1) / 2];
+}
+
+// Differences from what was asked, in ms: the typical one and the worst.
+struct Accuracy {
+  double median = 0;
   double worst = 0;
+
+  void Add(const Accuracy& other) {
+    median = std::max(median, other.median);
+    worst = std::max(worst, other.worst);
+  }
+};
+
+// Times `run` `repeats` times against `expected` seconds, each time beside a
+// plain sleep of the same length (the floor: what the machine's scheduler
+// adds to any wait), and reports both.
+template <typename Run>
+Accuracy TimeIt(Report& report,
+                const std::string& name,
+                double expected,
+                int repeats,
+                const std::string& what,
+                Accuracy& floor,
+                Run run) {
+  std::vector<double> taken;
+  std::vector<double> differences;
+  std::vector<double> floor_differences;
   for (int i = 0; i < repeats; ++i) {
     const double start = SteadyNow();
     run();
-    const double taken = SteadyNow() - start;
-    total += taken;
-    worst = std::max(worst, std::abs(taken - expected));
+    const double end = SteadyNow();
+    std::this_thread::sleep_for(std::chrono::duration<double>(expected));
+    const double slept = SteadyNow() - end;
+    taken.push_back(end - start);
+    differences.push_back(std::abs(end - start - expected) * 1e3);
+    floor_differences.push_back(std::abs(slept - expected) * 1e3);
   }
-  report.Figure(name + "_ms", total / repeats * 1e3,
-                what + ", mean ms (asked " +
-                    std::to_string(expected * 1e3).substr(0, 6) + ")");
-  report.Figure(name + "_err_ms", worst * 1e3, "  worst difference, ms");
-  return worst * 1e3;
+  const Accuracy accuracy{
+      Median(differences),
+      *std::max_element(differences.begin(), differences.end())};
+  const double floor_worst =
+      *std::max_element(floor_differences.begin(), floor_differences.end());
+  floor.Add({Median(floor_differences), floor_worst});
+  char asked[32];
+  std::snprintf(asked, sizeof asked, "%.1f", expected * 1e3);
+  report.Figure(name + "_ms", Median(taken) * 1e3,
+                what + ": median ms (asked " + asked + ")");
+  report.Figure(name + "_err_ms", accuracy.worst, "  worst difference, ms");
+  report.Figure(name + "_sleep_err_ms", floor_worst,
+                "  a plain sleep beside it: worst difference, ms");
+  return accuracy;
 }
 
 void Measure(qw::Machine& machine,
@@ -101,24 +134,32 @@ void Measure(qw::Machine& machine,
   screen.ShowCursor(false);
   screen.PrintAt(12, 25, "Timing the clock and the speaker...");
 
-  double pause_worst = 0;
+  Accuracy floor;
+  Accuracy pause;
   for (const double seconds : {0.1, 0.5, 1.0, 2.0}) {
     char name[32];
     std::snprintf(name, sizeof name, "pause_%.1f", seconds);
-    pause_worst =
-        std::max(pause_worst, TimeIt(report, name, seconds, repeats, "Pause",
-                                     [&] { machine.clock.Pause(seconds); }));
+    pause.Add(TimeIt(report, name, seconds, repeats, "Pause", floor,
+                     [&] { machine.clock.Pause(seconds); }));
   }
-  double tone_worst = 0;
+  Accuracy tone;
   for (const int ticks : {1, 3, 18}) {
-    tone_worst =
-        std::max(tone_worst, TimeIt(report, "tone_" + std::to_string(ticks),
-                                    ticks / qw::kTicksPerSecond, repeats,
-                                    "Tone(440, " + std::to_string(ticks) + ")",
-                                    [&] { machine.speaker.Tone(440, ticks); }));
+    tone.Add(TimeIt(report, "tone_" + std::to_string(ticks),
+                    ticks / qw::kTicksPerSecond, repeats,
+                    "Tone(440, " + std::to_string(ticks) + ")", floor,
+                    [&] { machine.speaker.Tone(440, ticks); }));
   }
-  report.Figure("pause_worst_err_ms", pause_worst, "Pause: worst difference");
-  report.Figure("tone_worst_err_ms", tone_worst, "Tone: worst difference");
+  report.Figure("pause_median_err_ms", pause.median,
+                "Pause: largest median difference, ms");
+  report.Figure("pause_worst_err_ms", pause.worst,
+                "Pause: worst difference, ms");
+  report.Figure("tone_median_err_ms", tone.median,
+                "Tone: largest median difference, ms");
+  report.Figure("tone_worst_err_ms", tone.worst, "Tone: worst difference, ms");
+  report.Figure("sleep_median_err_ms", floor.median,
+                "plain sleeps: largest median difference, ms");
+  report.Figure("sleep_worst_err_ms", floor.worst,
+                "plain sleeps: worst difference, ms");
 
   // The screen has been drawn; a long pause now changes nothing on it.
   const double cpu_before = CpuSeconds();
@@ -134,6 +175,8 @@ void Measure(qw::Machine& machine,
                     " s Pause (getrusage)");
   report.Figure("pause_idle_bytes", static_cast<double>(bytes),
                 "  bytes written meanwhile");
+  report.Figure("pause_long_err_ms", std::abs(elapsed - idle_seconds) * 1e3,
+                "  its difference from what was asked, ms");
 }
 
 }  // namespace
