@@ -12,11 +12,22 @@ constexpr char kCommandEnd = '/';
 
 Screen::Screen() { Clear(); }
 
+void Screen::EndPendingPrefix() {
+  // A lone 255 at the end of a print is a blank character after all when
+  // what follows is not printing: it stands where it was printed.
+  if (command_state_ == 1) {
+    command_state_ = 0;
+    PutCode(kCommandPrefix);
+  }
+}
+
 void Screen::SetColour(int foreground, int background) {
+  EndPendingPrefix();
   attribute_ = MakeAttribute(foreground, background);
 }
 
 void Screen::SetForeground(int foreground) {
+  EndPendingPrefix();
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) |
                                          (MakeAttribute(foreground, 0) & 0x8F));
 }
@@ -27,6 +38,7 @@ void Screen::SetBorder(int colour) {
 }
 
 void Screen::Locate(int row, int column) {
+  EndPendingPrefix();
   row_ = std::clamp(row, 1, kRows);
   column_ = std::clamp(column, 1, kColumns);
   wrap_pending_ = false;
@@ -95,6 +107,7 @@ void Screen::PutCode(std::uint8_t code) {
 }
 
 void Screen::NewLine() {
+  EndPendingPrefix();
   wrap_pending_ = false;
   column_ = 1;
   if (row_ == kRows - 1) {
@@ -115,6 +128,7 @@ void Screen::Scroll() {
 }
 
 void Screen::Clear() {
+  command_state_ = command_state_ == 1 ? 0 : command_state_;
   cells_.fill(Cell{' ', attribute_});
   row_ = 1;
   column_ = 1;

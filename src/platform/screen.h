@@ -98,6 +98,7 @@ class Screen {
 
  private:
   void PutCode(std::uint8_t code);
+  void EndPendingPrefix();
   void Scroll();
   Cell& CellAt(int row, int column);
 

@@ -53,7 +53,6 @@ const GuidedStep kGuidedSteps[] = {
 constexpr int kFlashingWhite = 31;
 constexpr int kFlashingGrey = 23;
 constexpr int kHorizontalLine = 196;
-constexpr int kNoBreakSpace = 255;
 
 }  // namespace
 
@@ -153,11 +152,7 @@ void Unit1::ReadGuidedKey(int expected) {
     }
     if (!key.extended() && key.code >= ' ') {
       screen.SetColour(11, 0);
-      // Code 255 would open a screen command; it looks like a blank anyway.
-      screen.PrintAt(
-          24, 25,
-          "You pressed " +
-              (key.code == kNoBreakSpace ? std::string(" ") : Chr(key.code)));
+      screen.PrintAt(24, 25, "You pressed " + Chr(key.code));
     }
   }
 }

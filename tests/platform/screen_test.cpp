@@ -94,10 +94,16 @@ TEST(Screen, CommandsGoToTheHandlerAndNeverReachACell) {
   EXPECT_EQ(handler.commands,
             (std::vector<std::string>{"*dp 1", "roster"}));
   EXPECT_EQ(screen.RowText(1).substr(0, 4), "abc ");
-  // A lone 255 is an ordinary blank character.
+  // A lone 255 is an ordinary blank character, also at the end of a print
+  // followed by a move of the cursor.
   screen.Print(Chr(255) + "d");
   EXPECT_EQ(screen.At(1, 4).code, 255);
   EXPECT_EQ(screen.At(1, 5).code, 'd');
+  screen.Print("e" + Chr(255));
+  screen.PrintAt(3, 1, "f");
+  EXPECT_EQ(screen.At(1, 7).code, 255);
+  EXPECT_EQ(screen.At(3, 1).code, 'f');
+  EXPECT_EQ(screen.At(3, 2).code, ' ');
 }
 
 TEST(Screen, ClearUsesTheCurrentBackground) {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Unit1Test, Lesson1NamesATypedCode255WithoutDisturbingTheScreen) {
-  // Code 255 twice opens a screen command; a typed one stays a blank.
+  // A typed code 255 is a blank character, never the start of a command.
   h.box.Type(kToFirstGuidedKey);
   h.box.Type("\u00a0\u00a0j");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
