@@ -181,10 +181,10 @@ class Select : public typing::Course {
       screen.PrintAt(row, kMenuColumn, MenuItem(i));
     }
     screen.SetColour(7, 0);
-    screen.PrintAt(19, 9,
-                   "Use the SPACEBAR or Cursor Keys (or the item's number) to "
-                   "highlight");
-    screen.PrintAt(20, 9, "your selection... then press ENTER [◄─┘]");
+    screen.PrintAt(19, 11,
+                   "Use the SPACEBAR or Cursor Keys to highlight your "
+                   "selection,");
+    screen.PrintAt(20, 11, "or press its number... then press ENTER [◄─┘]");
     HighlightMenu(kMenuFirstRow, kMenuColumn,
                   static_cast<int>(MenuItems.size()));
   }
