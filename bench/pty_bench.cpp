@@ -370,8 +370,33 @@ constexpr int kFieldLength = 20;
 constexpr std::string_view kBackspace = "\x7f";
 
 std::vector<std::string> QuillowickCommand(const Options& options,
-                                           const TempDir& dir) {
-  return {options.quillowick, "--no-sound", "--dir", dir.path()};
+                                           const TempDir& dir,
+                                           bool sound = false) {
+  std::vector<std::string> command = {options.quillowick, "--dir", dir.path()};
+  if (!sound) {
+    command.push_back("--no-sound");
+  }
+  return command;
+}
+
+// Starts quillowick and waits for its first complete screen; returns the
+// time from the start to the title's arrival and to the screen's last byte,
+// and the bytes of the screen.
+struct FirstScreen {
+  double title;
+  double complete;
+  double bytes;
+};
+FirstScreen StartQuillowick(const Options& options, bool sound) {
+  TempDir dir;
+  Child qw = Spawn("quillowick", QuillowickCommand(options, dir, sound));
+  WaitForText(qw, kTitle, 0, 10);
+  const double title = qw.last_output - qw.started;
+  WaitQuiet(qw, options.screen_quiet, 10);
+  const FirstScreen screen{title, qw.last_output - qw.started,
+                           static_cast<double>(qw.output.size())};
+  Stop(qw);
+  return screen;
 }
 
 // Start-up: from the start of the process to the first complete screen.
@@ -380,6 +405,7 @@ void MeasureStart(const Options& options) {
   std::vector<double> qw_times;
   std::vector<double> qw_title_times;
   std::vector<double> qw_bytes;
+  std::vector<double> qw_sound_times;
   for (int i = 0; i < options.starts; ++i) {
     Child raw = Spawn("raw_echo", {options.raw_echo});
     while (raw.output.empty() && !raw.closed) {
@@ -391,14 +417,11 @@ void MeasureStart(const Options& options) {
     raw_times.push_back(raw.last_output - raw.started);
     Stop(raw);
 
-    TempDir dir;
-    Child qw = Spawn("quillowick", QuillowickCommand(options, dir));
-    WaitForText(qw, kTitle, 0, 10);
-    qw_title_times.push_back(qw.last_output - qw.started);
-    WaitQuiet(qw, options.screen_quiet, 10);
-    qw_times.push_back(qw.last_output - qw.started);
-    qw_bytes.push_back(static_cast<double>(qw.output.size()));
-    Stop(qw);
+    const FirstScreen quiet = StartQuillowick(options, /*sound=*/false);
+    qw_title_times.push_back(quiet.title);
+    qw_times.push_back(quiet.complete);
+    qw_bytes.push_back(quiet.bytes);
+    qw_sound_times.push_back(StartQuillowick(options, /*sound=*/true).complete);
   }
   const Summary raw = Summarise(raw_times);
   const Summary qw = Summarise(qw_times);
@@ -411,6 +434,8 @@ void MeasureStart(const Options& options) {
          "  start to the title's arrival, median");
   Figure("qw.start_bytes", Summarise(qw_bytes).median,
          "  bytes of the first screen");
+  Figure("qw.start_sound_ms", Summarise(qw_sound_times).median * 1e3,
+         "  the same with sound on (no --no-sound), median");
 }
 
 struct Idle {
@@ -577,6 +602,22 @@ void MeasureTyping(const Options& options) {
          "quillowick: peak memory (VmHWM), MB");
 }
 
+// Peak memory as the course is usually run, with sound: the tone player
+// opens the sound device beside the start-up.
+void MeasureSoundPeak(const Options& options) {
+  TempDir dir;
+  Child qw = Spawn("quillowick", QuillowickCommand(options, dir, true));
+  WaitForText(qw, kTitle, 0, 10);
+  WaitQuiet(qw, options.screen_quiet, 10);
+  const double end = Now() + 1;
+  while (Now() < end) {
+    ReadOne(qw, end - Now());
+  }
+  Figure("qw.peak_sound_mb", static_cast<double>(PeakKilobytes(qw.pid)) / 1024,
+         "  the same with sound on, at the selection menu");
+  Stop(qw);
+}
+
 // Runs a program on an 80x25 pseudo-terminal, its output discarded.
 int RunOnly(const std::vector<std::string>& argv) {
   Child child = Spawn(argv[0], argv);
@@ -634,5 +675,6 @@ int main(int argc, char** argv) {
   std::printf("# pty_bench: 80x25, TERM=xterm-256color, LANG=C.UTF-8\n");
   MeasureStart(options);
   MeasureTyping(options);
+  MeasureSoundPeak(options);
   return 0;
 }

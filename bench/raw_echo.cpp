@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 namespace {
 
@@ -17,15 +17,14 @@ constexpr int kRow = 12;
 constexpr int kFirstColumn = 10;
 constexpr int kColumns = 20;
 
-bool WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+bool WriteAll(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(STDOUT_FILENO, bytes, size);
     if (n <= 0) {
       return false;
     }
-    done += static_cast<std::size_t>(n);
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -43,9 +42,9 @@ int main() {
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 
   // The ready signal: the screen cleared.
-  WriteAll("\x1b[H\x1b[2J");
+  const char ready[] = "\x1b[H\x1b[2J";
+  WriteAll(ready, std::strlen(ready));
   int column = 0;
-  std::string out;
   bool running = true;
   while (running) {
     unsigned char bytes[256];
@@ -53,20 +52,20 @@ int main() {
     if (n <= 0) {
       break;
     }
-    out.clear();
+    // 9 bytes for each key, and the NUL snprintf ends with.
+    char out[sizeof bytes * 10];
+    std::size_t size = 0;
     for (ssize_t i = 0; i < n; ++i) {
       if (bytes[i] == kQuit) {
         running = false;
         break;
       }
-      char move[32];
-      std::snprintf(move, sizeof move, "\x1b[%d;%dH", kRow,
-                    kFirstColumn + column);
-      out += move;
-      out += static_cast<char>(bytes[i]);
+      size += static_cast<std::size_t>(
+          std::snprintf(out + size, sizeof out - size, "\x1b[%d;%dH%c", kRow,
+                        kFirstColumn + column, bytes[i]));
       column = (column + 1) % kColumns;
     }
-    if (!WriteAll(out)) {
+    if (!WriteAll(out, size)) {
       break;
     }
   }

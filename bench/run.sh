@@ -72,9 +72,15 @@ awk '
         sprintf("%.1f ms", f["qw.start_ms"]), "< 20 ms",
         sprintf("11 ms (5 ms; here %.1f)", f["raw.start_ms"]),
         f["qw.start_ms"] < 20)
+    row("  with sound on",
+        sprintf("%.1f ms", f["qw.start_sound_ms"]), "< 20 ms", "",
+        f["qw.start_sound_ms"] < 20)
     row("peak memory",
         sprintf("%.2f MB", f["qw.peak_mb"]), "< 5 MB", "2.7 MB",
         f["qw.peak_mb"] < 5)
+    row("  with sound on",
+        sprintf("%.2f MB", f["qw.peak_sound_mb"]), "< 5 MB", "",
+        f["qw.peak_sound_mb"] < 5)
     row("Pause 0.1-2 s, median difference",
         sprintf("%.2f ms", f["pause_median_err_ms"]), "<= 5 ms",
         sprintf("(sleep %.2f ms)", f["sleep_median_err_ms"]),
