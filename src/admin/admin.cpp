@@ -37,14 +37,12 @@ constexpr int kMenuColumn = 27;
 const typing::HandOverScreen kReturnToSelect{
     10, 15, "One Moment Please... Returning to Selection Page", "SELECT"};
 
-// The retry screen after a failed write, in the form of the status save's
-// error screen.
+// The first line of the retry screen after a failed write, in the form of the
+// status save's error screen.
 const std::string kRosterFailure =
     "There was an error in saving the student roster.";
 const std::string kStatusFailure =
     "There was an error in saving the status records.";
-const std::string kDriveLine =
-    "Be sure the diskette is in Drive A and the door is closed.";
 
 }  // namespace
 
@@ -76,11 +74,14 @@ void Admin::Main() {
   }
 }
 
-// A missing or unreadable roster file is an empty roster, without a message.
+// A missing roster file is an empty roster. One that is there but cannot be
+// read is never taken for an empty roster, which the next enrolment would
+// write over it: ADMIN says so and goes back to the selection page.
 void Admin::StartUp() {
-  std::vector<std::string> lines;
-  ReadLines(machine.disk, kRosterFile, lines);
-  roster_ = RosterFromLines(lines);
+  if (typing::ReadRoster(machine.disk, roster_) == DiskResult::kFailed) {
+    ShowDiskError("There was an error in reading the student roster.");
+    HandOver(kReturnToSelect);
+  }
 }
 
 void Admin::MainMenu() {
@@ -167,40 +168,6 @@ void Admin::CreateStatusFile(int slot) {
   const std::vector<std::string> zeros(typing::kStatusLines,
                                        typing::StatusLine(FALSE));
   WriteUntilDone(State.StatusFileName, zeros, kStatusFailure);
-}
-
-// The new file takes the old one's place only when it is closed, so a
-// failure at any step leaves the old file whole; the step that failed is
-// tried again.
-void Admin::WriteUntilDone(std::string_view name,
-                           const std::vector<std::string>& lines,
-                           std::string_view failure) {
-  Disk& disk = machine.disk;
-  const auto until_done = [&](auto step) {
-    while (step() != DiskResult::kOk) {
-      ShowWriteError(failure);
-    }
-  };
-  until_done([&] { return disk.Create(name); });
-  for (const std::string& line : lines) {
-    until_done([&] { return disk.Write(line); });
-  }
-  until_done([&] { return disk.Close(); });
-}
-
-void Admin::ShowWriteError(std::string_view failure) {
-  screen.SetColour(7, 0);
-  screen.Clear();
-  screen.SetColour(0, 7);
-  screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
-  screen.SetColour(4, 0);
-  screen.Locate(6, 1);
-  screen.PrintLine(failure);
-  screen.PrintLine();
-  screen.PrintLine(kDriveLine);
-  screen.PrintLine();
-  screen.PrintLine("Then press any key to continue.");
-  keyboard.ReadKey();
 }
 
 }  // namespace qw::admin

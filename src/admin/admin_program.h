@@ -4,10 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/roster.h"
+#include "typing/roster.h"
 #include "typing/course.h"
 
 namespace qw::admin {
+
+using typing::kLongestName;
+using typing::kRosterFile;
+using typing::kSlots;
+using typing::Roster;
 
 // The numeric value of a one-character key: 1 to 9 for a digit, 0 otherwise.
 int DigitValue(const Key& key);
@@ -53,10 +58,6 @@ class Admin : public typing::Course {
   // tried again after the retry screen until it succeeds.
   void WriteRoster();
   void CreateStatusFile(int slot);
-  void WriteUntilDone(std::string_view name,
-                      const std::vector<std::string>& lines,
-                      std::string_view failure);
-  void ShowWriteError(std::string_view failure);
 
   Roster roster_;
 };

@@ -7,6 +7,7 @@
 #include "images/image_service.h"
 #include "platform/screen_commands.h"
 #include "typing/course.h"
+#include "typing/roster.h"
 #include "typing/status_file.h"
 
 namespace qw::select {
@@ -64,12 +65,7 @@ const Destination kAdministrationProgram{
     {10, 20, "One Moment Please... Going to Course Administration", "ADMIN"},
     "The Course Administration"};
 
-// The roster file: one line per slot, an empty line for a free slot.
-constexpr std::string_view kRosterFile = "students";
-constexpr int kSlots = 5;
 constexpr int kGuestItem = 6;
-// First name (12), a blank, an initial and ". " (3), last name (20).
-constexpr std::size_t kLongestName = 36;
 // The student page: slot n (and 6, the guest) at row 6 + 2n.
 constexpr int kNumberColumn = 25;
 constexpr int kNameColumn = 28;
@@ -84,47 +80,6 @@ std::string_view Trim(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A roster line as a name, or empty for a free slot. Only a line that could
-// be a name counts: one of plain printable characters, not over-long. A
-// damaged line is not shown at all rather than shown in part.
-std::string RosterName(std::string_view line) {
-  const std::string_view name = Trim(line);
-  if (name.size() > kLongestName) {
-    return {};
-  }
-  for (char c : name) {
-    if (c < ' ' || c > '~') {
-      return {};
-    }
-  }
-  return std::string(name);
-}
-
-struct Roster {
-  std::array<std::string, kSlots> names;  // empty: a free slot
-  bool unreadable = false;                // the file is there but failed
-  bool empty() const {
-    for (const std::string& name : names) {
-      if (!name.empty()) {
-        return false;
-      }
-    }
-    return true;
-  }
-};
-
-// Only the first five lines count; a missing file is an empty roster.
-Roster ReadRoster(Disk& disk) {
-  Roster roster;
-  std::vector<std::string> lines;
-  const DiskResult result = ReadLines(disk, kRosterFile, lines);
-  roster.unreadable = result == DiskResult::kFailed;
-  for (std::size_t slot = 0; slot < lines.size() && slot < kSlots; ++slot) {
-    roster.names[slot] = RosterName(lines[slot]);
-  }
-  return roster;
 }
 
 bool IsGuestNameCharacter(const Key& key) {
@@ -235,20 +190,22 @@ class Select : public typing::Course {
   // start of the course, or Esc back to the main menu.
   void StudentPage() {
     for (;;) {
-      const Roster roster = ReadRoster(machine.disk);
-      DrawStudentPage(roster);
+      typing::Roster roster;
+      const bool unreadable =
+          typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed;
+      DrawStudentPage(roster, unreadable);
       const int choice = ChooseStudent(roster);
       if (choice == kGuestItem) {
         if (const std::optional<std::string> name = GuestName()) {
           StartGuest(*name);
         }
       } else {
-        StartEnrolled(choice, roster.names[choice - 1]);
+        StartEnrolled(choice, roster.Name(choice));
       }
     }
   }
 
-  void DrawStudentPage(const Roster& roster) {
+  void DrawStudentPage(const typing::Roster& roster, bool unreadable) {
     TitleBar(" S T A R T   T H E   C O U R S E ");
     screen.SetColour(kTextColour, 0);
     screen.PrintAt(4, 10,
@@ -264,20 +221,20 @@ class Select : public typing::Course {
       if (slot == kGuestItem) {
         screen.SetColour(kMenuColour, 0);
         screen.PrintAt(row, kNameColumn, " Guest ");
-      } else if (roster.names[slot - 1].empty()) {
+      } else if (!roster.Occupied(slot)) {
         screen.SetColour(8, 0);
         screen.PrintAt(row, kNameColumn, " - free - ");
       } else {
         screen.SetColour(kMenuColour, 0);
-        screen.PrintAt(row, kNameColumn, " " + roster.names[slot - 1] + " ");
+        screen.PrintAt(row, kNameColumn, " " + roster.Name(slot) + " ");
       }
     }
-    if (roster.unreadable) {
+    if (unreadable) {
       screen.SetColour(4, 0);
       screen.PrintAt(21, 6,
                      "The list of students could not be read: be sure the "
                      "diskette is in Drive A.");
-    } else if (roster.empty()) {
+    } else if (roster.EnrolledCount() == 0) {
       screen.SetColour(7, 0);
       screen.PrintAt(21, 8,
                      "No students are enrolled yet: the Course Administration "
@@ -289,7 +246,7 @@ class Select : public typing::Course {
 
   // The slot picked (1 to 5) or the guest (6). A free slot beeps; Esc goes
   // back to the main menu.
-  int ChooseStudent(const Roster& roster) {
+  int ChooseStudent(const typing::Roster& roster) {
     FlushKeyboard();
     for (;;) {
       const Key key = keyboard.ReadKey();
@@ -298,7 +255,7 @@ class Select : public typing::Course {
       }
       const int digit = key.extended() ? 0 : key.code - '0';
       if (digit == kGuestItem ||
-          (digit >= 1 && digit <= kSlots && !roster.names[digit - 1].empty())) {
+          (digit >= 1 && digit <= typing::kSlots && roster.Occupied(digit))) {
         return digit;
       }
       ErrorBeep();

@@ -134,6 +134,16 @@ class Course {
   // the save notice; on a disk error shows the error screen and retries the
   // failed step until it succeeds.
   void SaveStatus();
+  // Writes `lines` (each with its line end) as the whole of file `name`. A
+  // step that fails shows the disk error screen, headed by `failure`, and is
+  // tried again after a key until it succeeds; the old file stays whole
+  // until the new one is in place.
+  void WriteUntilDone(std::string_view name,
+                      const std::vector<std::string>& lines,
+                      std::string_view failure);
+  // The disk error screen headed by `failure`, with this program's drive
+  // line; returns when a key has been pressed (a key typed ahead counts).
+  void ShowDiskError(std::string_view failure);
 
   // The copy exercise: ExerciseText is typed under itself, on the row after
   // ExerciseRow, key by key; wrong keys beep and count. Returns when the

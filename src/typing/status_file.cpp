@@ -46,23 +46,22 @@ std::optional<std::int16_t> LineValue(std::string_view line) {
   return static_cast<std::int16_t>(value);
 }
 
-// The error screen of the status save; returns when a key has been pressed.
-void ShowSaveError(Screen& screen, Keyboard& keyboard, const SaveForm& form) {
+}  // namespace
+
+void Course::ShowDiskError(std::string_view failure) {
   screen.Clear();
   screen.SetColour(0, 7);
   screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
   screen.SetColour(4, 0);
   screen.Locate(6, 1);
-  screen.PrintLine("There was an error in saving the status records.");
+  screen.PrintLine(failure);
   screen.PrintLine();
-  screen.PrintLine(form.drive_line);
+  screen.PrintLine(variant.save.drive_line);
   screen.PrintLine();
   screen.PrintLine("Then press any key to continue.");
   // A key typed ahead counts: the buffer is not flushed.
   keyboard.ReadKey();
 }
-
-}  // namespace
 
 std::string StatusFileNameOf(int slot) {
   // The number's text keeps the blank that stands before a non-negative
@@ -98,17 +97,28 @@ void Course::SaveStatus() {
     return;
   }
   screen.PrintAt(25, 25, variant.save.notice);
+  std::vector<std::string> lines;
+  for (int k = 1; k <= kStatusLines; ++k) {
+    lines.push_back(StatusLine(Status[k]));
+  }
+  WriteUntilDone(State.StatusFileName, lines,
+                 "There was an error in saving the status records.");
+}
+
+void Course::WriteUntilDone(std::string_view name,
+                            const std::vector<std::string>& lines,
+                            std::string_view failure) {
   Disk& disk = machine.disk;
   // Each step is tried again behind the error screen until it succeeds; the
   // disk keeps the old file whole until the closing puts the new one in place.
   const auto until_done = [&](const auto& step) {
     while (step() != DiskResult::kOk) {
-      ShowSaveError(screen, keyboard, variant.save);
+      ShowDiskError(failure);
     }
   };
-  until_done([&] { return disk.Create(State.StatusFileName); });
-  for (int k = 1; k <= kStatusLines; ++k) {
-    until_done([&] { return disk.Write(StatusLine(Status[k])); });
+  until_done([&] { return disk.Create(name); });
+  for (const std::string& line : lines) {
+    until_done([&] { return disk.Write(line); });
   }
   until_done([&] { return disk.Close(); });
 }

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/roster.h"
+#include "typing/roster.h"
 #include "admin_fixture.h"
 
 namespace qw::admin {
@@ -73,8 +73,8 @@ class RosterFileTest : public ::testing::TestWithParam<RosterCase> {};
 
 TEST_P(RosterFileTest, ReadsOnlyNamesOfTheFirstFiveLines) {
   const RosterCase& c = GetParam();
-  const Roster roster = RosterFromLines(c.lines);
-  for (int slot = 1; slot <= kSlots; ++slot) {
+  const typing::Roster roster = typing::RosterFromLines(c.lines);
+  for (int slot = 1; slot <= typing::kSlots; ++slot) {
     EXPECT_EQ(roster.Name(slot), c.names[slot - 1])
         << c.what << ", slot " << slot;
   }
@@ -142,11 +142,24 @@ TEST_F(AdminTest, DamagedRosterFileGivesAnHonestCountAndAFreeSlot) {
   EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
 }
 
-TEST_F(AdminTest, UnreadableRosterFileIsAnEmptyRoster) {
+TEST_F(AdminTest, UnreadableRosterFileIsNeverTakenForAnEmptyOne) {
+  PutRoster({"Ann Lee", "", "", "", ""});
+  box.disk.FailAt(headless::MemoryDisk::Operation::kRead);
+  box.Type("x");
+  const qw::testing::Outcome outcome = Run();
+  EXPECT_EQ(outcome.kind, Kind::kHandOver) << box.Dump();
+  EXPECT_EQ(outcome.program, "SELECT");
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "", "", "", ""}));
+}
+
+TEST_F(AdminTest, UnreadableRosterFileShowsTheDiskErrorScreen) {
   PutRoster({"Ann Lee", "", "", "", ""});
   box.disk.FailAt(headless::MemoryDisk::Operation::kRead);
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
-  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 0 ");
+  EXPECT_EQ(box.TextAt(1, 1, 24), " * * *  E R R O R * * * ");
+  EXPECT_EQ(box.TextAt(6, 1, 49),
+            "There was an error in reading the student roster.");
+  EXPECT_EQ(box.ColourAt(6, 1), "4 on 0");
 }
 
 }  // namespace

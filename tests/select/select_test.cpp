@@ -266,7 +266,8 @@ TEST(SelectStudentPageTest, EscGoesBackToTheMainMenu) {
   EXPECT_EQ(quitting.Start("\r\x1b\x1b\r").kind, Kind::kEnded);
 }
 
-// A damaged roster file shows what is sound and treats the rest as free.
+// A damaged roster file shows the printable part of each of its first five
+// lines, cut to the longest name; a line with nothing printable is free.
 TEST(SelectStudentPageTest, DamagedRosterShowsOnlySoundNames) {
   const std::string longest(36, 'x');
   const struct {
@@ -280,10 +281,10 @@ TEST(SelectStudentPageTest, DamagedRosterShowsOnlySoundNames) {
        "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\n",
        {"A", "B", "C", "D", "E"}},
       {"blanks", "   \r\n  Ann Lee  \r\n", {"", "Ann Lee", "", "", ""}},
-      {"over-long", longest + "\r\n" + longest + "y\r\n", {longest}},
+      {"over-long", longest + "\r\n" + longest + "y\r\n", {longest, longest}},
       {"not text",
        "An\x01n\r\nB\xe9\xe9\r\n\0\0\r\nDee\r\n"s,
-       {"", "", "", "Dee", ""}},
+       {"Ann", "B", "", "Dee", ""}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -301,7 +302,7 @@ TEST(SelectStudentPageTest, DamagedRosterShowsOnlySoundNames) {
 
 TEST(SelectStudentPageTest, DamagedSlotCannotBePicked) {
   SelectRun s;
-  s.PutRoster(std::string(40, 'x') + "\r\nBob\r\n");
+  s.PutRoster("\x01\x02\r\nBob\r\n");
   s.box.disk.Put("STATUS 2", StatusFile(Record(FALSE)));
   EXPECT_EQ(s.Start("\r12").program, "INTRO.OVL");
   EXPECT_EQ(s.Beeps(), 1);

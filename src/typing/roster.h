@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace qw::admin {
+#include "platform/disk.h"
+
+namespace qw::typing {
 
 constexpr int kSlots = 5;
 // First name (12), a blank, an initial and ". " (3), last name (20).
@@ -34,4 +36,9 @@ struct Roster {
 // is a free slot and nothing unprintable or over-long reaches the screen.
 Roster RosterFromLines(const std::vector<std::string>& lines);
 
-}  // namespace qw::admin
+// Reads the roster file. A missing file is an empty roster; after any other
+// failure the roster is empty too, and the result says so, so that nobody
+// writes an empty roster over a file that could not be read.
+DiskResult ReadRoster(Disk& disk, Roster& roster);
+
+}  // namespace qw::typing

@@ -1,8 +1,8 @@
-#include "admin/roster.h"
+#include "typing/roster.h"
 
 #include <algorithm>
 
-namespace qw::admin {
+namespace qw::typing {
 namespace {
 
 std::string CleanName(const std::string& line) {
@@ -51,4 +51,11 @@ Roster RosterFromLines(const std::vector<std::string>& lines) {
   return roster;
 }
 
-}  // namespace qw::admin
+DiskResult ReadRoster(Disk& disk, Roster& roster) {
+  std::vector<std::string> lines;
+  const DiskResult result = ReadLines(disk, kRosterFile, lines);
+  roster = RosterFromLines(lines);
+  return result;
+}
+
+}  // namespace qw::typing
