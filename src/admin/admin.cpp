@@ -136,19 +136,6 @@ void Admin::RunFunction(int choice) {
   }
 }
 
-bool Admin::AnswerYes() {
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is('Y') || key.Is('y')) {
-      return true;
-    }
-    if (key.Is('N') || key.Is('n')) {
-      return false;
-    }
-    ErrorBeep();
-  }
-}
-
 void Admin::Title(std::string_view text, int column) {
   screen.SetColour(0, 7);
   screen.PrintAt(1, column, text);

@@ -50,8 +50,6 @@ class Admin : public typing::Course {
   void ShowStudentOfColumn(int slot);
   void DiskErrorPage(const std::string& name);
 
-  // Y or N; other keys beep.
-  bool AnswerYes();
   void Title(std::string_view text, int column);
 
   // "students" and the status files, each written whole; a failed step is

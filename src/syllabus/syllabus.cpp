@@ -194,16 +194,7 @@ class Syllabus : public typing::Course {
     screen.PrintAt(11, 20, "your ability to complete the Unit you");
     screen.PrintAt(13, 20, "selected.    Do you wish to continue?");
     screen.PrintAt(15, 35, "(y or n)");
-    for (;;) {
-      const Key key = keyboard.ReadKey();
-      if (key.Is('Y') || key.Is('y')) {
-        return true;
-      }
-      if (key.Is('N') || key.Is('n')) {
-        return false;
-      }
-      ErrorBeep();
-    }
+    return AnswerYes();
   }
 
   // "One Moment Please" before the item's program is started.

@@ -88,6 +88,19 @@ void Course::ErrorBeep() {
   machine.speaker.BellIfSilent();
 }
 
+bool Course::AnswerYes() {
+  for (;;) {
+    const Key key = keyboard.ReadKey();
+    if (key.Is('Y') || key.Is('y')) {
+      return true;
+    }
+    if (key.Is('N') || key.Is('n')) {
+      return false;
+    }
+    ErrorBeep();
+  }
+}
+
 void Course::DrawDoubleBox() {
   DrawBox(screen, BoxTop, BoxLeft, BoxBottom, BoxRight, kDoubleLines);
 }

@@ -97,6 +97,9 @@ class Course {
   void FlushKeyboard();
   // 300 Hz for 3 ticks, then 100 Hz for 2 ticks: a rejected key.
   void ErrorBeep();
+  // Waits for Y, y, N or n and tells whether it was yes; every other key
+  // sounds ErrorBeep.
+  bool AnswerYes();
 
   // Box corners, set before a box is drawn.
   int BoxTop = 0;

@@ -194,19 +194,6 @@ void Unit1::SetBox(int top, int left, int bottom, int right) {
   BoxRight = right;
 }
 
-bool Unit1::AnswerYes() {
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is('Y') || key.Is('y')) {
-      return true;
-    }
-    if (key.Is('N') || key.Is('n')) {
-      return false;
-    }
-    ErrorBeep();
-  }
-}
-
 // One poll of a timed exercise: waits for a key or the next clock tick and
 // takes the key if there is one.
 std::optional<Key> Unit1::PollKeyboard() {

@@ -97,7 +97,6 @@ class Unit1 : public typing::Course {
                   std::initializer_list<std::string_view> lines);
   void ClearRows(int first, int last);
   void SetBox(int top, int left, int bottom, int right);
-  bool AnswerYes();
   std::optional<Key> PollKeyboard();
   void WaitForEnter();
 
