@@ -2,7 +2,7 @@
 # Builds Quillowick and the benchmarks (Release), runs them all, and prints
 # each figure beside its target and the reference figures of other terminal
 # typing tutors. Arguments go to pty_bench (--samples N, --starts N,
-# --idle SECONDS). Takes about two minutes.
+# --idle SECONDS). Takes about two and a half minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${QW_BENCH_BUILD:-build-bench}
