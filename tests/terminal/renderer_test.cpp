@@ -23,6 +23,10 @@ constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 std::string ExpectedForeground(ColourDepth depth, int colour) {
   switch (depth) {
     case ColourDepth::kTrueColour:
+      // Black and white go as the xterm colours that are exactly them.
+      if (colour == 0 || colour == 15) {
+        return colour == 0 ? "256:16" : "256:231";
+      }
       return std::string("rgb:") + kRgb[colour];
     case ColourDepth::k256:
       return "256:" + std::to_string(Nearest256(colour));

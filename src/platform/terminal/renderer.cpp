@@ -220,12 +220,29 @@ class Painter {
     view_.line_drawing = line_drawing;
   }
 
+  // The xterm-256 colour that is exactly `colour`, or -1.
+  static int ExactXterm256(int colour) {
+    if (kPalette[colour] == 0x000000) {
+      return 16;
+    }
+    if (kPalette[colour] == 0xFFFFFF) {
+      return 231;
+    }
+    return -1;
+  }
+
   std::string ForegroundParameters(int colour) const {
     std::string out;
     switch (style_.depth) {
       case ColourDepth::kTrueColour:
-        out = "38;2;";
-        AppendRgb(out, kPalette[colour]);
+        // Black and white are exact xterm colours, and shorter to send.
+        if (ExactXterm256(colour) >= 0) {
+          out = "38;5;";
+          AppendNumber(out, ExactXterm256(colour));
+        } else {
+          out = "38;2;";
+          AppendRgb(out, kPalette[colour]);
+        }
         break;
       case ColourDepth::k256:
         out = "38;5;";
@@ -251,8 +268,14 @@ class Painter {
     std::string out;
     switch (style_.depth) {
       case ColourDepth::kTrueColour:
-        out = "48;2;";
-        AppendRgb(out, kPalette[colour]);
+        // Black and white are exact xterm colours, and shorter to send.
+        if (ExactXterm256(colour) >= 0) {
+          out = "48;5;";
+          AppendNumber(out, ExactXterm256(colour));
+        } else {
+          out = "48;2;";
+          AppendRgb(out, kPalette[colour]);
+        }
         break;
       case ColourDepth::k256:
         out = "48;5;";

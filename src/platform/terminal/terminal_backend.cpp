@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -92,8 +94,38 @@ struct TerminalBackend::Parts {
   TerminalView view;
   KeyParser parser{kEscapeTimeout, kSequenceTimeout};
   std::optional<TonePlayer> tones;
+  // Waits end on this timer rather than on poll's own timeout, which the
+  // kernel lets run late by a thousandth of its length: a 10 s pause would
+  // end 10 ms late.
+  int timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   const Screen* drawn_screen = nullptr;
   std::uint64_t drawn_version = 0;
+
+  Parts() = default;
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+  ~Parts() {
+    if (timer >= 0) {
+      close(timer);
+    }
+  }
+
+  // Arms the timer for the monotonic time `until`; false when there is no
+  // timer to arm.
+  bool ArmTimer(double until) {
+    if (timer < 0) {
+      return false;
+    }
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(until);
+    when.it_value.tv_nsec = static_cast<long>(
+        std::ceil((until - static_cast<double>(when.it_value.tv_sec)) * 1e9));
+    if (when.it_value.tv_nsec >= 1000000000L) {
+      ++when.it_value.tv_sec;
+      when.it_value.tv_nsec -= 1000000000L;
+    }
+    return timerfd_settime(timer, TFD_TIMER_ABSTIME, &when, nullptr) == 0;
+  }
 
   void ResetView() {
     int width = 0;
@@ -203,8 +235,14 @@ void TerminalBackend::Wait(double deadline,
     double now = Now();
     const double until = std::min(deadline, parts.parser.deadline());
     timespec timeout{};
-    if (until > now) {
-      // Rounded up, so the wait never ends a hair early and goes round again.
+    const timespec* limit = &timeout;
+    if (until > now && std::isinf(until)) {
+      limit = nullptr;
+    } else if (until > now && parts.ArmTimer(until)) {
+      limit = nullptr;
+    } else if (until > now) {
+      // Without a timer, poll's own timeout; rounded up, so the wait never
+      // ends a hair early and goes round again.
       const double wait = std::min(until - now, 86400.0);
       timeout.tv_sec = static_cast<time_t>(wait);
       timeout.tv_nsec = static_cast<long>(
@@ -214,8 +252,15 @@ void TerminalBackend::Wait(double deadline,
         timeout.tv_nsec -= 1000000000L;
       }
     }
-    pollfd fds[2] = {{kInput, POLLIN, 0}, {parts.session.wake_fd(), POLLIN, 0}};
-    const int ready = ppoll(fds, 2, &timeout, nullptr);
+    pollfd fds[3] = {{kInput, POLLIN, 0},
+                     {parts.session.wake_fd(), POLLIN, 0},
+                     {parts.timer, POLLIN, 0}};
+    const int ready = ppoll(fds, limit == nullptr && parts.timer >= 0 ? 3 : 2,
+                           limit, nullptr);
+    if (fds[2].revents != 0) {
+      std::uint64_t expirations = 0;
+      (void)!read(parts.timer, &expirations, sizeof expirations);
+    }
     if (ready < 0 && errno != EINTR) {
       throw TerminalClosed();
     }
