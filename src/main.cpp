@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::cerr << "quillowick: " << error.what() << "\n";
     return 1;
+  } catch (...) {
+    std::cerr << "quillowick: stopped by an unexpected error\n";
+    return 1;
   }
   return 0;
 }
