@@ -171,10 +171,11 @@ void Unit1::PlayTheHomeKeys() {
        "fingers: the left index finger reaches over from F to press G, and the",
        "right index finger reaches over from J to press H.  Each goes straight",
        "back to its home key as soon as the letter is typed.", "",
-       "Try the home keys for yourself now.  Each one plays a note, so with",
-       "your fingers in place you can play the scale \"Do, Re, Mi, Fa, Sol, "
-       "La,",
-       "Ti, and Do\" from A to the semi-colon.  The SPACEBAR plays a tune too.",
+       "Try the home keys for yourself now.  Each one plays a note, so with "
+       "your",
+       "fingers in place you can play the scale \"Do, Re, Mi, Fa, Sol, La, Ti, "
+       "and Do\"",
+       "from A to the semi-colon.  The SPACEBAR plays a tune too.",
        "",
        "Press the keys as much as you want.  When you are finished, press "
        "ENTER."});

@@ -129,6 +129,14 @@ TEST_F(Unit1Test, Lesson1PlaysTheScaleUntilEnter) {
   h.box.Type(kToFirstGuidedKey);
   h.box.Type("jkl;fdsa a;Ax\x1b ");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(3, 1,
+             "You have learned how to place your fingers on the home row. This "
+             "is always");
+  // The scale stands whole on one row.
+  ExpectText(12, 41, "\"Do, Re, Mi, Fa, Sol, La, Ti, and Do\"");
+  ExpectText(15, 1,
+             "Press the keys as much as you want.  When you are finished, "
+             "press ENTER.");
   ExpectText(18, 8,
              "little ring middle index  │G│   │H│  index middle ring little");
   ExpectText(17, 8, "  ┌─┐   ┌─┐");
