@@ -127,18 +127,24 @@ void Unit1::GuidedPlacement() {
   for (char legend : std::string_view("ASDFJKL;")) {
     HighlightKey(legend);
   }
+  // Line after line from row 19: a long name runs on into the next row and
+  // pushes the rest down rather than being written over. The last line has
+  // no line end, which on row 24 would scroll the picture.
   screen.SetColour(3, 0);
-  PrintLines(
-      19, 1,
-      {"OK " + StudentName +
-           ", you should now have four fingers of each hand on the home keys.",
-       "Between your two INDEX fingers, should be the letters G and H... "
-       "UNCOVERED!",
-       "",
-       "Before you move them, you need to do one more thing.  Keeping your "
-       "fingers",
-       "on the home keys, use one of your THUMBS to press the SPACEBAR. (Do it "
-       "now)"});
+  screen.Locate(19, 1);
+  screen.PrintLine("OK " + StudentName +
+                   ", you should now have four fingers of each hand on the "
+                   "home keys.");
+  screen.PrintLine(
+      "Between your two INDEX fingers, should be the letters G and H... "
+      "UNCOVERED!");
+  screen.PrintLine();
+  screen.PrintLine(
+      "Before you move them, you need to do one more thing.  Keeping your "
+      "fingers");
+  screen.Print(
+      "on the home keys, use one of your THUMBS to press the SPACEBAR. (Do it "
+      "now)");
   ReadGuidedKey(' ');
   PlayNote(Key{' '});
 }
@@ -175,8 +181,7 @@ void Unit1::PlayTheHomeKeys() {
        "your",
        "fingers in place you can play the scale \"Do, Re, Mi, Fa, Sol, La, Ti, "
        "and Do\"",
-       "from A to the semi-colon.  The SPACEBAR plays a tune too.",
-       "",
+       "from A to the semi-colon.  The SPACEBAR plays a tune too.", "",
        "Press the keys as much as you want.  When you are finished, press "
        "ENTER."});
   screen.SetColour(7, 0);

@@ -125,6 +125,27 @@ TEST_F(Unit1Test, Lesson1AsksForTheThumbWithTheStudentsName) {
   EXPECT_EQ(Colour(KeyRow('G'), KeyColumn('G')), "7 on 0");
 }
 
+TEST_F(Unit1Test, Lesson1LongNameRunsOnAndPushesTheRestDown) {
+  // The longest name the roster holds: 12 letters, an initial, 20 letters.
+  const std::string name = "Bartholomews Q. Abcdefghijklmnopqrst";
+  h.SetEnrolled(name, 1);
+  h.box.Type(kToFirstGuidedKey);
+  h.box.Type(kGuidedKeys);
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  const std::string first =
+      "OK " + name +
+      ", you should now have four fingers of each hand on the home keys.";
+  EXPECT_EQ(h.box.Row(19) + h.box.Row(20),
+            first + std::string(2 * 80 - first.size(), ' '))
+      << h.box.Dump();
+  ExpectText(21, 1,
+             "Between your two INDEX fingers, should be the letters G and H... "
+             "UNCOVERED!");
+  ExpectText(24, 1,
+             "on the home keys, use one of your THUMBS to press the SPACEBAR. "
+             "(Do it now)");
+}
+
 TEST_F(Unit1Test, Lesson1PlaysTheScaleUntilEnter) {
   h.box.Type(kToFirstGuidedKey);
   h.box.Type("jkl;fdsa a;Ax\x1b ");
