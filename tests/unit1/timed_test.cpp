@@ -93,8 +93,9 @@ struct Line {
 
 struct VerdictCase {
   const char* name;
-  int errors;   // wrong keys typed before the string
-  double last;  // when the last key comes
+  int errors;             // wrong keys typed before the string
+  double last;            // when the last key comes
+  const char* stopwatch;  // as row 20 shows it from column 40
   std::vector<Line> lines;
   bool passed;  // element 5 set
 };
@@ -112,8 +113,7 @@ TEST_P(Verdicts, FollowTimeAndErrors) {
   for (const Line& line : verdict.lines) {
     ExpectText(line.row, line.column, line.text);
   }
-  const int seconds = static_cast<int>(verdict.last - kStart);
-  ExpectText(20, 40, ":" + std::to_string(seconds));
+  ExpectText(20, 40, verdict.stopwatch);
   if (verdict.errors > 0) {
     ExpectText(23, 40, " " + std::to_string(verdict.errors));
   }
@@ -131,14 +131,23 @@ INSTANTIATE_TEST_SUITE_P(
             "Excellent",
             0,
             112.5,
+            ":12",
             {{4, 22, "* * *  E X C E L L E N T  * * *"},
              {7, 10, "Your time of 12 seconds with no errors is outstanding!"},
              {9, 13, "You should have no trouble passing the Unit Test."},
              {12, 17, "Press any key to return to the Unit Menu..."}},
             true},
+        VerdictCase{
+            "ExcellentInSevenSeconds",
+            0,
+            107.5,
+            ":07",
+            {{7, 10, "Your time of 7 seconds with no errors is outstanding!"}},
+            true},
         VerdictCase{"OneErrorIn20Seconds",
                     1,
                     120.5,
+                    ":20",
                     {{4, 1,
                       "Very good! Your time of 20 seconds with only one error "
                       "should allow you"},
@@ -148,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"TwoErrorsIn20Seconds",
                     2,
                     120.5,
+                    ":20",
                     {{4, 1,
                       "Two errors should be `passable' for a time of 20 "
                       "seconds.  You can now"},
@@ -158,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NoErrorsIn21Seconds",
             0,
             121.5,
+            ":21",
             {{4, 1,
               "Your time of 21 seconds is too long for this exercise.  "
               "You should be"},
@@ -172,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ThreeErrors",
             3,
             120.5,
+            ":20",
             {{4, 1,
               "Your time of 20 seconds is very good but 3 errors is a "
               "bit too many!"},
@@ -181,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FourErrorsIn15Seconds",
             4,
             115.5,
+            ":15",
             {{4, 1,
               "Your time of 15 seconds is very good but 4 errors is a "
               "bit too many!"},
@@ -190,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FiveErrors",
             5,
             115.5,
+            ":15",
             {{4, 1,
               "Your time of 15 seconds is very good but 5 errors are "
               "too many!"},
