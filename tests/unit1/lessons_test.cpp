@@ -8,6 +8,7 @@ namespace qw::unit1 {
 namespace {
 
 using testing::Outcome;
+using unit1::PrintTo;
 
 // From the menu of a new student to Lesson 1's first guided key, J.
 constexpr std::string_view kToFirstGuidedKey = "\r   ";
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
             "jkl;fdsa ",
             "",
             {610, 680, 750, 800, 540, 500, 450, 400, 300, 325, 300, 325, 300}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Unit1Test, Lesson1NamesATypedCode255WithoutDisturbingTheScreen) {
   // A typed code 255 is a blank character, never the start of a command.
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Lesson1Case{"EnrolledAfterTheIntroduction", true, true,
                                   StatusFileWith({1, 2})},
                       Lesson1Case{"Guest", false, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Unit1Test, Lesson1EndsOnTheMenuWithItsMark) {
   h.box.Type(kLesson1);
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         LetterBoxCase{"PastTheEnd", "afsdsfdasfsdafdsfafsdfadsafafs ",
                       "Accuracy = 100%"},
         LetterBoxCase{"StoppedAtOnce", " ", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Unit1Test, LetterBoxBeginsOnlyWithTheSpaceBar) {
   Done({2});
@@ -359,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"TwoThenX", "2x", 0, 1},
                       ChoiceCase{"EnterWithoutChoice", "\r", 0, 1},
                       ChoiceCase{"ThreeThenOne", "31", 10, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Unit1Test, Lesson2ChoiceThreeShowsTheInstructionsAgain) {
   Done({2});
@@ -454,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlternationCase{"AfterOneSecond", 1.5, true},
                       AlternationCase{"AfterTwoSeconds", 2.5, false},
                       AlternationCase{"AfterSevenSeconds", 7.5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // From the first exercise's choices through the G page to the G exercise's
 // "try again?" page: the same exercise once more, on to G, a poor exercise,

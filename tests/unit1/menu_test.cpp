@@ -9,6 +9,7 @@ namespace qw::unit1 {
 namespace {
 
 using testing::Outcome;
+using unit1::PrintTo;
 
 struct MenuCase {
   const char* name;
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"Lessons1And2", {2, 3}, {1, 2}, 3},
         MenuCase{"AllDone", {2, 3, 4, 5, 6}, {1, 2, 3, 4, 5}, 6},
         MenuCase{"Lesson2Missing", {2, 4, 5, 6}, {1, 3, 4, 5}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Which items ask first whether the student wants to go on without the
 // lessons before them.
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"Lesson4WithoutLesson2", {2, 4, 5, 6}, "4\r", true},
         NoticeCase{"Lesson4", {2, 3, 4}, "4\r", false},
         NoticeCase{"UnitTestWithNothingDone", {}, "5\r", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Unit1Test, NoticeTextAndAnswers) {
   h.box.Type("3\r");

@@ -10,6 +10,7 @@ namespace qw::unit1 {
 namespace {
 
 using testing::Outcome;
+using unit1::PrintTo;
 
 constexpr double kStart = 100;
 
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
               "return to the first"},
              {10, 15, "Press any key to return to the Lesson Menu...."}},
             false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GradedExercise, ResultsSweepRow17AndRemoveTheBox) {
   TypeSpread(kStart + 1, 110.5, kFirstGradedString);
@@ -451,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeadlineCase{"At29Seconds", kStart + 29.5, true},
                       DeadlineCase{"At30Seconds", kStart + 30.9, true},
                       DeadlineCase{"At31Seconds", kStart + 31.2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(UnitTestRun, TimeIsTestedEvenWhenAKeyWasRead) {
   h.box.TypeAt(kStart, " ");
