@@ -1,5 +1,7 @@
 #include "admin_fixture.h"
 
+#include <cctype>
+
 #include "admin/admin.h"
 #include "platform/disk.h"
 #include "typing/status_file.h"
@@ -12,6 +14,22 @@ std::string Repeat(const std::string& text, int times) {
     repeated += text;
   }
   return repeated;
+}
+
+std::string TestName(std::string_view what) {
+  std::string name;
+  bool word_start = true;
+  for (char c : what) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      word_start = true;
+    } else if (word_start) {
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      word_start = false;
+    } else {
+      name += c;
+    }
+  }
+  return name;
 }
 
 qw::testing::Outcome AdminTest::Run() {

@@ -7,6 +7,7 @@ namespace qw::admin {
 namespace {
 
 using Kind = qw::testing::Outcome::Kind;
+using admin::PrintTo;
 
 // Keys typed into the three fields (before each Enter) and the name stored.
 struct NameCase {
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Enter on an empty name field", "\rann", "", "\rlee",
                  "Ann Lee", 2},
         NameCase{"a leading code above Z always loses 32", "_al", "", "x",
-                 "?al X", 0}));
+                 "?al X", 0}),
+    CaseName());
 
 TEST_F(AdminTest, FieldShowsTheKeysAsTyped) {
   box.Type("1\rmARY");
@@ -177,12 +179,17 @@ TEST_F(AdminTest, FullRosterShowsOnlyTheFullPage) {
 }
 
 // Keys typed after the menu's Enter, ending in Esc.
+struct EscCase {
+  const char* what;
+  const char* keys;
+};
+
 class EscInFieldTest : public AdminTest,
-                       public ::testing::WithParamInterface<const char*> {};
+                       public ::testing::WithParamInterface<EscCase> {};
 
 TEST_P(EscInFieldTest, AbandonsTheWholeEnrolment) {
   PutRoster({"Ann Lee", "", "", "", ""});
-  box.Type(std::string("1\r") + GetParam());
+  box.Type(std::string("1\r") + GetParam().keys);
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_TRUE(ShowsMainMenu()) << box.Dump();
   EXPECT_FALSE(box.machine.screen.cursor_visible());
@@ -190,14 +197,16 @@ TEST_P(EscInFieldTest, AbandonsTheWholeEnrolment) {
   EXPECT_EQ(box.disk.files().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields,
-                         EscInFieldTest,
-                         ::testing::Values("\x1b",
-                                           "ann\x1b",
-                                           "ann\r\x1b",
-                                           "ann\rq\x1b",
-                                           "ann\rq\r\x1b",
-                                           "ann\r\rlee\x1b"));
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    EscInFieldTest,
+    ::testing::Values(EscCase{"empty first name", "\x1b"},
+                      EscCase{"typed first name", "ann\x1b"},
+                      EscCase{"empty initial", "ann\r\x1b"},
+                      EscCase{"typed initial", "ann\rq\x1b"},
+                      EscCase{"empty last name", "ann\rq\r\x1b"},
+                      EscCase{"typed last name", "ann\r\rlee\x1b"}),
+    CaseName());
 
 }  // namespace
 }  // namespace qw::admin

@@ -1,13 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "typing/roster.h"
 #include "admin_fixture.h"
+#include "typing/roster.h"
 
 namespace qw::admin {
 namespace {
 
 using Kind = qw::testing::Outcome::Kind;
+using admin::PrintTo;
 
 TEST_F(AdminTest, MainMenuShowsTitleCountAndItems) {
   PutRoster({"Ann Lee", "", "Cy Young", "", ""});
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string(3, '\0')},
                                  {"Ann Lee", "", "", "", ""},
                                  1,
-                                 2}));
+                                 2}),
+    CaseName());
 
 TEST_F(AdminTest, DamagedRosterFileGivesAnHonestCountAndAFreeSlot) {
   // Blank-looking lines counted as students once made the count disagree

@@ -10,6 +10,7 @@ namespace qw::admin {
 namespace {
 
 using Kind = qw::testing::Outcome::Kind;
+using admin::PrintTo;
 using Operation = headless::MemoryDisk::Operation;
 
 constexpr int kSlotColumns[] = {49, 55, 61, 67, 73};
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Faults,
                                            ReadFault{"eighteen lines", 18,
                                                      false},
                                            ReadFault{"empty", 0, false},
-                                           ReadFault{"unreadable", 20, true}));
+                                           ReadFault{"unreadable", 20, true}),
+                         CaseName());
 
 }  // namespace
 }  // namespace qw::admin

@@ -9,6 +9,7 @@ namespace qw::admin {
 namespace {
 
 using Kind = qw::testing::Outcome::Kind;
+using admin::PrintTo;
 using Operation = headless::MemoryDisk::Operation;
 
 const std::string kListPrompt =
@@ -214,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"roster close", Operation::kClose, 1, false},
         WriteFault{"status file not creatable", Operation::kCreate, 2, true},
         WriteFault{"status line 7", Operation::kWrite, 12, true},
-        WriteFault{"status file close", Operation::kClose, 2, true}));
+        WriteFault{"status file close", Operation::kClose, 2, true}),
+    CaseName());
 
 TEST_F(AdminTest, FailedRosterWriteOnDeletionIsRetried) {
   PutRoster({"Ann Lee", "Bo Ray", "", "", ""});
