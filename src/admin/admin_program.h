@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "typing/roster.h"
 #include "typing/course.h"
+#include "typing/roster.h"
 
 namespace qw::admin {
 
