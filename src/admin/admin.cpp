@@ -21,7 +21,9 @@ const typing::CourseVariant kVariant{
                  .pause = 1.5,
                  .order = typing::SpacebarForm::Order::kPausePromptFlush,
                  .esc = typing::SpacebarForm::Esc::kContinues},
-    // ADMIN never saves a student's status.
+    // ADMIN never saves a student's status, so the notice goes unused; the
+    // retry screens of its own writes and of the roster's reading take the
+    // drive line.
     .save = {},
 };
 
