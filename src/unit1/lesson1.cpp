@@ -199,10 +199,7 @@ void Unit1::PlayTheHomeKeys() {
 }
 
 void Unit1::Lesson1Closing() {
-  std::string rule;
-  for (int i = 0; i < 80; ++i) {
-    rule += Chr(kHorizontalLine);
-  }
+  const std::string rule = Repeated(kHorizontalLine, 80);
   NewPage(6);
   screen.PrintAt(8, 1, rule);
   PrintLines(10, 15,

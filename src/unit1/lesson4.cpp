@@ -1,10 +1,10 @@
 // Lesson 4, home row practice, and its timed graded exercise.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "unit1/unit1_program.h"
 
@@ -30,7 +30,6 @@ constexpr std::string_view kGradedStrings[] = {
     "k;daglfshjasg;hkfdjl",
     "sglj;fadhkhjdafk;gsl",
 };
-constexpr int kGradedStringCount = 3;
 
 // An attempt is abandoned once the stopwatch passes this; it passes at or
 // below the passing time with fewer than the failing number of errors.
@@ -177,7 +176,8 @@ bool Unit1::GradedExercise() {
 AttemptEnd Unit1::GradedAttempt() {
   NewPage(7);
   int errors = 0;
-  graded_string_ = graded_string_ % kGradedStringCount + 1;
+  graded_string_ =
+      graded_string_ % static_cast<int>(std::size(kGradedStrings)) + 1;
   const std::string_view text = kGradedStrings[graded_string_ - 1];
 
   SetBox(5, 38, 7, 42);
@@ -185,11 +185,7 @@ AttemptEnd Unit1::GradedAttempt() {
   screen.PrintAt(10, 32, "SPACEBAR to begin");
   screen.PrintAt(15, 32, "- [Esc] to quit -");
   screen.SetColour(3, 0);
-  std::string bar;
-  for (int i = 0; i < 40; ++i) {
-    bar += Chr(kBarCharacter);
-  }
-  screen.PrintAt(17, 20, bar);
+  screen.PrintAt(17, 20, Repeated(kBarCharacter, 40));
   screen.SetColour(0, 7);
   screen.PrintAt(20, 30, "  TIME  ");
   screen.PrintAt(23, 30, " ERRORS ");

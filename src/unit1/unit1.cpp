@@ -51,6 +51,14 @@ constexpr int kSmilingFace = 2;
 
 }  // namespace
 
+std::string Repeated(int code, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += Chr(code);
+  }
+  return text;
+}
+
 void Run(Machine& machine, CourseState& state) {
   Unit1 unit(machine, state);
   unit.Menu();

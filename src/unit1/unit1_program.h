@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ChoicePage {
 constexpr int LegendOf(char character) {
   return character == ';' || character == '\'' ? character : character - 32;
 }
+
+// `count` characters of code page 437 code `code`, as one text.
+std::string Repeated(int code, int count);
 
 // Where the graded exercise leads when an attempt is over.
 enum class AttemptEnd { kUnitMenu, kLessonMenu, kTryAgain };
