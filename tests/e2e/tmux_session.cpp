@@ -304,8 +304,14 @@ void TmuxSession::Start(const std::vector<std::string>& arguments) {
 }
 
 TmuxSession::~TmuxSession() {
+  // kill-server leaves the socket file behind.
+  std::string socket_path = Tmux("display-message -p '#{socket_path}'");
+  socket_path.erase(socket_path.find_last_not_of('\n') + 1);
   Tmux("kill-server");
   std::error_code ignored;
+  if (socket_path.starts_with("/")) {
+    std::filesystem::remove(socket_path, ignored);
+  }
   std::filesystem::remove_all(course_dir_, ignored);
 }
 
