@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_test.h"
 
 namespace qw {
@@ -17,14 +17,8 @@ namespace {
 using testing::Outcome;
 using testing::ProgramHarness;
 
-// Test cases print as their names in failure messages.
-template <typename Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::CaseName;
+using testing::PrintTo;
 
 // A first reading has thirteen prompts: A 1, B 2, C 3, D 2, E 2, F 1, G 2.
 constexpr int kPromptsOfAFirstReading = 13;
@@ -232,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "At the end of this course you will be given a Final "
                      "Test consisting of a",
                      "6 on 0"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(IntroTest, EveryPageStartsOnAClearedScreen) {
   h.SetEnrolled("Ann", 2);
@@ -365,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReviewCase{"Introduction", "1\r", 8, 1, 26, " COURSE INTRODUCTION "},
         ReviewCase{"Structure", "2\r", 3, 1, 30, " COURSE STRUCTURE "},
         ReviewCase{"Objective", "3\r", 2, 2, 30, " COURSE OBJECTIVE "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(IntroTest, CourseMenuHandsOverToSyllabus) {
   h.SetEnrolled("Ann", 2);
@@ -409,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReviewKeysCase{"NumberPicks", "2", 0, 2, 0},
                       ReviewKeysCase{"UpArrow", "", 1, 3, 0},
                       ReviewKeysCase{"DownWrapsToFirst", " ", 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(IntroTest, EscAtPageGLeavesForSelectionAndKeepsElement1Clear) {
   h.SetEnrolled("Ann", 2);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_test.h"
 
 namespace qw {
@@ -17,14 +17,8 @@ namespace {
 using testing::Outcome;
 using testing::ProgramHarness;
 
-// Test cases print as their names in failure messages.
-template <typename Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using testing::CaseName;
+using testing::PrintTo;
 
 constexpr const char* kItemTexts[] = {
     " Selection Page ",
@@ -194,9 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A nonzero element marks a part finished; only TRUE makes it
         // complete for the default item.
         MenuCase{"NonzeroButNotTrue", {{6, 1}}, "FFF     ", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct SavedCase {
+  const char* name;
   bool enrolled;
   const char* second_line;
 };
@@ -226,11 +221,12 @@ TEST_P(SavedLine, MenuScreenTellsWhetherThePlaceIsSaved) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Syllabus,
-                         SavedLine,
-                         ::testing::Values(SavedCase{true, "will be saved)"},
-                                           SavedCase{false,
-                                                     "will not be saved)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Syllabus,
+    SavedLine,
+    ::testing::Values(SavedCase{"Enrolled", true, "will be saved)"},
+                      SavedCase{"Guest", false, "will not be saved)"}),
+    CaseName());
 
 // One key, or an extended key by scan code.
 struct Press {
@@ -284,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"NumberKeysDoNotPick", {{"  5"}}, 3, 1},
         BarCase{"RejectedKeyBackToDefault", {{"  x"}}, 3, 1},
         BarCase{"LeftArrowRejected", {{"\x1b"}, {"", 75}}, 3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DispatchCase {
   const char* name;
@@ -332,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Introduction", {}, 2, false, "INTRO.OVL"},
         DispatchCase{"SelectionPage", {}, 1, false, "SELECT.EXE"},
         DispatchCase{"NonzeroButNotTrueWarns", {{6, 1}}, 4, true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class HandOverScreen : public SyllabusTest,
                        public ::testing::WithParamInterface<int> {};
@@ -350,7 +346,12 @@ TEST_P(HandOverScreen, NamesTheItemAndPausesOneSecond) {
   EXPECT_GE(h.box.backend.Now(), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Syllabus, HandOverScreen, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Syllabus,
+                         HandOverScreen,
+                         ::testing::Range(1, 8),
+                         [](const auto& info) {
+                           return "Item" + std::to_string(info.param);
+                         });
 
 struct ResetCase {
   const char* name;
@@ -381,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{"SelectionPage", 2, 1, "SELECT.EXE", FALSE},
                       ResetCase{"FinalTestKeepsIt", 2, 7, "FINAL.OVL", 2},
                       ResetCase{"PassedIsKept", TRUE, 3, "UNIT1.OVL", TRUE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SyllabusTest, NoticeLayout) {
   Enrol({});
@@ -421,6 +422,7 @@ TEST_F(SyllabusTest, NoticeYGoesOnToTheUnit) {
 }
 
 struct FarewellCase {
+  const char* name;
   bool enrolled;
   const char* line;
 };
@@ -454,8 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
     Syllabus,
     Farewell,
     ::testing::Values(
-        FarewellCase{true, "Bye, bye, Ann.  Hope to see you back soon."},
-        FarewellCase{false, "Bye, bye, Sam.  Thanks for being our guest."}));
+        FarewellCase{"Enrolled", true,
+                     "Bye, bye, Ann.  Hope to see you back soon."},
+        FarewellCase{"Guest", false,
+                     "Bye, bye, Sam.  Thanks for being our guest."}),
+    CaseName());
 
 TEST_F(SyllabusTest, FarewellWaitsForItsKey) {
   h.SetGuest("Sam");

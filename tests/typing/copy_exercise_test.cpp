@@ -1,9 +1,13 @@
 #include <string>
 
+#include "support/case_names.h"
 #include "typing/kernel_test.h"
 
 namespace qw::typing {
 namespace {
+
+using qw::testing::CaseName;
+using qw::testing::PrintTo;
 
 using headless::ScriptEnded;
 
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false, "", kStartOver, "", 10},
         AttemptCase{"EscAtOnceThenN", "\x1bn", 0, false, "", kStartOver, "",
                     0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CopyExerciseTest, TenErrorsAreCountedInTheResultLine) {
   box.Type("aqqqqqqqqqqsdf");
@@ -149,6 +153,10 @@ struct CentringCase {
   int length;
   int column;
 };
+
+void PrintTo(const CentringCase& centring, std::ostream* os) {
+  *os << "length " << centring.length;
+}
 
 class CentringTest : public CopyExerciseTest,
                      public ::testing::WithParamInterface<CentringCase> {};

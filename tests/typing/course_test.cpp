@@ -1,10 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "typing/kernel_test.h"
 
 namespace qw::typing {
 namespace {
+
+using qw::testing::CaseName;
+using qw::testing::PrintTo;
 
 using headless::ScriptEnded;
 
@@ -138,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                               11,
                               44,
                               {"x┌───┐x", "x└───┘x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The highlight-bar menu
 
@@ -389,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kEscKey, kEnterKey},
                  8,
                  0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MenuTest, EscOnlyMovesTheBarAndTheMenuWaitsForEnter) {
   SetUpMenu(kUnitMenu, 7, 2);
@@ -489,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"Unit3", &kUnit3Prompt, "7 on 1"},
                       PromptCase{"Final", &kFinalPrompt, "7 on 1"},
                       PromptCase{"Admin", &kAdminPrompt, "7 on 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(KernelTest, PromptEscFollowsTheForm) {
   box.Type("\x1b");
@@ -544,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeAheadCase{"Unit1Discards", &kUnit1Prompt, false},
                       TypeAheadCase{"Unit3Discards", &kUnit3Prompt, false},
                       TypeAheadCase{"Unit2Answers", &kUnit2Prompt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(KernelTest, Unit2EscDuringThePauseGoesBackToTheMenu) {
   variant.spacebar = kUnit2Prompt;
@@ -595,9 +599,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts,
                                            PageBackCase{"SmallB", "b", true},
                                            PageBackCase{"Space", " ", false},
                                            PageBackCase{"Esc", "\x1b", false}),
-                         [](const auto& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST_F(KernelTest, PageBackPromptStandsAtColumn14) {
   EXPECT_THROW(course.PressSpacebarOrBack(), ScriptEnded);

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "typing/kernel_test.h"
 
 namespace qw::typing {
 namespace {
+
+using qw::testing::CaseName;
+using qw::testing::PrintTo;
 
 using headless::MemoryDisk;
 using headless::ScriptEnded;
@@ -121,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  DiskResult::kOk,
                  20,
                  {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Saving
 
@@ -245,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Closing", MemoryDisk::Operation::kClose, 1, 1},
         FailureCase{"FifthLineThreeTimes", MemoryDisk::Operation::kWrite, 5, 3},
         FailureCase{"ClosingFourTimes", MemoryDisk::Operation::kClose, 1, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SaveStatusTest, WhileTheDiskFailsTheOldFileStaysWhole) {
   variant.save.drive_line =
