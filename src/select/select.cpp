@@ -386,20 +386,11 @@ class Select : public typing::Course {
 
   // The course's disk error page; true when the student asks to try again.
   bool ReadErrorRetried() {
-    screen.SetColour(7, 0);
-    screen.Clear();
-    screen.ShowCursor(false);
-    screen.SetColour(0, 7);
-    screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
-    screen.SetColour(4, 0);
-    screen.Locate(6, 1);
-    screen.PrintLine("There was an error in reading the status records.");
-    screen.PrintLine();
-    screen.PrintLine(
-        "Be sure the diskette is in Drive A and the door is closed... then "
-        "press ENTER");
-    screen.PrintLine(
-        "to try again, or [Esc] to return to the list of students.");
+    ShowErrorPage(
+        {"There was an error in reading the status records.", "",
+         "Be sure the diskette is in Drive A and the door is "
+         "closed... then press ENTER",
+         "to try again, or [Esc] to return to the list of students."});
     FlushKeyboard();
     for (;;) {
       const Key key = keyboard.ReadKey();

@@ -208,18 +208,11 @@ class Syllabus : public typing::Course {
   }
 
   void ErrorScreen() {
-    screen.Clear();
-    screen.SetColour(0, 7);
-    screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
-    screen.SetColour(4, 0);
-    screen.Locate(6, 1);
     // Deliberate: the message speaks of the status records, as it always has.
-    screen.PrintLine("There was an error in reading the status records.");
-    screen.PrintLine();
-    screen.PrintLine(
-        "Be sure the diskette is in Drive A and the door is closed... then "
-        "press ENTER");
-    screen.PrintLine("to return to the Course Menu.");
+    ShowErrorPage({"There was an error in reading the status records.", "",
+                   "Be sure the diskette is in Drive A and the door is "
+                   "closed... then press ENTER",
+                   "to return to the Course Menu."});
     // Any key returns, not only Enter.
     keyboard.ReadKey();
   }

@@ -217,6 +217,17 @@ void Course::ShowKeyboardLayout() {
   screen.SetForeground(7);
 }
 
+void Course::ShowErrorPage(std::initializer_list<std::string_view> lines) {
+  screen.Clear();
+  screen.SetColour(0, 7);
+  screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
+  screen.SetColour(4, 0);
+  screen.Locate(6, 1);
+  for (std::string_view line : lines) {
+    screen.PrintLine(line);
+  }
+}
+
 void Course::HandOver(const HandOverScreen& hand_over) {
   screen.Clear();
   screen.SetColour(7, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,10 @@ class Course {
   // The disk error screen headed by `failure`, with this program's drive
   // line; returns when a key has been pressed (a key typed ahead counts).
   void ShowDiskError(std::string_view failure);
+  // The course's error page: a cleared screen, " * * *  E R R O R * * * " in
+  // black on light grey on row 1, and `lines` in red from row 6. The caller
+  // waits for the key it needs.
+  void ShowErrorPage(std::initializer_list<std::string_view> lines);
 
   // The copy exercise: ExerciseText is typed under itself, on the row after
   // ExerciseRow, key by key; wrong keys beep and count. Returns when the

@@ -49,16 +49,8 @@ std::optional<std::int16_t> LineValue(std::string_view line) {
 }  // namespace
 
 void Course::ShowDiskError(std::string_view failure) {
-  screen.Clear();
-  screen.SetColour(0, 7);
-  screen.PrintAt(1, 1, " * * *  E R R O R * * * ");
-  screen.SetColour(4, 0);
-  screen.Locate(6, 1);
-  screen.PrintLine(failure);
-  screen.PrintLine();
-  screen.PrintLine(variant.save.drive_line);
-  screen.PrintLine();
-  screen.PrintLine("Then press any key to continue.");
+  ShowErrorPage({failure, "", variant.save.drive_line, "",
+                 "Then press any key to continue."});
   // A key typed ahead counts: the buffer is not flushed.
   keyboard.ReadKey();
 }
