@@ -167,8 +167,11 @@ void Admin::Store(const std::string& name) {
   screen.PrintLine(std::string(50, ' '));
   const int slot = roster_.FreeSlot();
   roster_.names[slot - 1] = name;
-  WriteRoster();
+  // The new student's empty record goes first: were the roster written first
+  // and the run stopped between the two, the new student would take over the
+  // progress of the student who last held the slot.
   CreateStatusFile(slot);
+  WriteRoster();
 }
 
 }  // namespace qw::admin

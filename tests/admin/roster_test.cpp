@@ -149,7 +149,7 @@ struct WriteFault {
   const char* what;
   Operation operation;
   int nth;
-  bool roster_written;  // when the fault hits the status file
+  bool on_roster;  // the fault hits "students", after the status file
 };
 
 class WriteRetryTest : public ::testing::TestWithParam<WriteFault> {
@@ -174,19 +174,21 @@ TEST_P(WriteRetryTest, ShowsTheRetryScreenAndKeepsTheOldFileWhole) {
   EXPECT_EQ(box.TextAt(1, 1, 24), " * * *  E R R O R * * * ") << fault.what;
   EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
   EXPECT_EQ(box.TextAt(6, 1, 49),
-            fault.roster_written
-                ? "There was an error in saving the status records. "
-                : "There was an error in saving the student roster. ")
+            fault.on_roster
+                ? "There was an error in saving the student roster. "
+                : "There was an error in saving the status records. ")
       << fault.what;
   EXPECT_EQ(box.ColourAt(6, 1), "4 on 0");
   EXPECT_EQ(box.TextAt(8, 1, 58),
             "Be sure the diskette is in Drive A and the door is closed.");
   EXPECT_EQ(box.TextAt(10, 1, 31), "Then press any key to continue.");
-  EXPECT_EQ(box.disk.Get("students"), fault.roster_written
-                                          ? "Ann Lee\r\nBo Ray\r\n\r\n\r\n\r\n"
-                                          : "Ann Lee\r\n\r\n\r\n\r\n\r\n")
+  // The old roster stays whole; the new student's record is in place before
+  // the roster names the student.
+  EXPECT_EQ(box.disk.Get("students"), "Ann Lee\r\n\r\n\r\n\r\n\r\n")
       << fault.what;
-  EXPECT_EQ(box.disk.Get("STATUS 2"), "-1 \r\n") << fault.what;
+  EXPECT_EQ(box.disk.Get("STATUS 2"),
+            fault.on_roster ? Repeat(" 0 \r\n", 20) : "-1 \r\n")
+      << fault.what;
 }
 
 TEST_P(WriteRetryTest, AKeyRetriesTheFailedStepUntilBothFilesAreWritten) {
@@ -204,18 +206,18 @@ TEST_P(WriteRetryTest, AKeyRetriesTheFailedStepUntilBothFilesAreWritten) {
   EXPECT_EQ(box.disk.Get("STATUS 2"), zeros) << fault.what;
 }
 
-// "students" takes one creation, five lines and a close; the status file
-// comes next with its twenty lines.
+// The status file takes one creation, twenty lines and a close; "students"
+// comes next with its five lines.
 INSTANTIATE_TEST_SUITE_P(
     Faults,
     WriteRetryTest,
     ::testing::Values(
-        WriteFault{"roster not creatable", Operation::kCreate, 1, false},
-        WriteFault{"roster line 3", Operation::kWrite, 3, false},
-        WriteFault{"roster close", Operation::kClose, 1, false},
-        WriteFault{"status file not creatable", Operation::kCreate, 2, true},
-        WriteFault{"status line 7", Operation::kWrite, 12, true},
-        WriteFault{"status file close", Operation::kClose, 2, true}),
+        WriteFault{"status file not creatable", Operation::kCreate, 1, false},
+        WriteFault{"status line 7", Operation::kWrite, 7, false},
+        WriteFault{"status file close", Operation::kClose, 1, false},
+        WriteFault{"roster not creatable", Operation::kCreate, 2, true},
+        WriteFault{"roster line 3", Operation::kWrite, 23, true},
+        WriteFault{"roster close", Operation::kClose, 2, true}),
     CaseName());
 
 TEST_F(AdminTest, FailedRosterWriteOnDeletionIsRetried) {
