@@ -83,4 +83,9 @@ void Course::CopyExercise() {
   }
 }
 
+void Course::CopyExerciseOnRow15() {
+  ExerciseRow = 15;
+  CopyExercise();
+}
+
 }  // namespace qw::typing

@@ -161,6 +161,8 @@ class Course {
   int ExerciseErrors = 0;
   bool ExerciseCompleted = false;
   void CopyExercise();  // at ExerciseRow as the caller set it
+  // The usual entry of UNIT3's lessons: ExerciseRow becomes 15 first.
+  void CopyExerciseOnRow15();
 };
 
 }  // namespace qw::typing

@@ -90,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     CaseName());
 
+TEST_F(CopyExerciseTest, TheUsualEntryOfUnit3UsesRow15WhateverWasSet) {
+  course.ExerciseRow = 9;
+  box.Type("asdfn");
+  course.CopyExerciseOnRow15();
+  EXPECT_EQ(course.ExerciseRow, 15);
+  EXPECT_EQ(box.Row(15), Padded(std::string(kColumn - 1, ' ') + "asdf"));
+  EXPECT_EQ(box.Row(16), Padded(std::string(kColumn - 1, ' ') + "asdf"));
+  EXPECT_EQ(box.Row(19), Padded(kNoErrors));
+  EXPECT_EQ(box.Row(9), kBlankRow);
+}
+
 TEST_F(CopyExerciseTest, TenErrorsAreCountedInTheResultLine) {
   box.Type("aqqqqqqqqqqsdf");
   EXPECT_THROW(course.CopyExercise(), ScriptEnded);

@@ -21,6 +21,7 @@ class TestCourse : public Course {
   using Course::BoxTop;
   using Course::CapsLockOn;
   using Course::CopyExercise;
+  using Course::CopyExerciseOnRow15;
   using Course::DrawDoubleBox;
   using Course::DrawSingleBox;
   using Course::ErrorBeep;
