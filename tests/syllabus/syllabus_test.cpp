@@ -343,7 +343,8 @@ TEST_P(HandOverScreen, NamesTheItemAndPausesOneSecond) {
   const std::string going = std::string("Going to ") + kItemTexts[item - 1];
   ExpectText(15, 21, going);
   EXPECT_EQ(h.box.ColourAt(15, 21), "7 on 0");
-  EXPECT_GE(h.box.backend.Now(), 1.0);
+  // Only the pause lets time pass on this path.
+  EXPECT_DOUBLE_EQ(h.box.backend.Now(), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Syllabus,
@@ -494,8 +495,12 @@ TEST_F(SyllabusTest, AnyKeyAfterTheErrorScreenRedrawsTheMenu) {
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   ExpectText(18, 37, "(Your place in the course");
   EXPECT_EQ(BarItem(), 4) << h.box.Dump();
-  // The menu works as before: the next choice is started.
-  h.box.Type("\x1b \r");
+}
+
+TEST_F(SyllabusTest, TheMenuAfterTheErrorScreenStartsTheNextChoice) {
+  h.programs.erase("UNIT2");
+  Enrol(Completed({6}));
+  h.box.Type("\rq\x1b \r");
   EXPECT_EQ(Describe(Run()), "hand-over to SELECT.EXE");
 }
 
