@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,11 @@ struct ProgramEntry {
 const ProgramEntry* FindProgram(std::string_view name);
 // The base name of a program file name: "select.exe" -> "SELECT".
 std::string BaseName(std::string_view name);
+
+// RunPrograms over `programs` in place of this build's table, so that a test
+// can run programs of its own through the runner.
+void RunPrograms(Machine& machine,
+                 std::string_view first,
+                 std::span<const ProgramEntry> programs);
 
 }  // namespace qw

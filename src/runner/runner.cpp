@@ -103,13 +103,25 @@ void ShowMissingProgram(Machine& machine, std::string_view name) {
   screen.SetColour(0, 7);
   screen.PrintAt(1, 30, " NOT AVAILABLE YET ");
   screen.SetColour(14, 0);
-  screen.PrintAt(8, 10, "This part of Quillowick (" + BaseName(name) +
-                            ") is not ready yet.");
+  screen.PrintAt(
+      8, 10,
+      "This part of Quillowick (" + BaseName(name) + ") is not ready yet.");
   screen.SetColour(7, 0);
   screen.PrintAt(10, 10, "You will find it here in a later version.");
   screen.PrintAt(20, 26, "Press any key to go back...");
   machine.keyboard.Flush();
   machine.keyboard.ReadKey();
+}
+
+const ProgramEntry* FindIn(std::span<const ProgramEntry> programs,
+                           std::string_view name) {
+  const std::string base = BaseName(name);
+  for (const ProgramEntry& entry : programs) {
+    if (base == entry.name) {
+      return &entry;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -130,13 +142,7 @@ std::string BaseName(std::string_view name) {
 }
 
 const ProgramEntry* FindProgram(std::string_view name) {
-  const std::string base = BaseName(name);
-  for (const ProgramEntry& entry : kPrograms) {
-    if (base == entry.name) {
-      return &entry;
-    }
-  }
-  return nullptr;
+  return FindIn(kPrograms, name);
 }
 
 bool IsProgramName(std::string_view name) {
@@ -144,14 +150,20 @@ bool IsProgramName(std::string_view name) {
 }
 
 void RunPrograms(Machine& machine, std::string_view first) {
+  RunPrograms(machine, first, kPrograms);
+}
+
+void RunPrograms(Machine& machine,
+                 std::string_view first,
+                 std::span<const ProgramEntry> programs) {
   images::ImageService images(machine.screen);
   machine.screen.SetCommandHandler(&images);
-  machine.program_exists = [](std::string_view name) {
-    return FindProgram(name) != nullptr;
+  machine.program_exists = [programs](std::string_view name) {
+    return FindIn(programs, name) != nullptr;
   };
 
   CourseState state;
-  const ProgramEntry* program = FindProgram(first);
+  const ProgramEntry* program = FindIn(programs, first);
   if (program == nullptr) {
     return;
   }
@@ -171,7 +183,7 @@ void RunPrograms(Machine& machine, std::string_view first) {
       }
       return;
     } catch (const ProgramStart& start) {
-      program = FindProgram(start.name);
+      program = FindIn(programs, start.name);
     } catch (const typing::ProgramMissing& missing) {
       // The program that asked is started again.
       ShowMissingProgram(machine, missing.name);
