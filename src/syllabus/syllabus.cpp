@@ -44,6 +44,7 @@ constexpr int kItems = 8;
 constexpr int kMenuColumn = 22;
 constexpr int kMarkColumn = 18;
 constexpr int kSelectionPage = 1;
+constexpr int kCourseIntroduction = 2;
 constexpr int kFinalTest = 7;
 constexpr int kQuitCourse = 8;
 
@@ -109,8 +110,7 @@ class Syllabus : public typing::Course {
     screen.Print(DisplayPage(2));
     screen.Locate(1, 1);
     screen.ShowCursor(false);
-    screen.Print(std::string(kColumns, ' '));
-    screen.NewLine();
+    screen.PrintLine(std::string(kColumns, ' '));
     screen.PrintAt(18, 37, "(Your place in the course");
     screen.PrintAt(19, 38,
                    Status[element::kEnrolled] != FALSE ? "will be saved)"
@@ -126,7 +126,8 @@ class Syllabus : public typing::Course {
   // The mark beside an item: finished, begun, or none (0). Marks test for a
   // nonzero element, where the default item tests for TRUE.
   int MarkOf(int item) const {
-    if (item == kSelectionPage || item == kSelectionPage + 1) {
+    // The selection page and the introduction always count as finished.
+    if (item == kSelectionPage || item == kCourseIntroduction) {
       return kFinishedMark;
     }
     for (const Stage& stage : kStages) {
