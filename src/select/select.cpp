@@ -35,8 +35,8 @@ const typing::CourseVariant kVariant{
 constexpr int kTextColour = 3;
 constexpr int kMenuColour = 11;
 
-// The main menu: item i stands at row 8 + 2i, column 27, its number two
-// columns before it.
+// The main menu: item i stands at row 8 + 2i, column 27, its number in
+// column 24.
 const std::vector<std::string> kMenuItems = {
     " Start the Course ",
     " Touch Typing Exercises ",
