@@ -65,6 +65,18 @@ constexpr Stage kStages[] = {
     {kFinalTest, element::kFinalTest},
 };
 
+// The notice before a unit whose earlier units are not complete. The doubled
+// and quadrupled blanks are part of its texts.
+constexpr typing::NoticeForm kNotice{
+    .box_colour = 4,
+    .double_lines = false,
+    .lines = {"You  have  not  completed  all  the",
+              "previous topics.    This may affect",
+              "your ability to complete the Unit you",
+              "selected.    Do you wish to continue?"},
+    .answer = "(y or n)",
+};
+
 constexpr int kFinishedMark = 2;  // the smiling face
 constexpr int kBegunMark = 176;   // the light shade block
 
@@ -94,7 +106,7 @@ class Syllabus : public typing::Course {
       if (MenuChoice == kQuitCourse) {
         Farewell();
       }
-      if (PrerequisitesMissing(MenuChoice) && !NoticeAccepted()) {
+      if (PrerequisitesMissing(MenuChoice) && !NoticeAnsweredYes(kNotice)) {
         continue;
       }
       ShowHandOver(MenuChoice);
@@ -175,27 +187,6 @@ class Syllabus : public typing::Course {
       }
     }
     return false;
-  }
-
-  // Whether the student goes on to the unit after the prerequisite notice.
-  bool NoticeAccepted() {
-    screen.SetColour(4, 0);
-    screen.Clear();
-    BoxTop = 5;
-    BoxLeft = 17;
-    BoxBottom = 17;
-    BoxRight = 60;
-    DrawSingleBox();
-    screen.SetColour(0, 7);
-    screen.PrintAt(5, 35, " NOTICE ");
-    screen.SetColour(4, 0);
-    // The doubled and quadrupled blanks are part of the notice's texts.
-    screen.PrintAt(7, 20, "You  have  not  completed  all  the");
-    screen.PrintAt(9, 20, "previous topics.    This may affect");
-    screen.PrintAt(11, 20, "your ability to complete the Unit you");
-    screen.PrintAt(13, 20, "selected.    Do you wish to continue?");
-    screen.PrintAt(15, 35, "(y or n)");
-    return AnswerYes();
   }
 
   // "One Moment Please" before the item's program is started.

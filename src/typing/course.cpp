@@ -101,6 +101,30 @@ bool Course::AnswerYes() {
   }
 }
 
+bool Course::NoticeAnsweredYes(const NoticeForm& form) {
+  screen.SetColour(form.box_colour, 0);
+  screen.Clear();
+  BoxTop = 5;
+  BoxLeft = 17;
+  BoxBottom = 17;
+  BoxRight = 60;
+  if (form.double_lines) {
+    DrawDoubleBox();
+  } else {
+    DrawSingleBox();
+  }
+  screen.SetColour(0, 7);
+  screen.PrintAt(5, 35, " NOTICE ");
+  screen.SetColour(4, 0);
+  int row = 7;
+  for (std::string_view line : form.lines) {
+    screen.PrintAt(row, 20, line);
+    row += 2;
+  }
+  screen.PrintAt(15, 35, form.answer);
+  return AnswerYes();
+}
+
 void Course::DrawDoubleBox() {
   DrawBox(screen, BoxTop, BoxLeft, BoxBottom, BoxRight, kDoubleLines);
 }

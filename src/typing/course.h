@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ struct SaveForm {
       "Be sure the diskette is in Drive A and the door is closed.";
 };
 
+// How a program's prerequisite notice looks: a box from row 5, column 17 to
+// row 17, column 60 with " NOTICE " on its top edge, four lines of warning in
+// red on rows 7 to 13 from column 20, and the keys that answer it on row 15.
+struct NoticeForm {
+  int box_colour;  // on 0; the screen is cleared in it
+  bool double_lines;
+  std::array<std::string_view, 4> lines;
+  std::string_view answer;  // "(y or n)", at column 35
+};
+
 // Everything in which one program's copy of the shared routines differs.
 struct CourseVariant {
   MenuForm menu;
@@ -101,6 +112,8 @@ class Course {
   // Waits for Y, y, N or n and tells whether it was yes; every other key
   // sounds ErrorBeep.
   bool AnswerYes();
+  // The prerequisite notice in `form`; whether the student goes on anyway.
+  bool NoticeAnsweredYes(const NoticeForm& form);
 
   // Box corners, set before a box is drawn.
   int BoxTop = 0;

@@ -144,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(
                               {"x┌───┐x", "x└───┘x"}}),
     CaseName());
 
+// The prerequisite notice
+
+TEST_F(KernelTest, NoticeDrawsItsFormAndWaitsForYesOrNo) {
+  const NoticeForm form{.box_colour = 7,
+                        .double_lines = true,
+                        .lines = {"first", "second", "third", "fourth"},
+                        .answer = "(Y or N)"};
+  box.machine.screen.SetColour(2, 1);
+  box.machine.screen.PrintAt(3, 3, "left over");
+  box.Type("xn");
+  EXPECT_FALSE(course.NoticeAnsweredYes(form));
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(box.Shows("left over"));
+  EXPECT_EQ(box.ColourAt(1, 1), "7 on 0");
+  EXPECT_EQ(box.TextAt(5, 17, 1), "╔");
+  EXPECT_EQ(box.TextAt(17, 60, 1), "╝");
+  EXPECT_EQ(box.ColourAt(11, 60), "7 on 0");
+  EXPECT_EQ(box.TextAt(5, 35, 8), " NOTICE ");
+  EXPECT_EQ(box.ColourAt(5, 35), "0 on 7");
+  int row = 7;
+  for (std::string_view line : form.lines) {
+    EXPECT_EQ(box.TextAt(row, 20, static_cast<int>(line.size())), line);
+    EXPECT_EQ(box.ColourAt(row, 20), "4 on 0");
+    row += 2;
+  }
+  EXPECT_EQ(box.TextAt(15, 35, 8), "(Y or N)");
+
+  box.Type("Y");
+  EXPECT_TRUE(course.NoticeAnsweredYes(form));
+}
+
 // The highlight-bar menu
 
 const Key kUpArrow{0, kScanUp};

@@ -35,6 +35,7 @@ class TestCourse : public Course {
   using Course::MenuChoice;
   using Course::MenuItem;
   using Course::MenuItems;
+  using Course::NoticeAnsweredYes;
   using Course::PageBack;
   using Course::Pause;
   using Course::PressSpacebar;
