@@ -133,8 +133,9 @@ class Course {
   void HighlightMenu(int first_row, int column, int count);
   const std::string& MenuItem(int i) const { return MenuItems.at(i - 1); }
 
-  // "Press SPACEBAR to continue..." in this program's form. On Esc it does
-  // not return: it throws BackToMenu or hands over, as the form says.
+  // "Press SPACEBAR to continue..." in this program's form. On Esc it throws
+  // BackToMenu or hands over, as the form says, unless the form lets Esc
+  // continue like any other key.
   void PressSpacebar();
   // "Press SPACEBAR to continue... or [B] to go back one page"; B sets
   // PageBack.
