@@ -379,7 +379,8 @@ TEST_P(FinalTestReset, FailedJustNowIsClearedByAnyOtherChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Syllabus,
     FinalTestReset,
-    ::testing::Values(ResetCase{"Unit4", 2, 6, "UNIT4.OVL", FALSE},
+    ::testing::Values(ResetCase{"Unit1", 2, 3, "UNIT1.OVL", FALSE},
+                      ResetCase{"Unit4", 2, 6, "UNIT4.OVL", FALSE},
                       ResetCase{"SelectionPage", 2, 1, "SELECT.EXE", FALSE},
                       ResetCase{"FinalTestKeepsIt", 2, 7, "FINAL.OVL", 2},
                       ResetCase{"PassedIsKept", TRUE, 3, "UNIT1.OVL", TRUE}),
