@@ -1,8 +1,9 @@
 #include "runner/runner.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "images/image_service.h"
 #include "runner/programs.h"
