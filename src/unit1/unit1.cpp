@@ -8,6 +8,17 @@
 namespace qw::unit1 {
 namespace {
 
+// The notice before a lesson whose earlier lessons are not done.
+constexpr typing::NoticeForm kNotice{
+    .box_colour = 7,
+    .double_lines = true,
+    .lines = {"You  have  not  completed  all  the",
+              "previous lessons.    This may affect",
+              "your ability to complete the required",
+              "exercises.   Do you wish to continue?"},
+    .answer = "(Y or N)",
+};
+
 const typing::HandOverScreen kReturnToCourseMenu{
     10, 20, "One Moment Please... Returning to Course Menu", "SYLLABUS.OVL"};
 
@@ -115,7 +126,7 @@ int Unit1::DefaultChoice() const {
 }
 
 void Unit1::RunItem(int item) {
-  if (!PreviousLessonsDone(item) && !NoticeAnsweredYes()) {
+  if (!PreviousLessonsDone(item) && !NoticeAnsweredYes(kNotice)) {
     return;
   }
   switch (item) {
@@ -151,20 +162,6 @@ bool Unit1::PreviousLessonsDone(int item) const {
     }
   }
   return true;
-}
-
-bool Unit1::NoticeAnsweredYes() {
-  NewPage(7);
-  SetBox(5, 17, 17, 60);
-  DrawDoubleBox();
-  Title({5, 35, " NOTICE "});
-  screen.SetColour(4, 0);
-  screen.PrintAt(7, 20, "You  have  not  completed  all  the");
-  screen.PrintAt(9, 20, "previous lessons.    This may affect");
-  screen.PrintAt(11, 20, "your ability to complete the required");
-  screen.PrintAt(13, 20, "exercises.   Do you wish to continue?");
-  screen.PrintAt(15, 35, "(Y or N)");
-  return AnswerYes();
 }
 
 // Screen and keyboard pieces.

@@ -53,7 +53,6 @@ class Unit1 : public typing::Course {
   int DefaultChoice() const;
   void RunItem(int item);
   bool PreviousLessonsDone(int item) const;
-  bool NoticeAnsweredYes();
 
   // Lesson 1 (lesson1.cpp).
   void Lesson1();
