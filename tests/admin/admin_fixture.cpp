@@ -16,22 +16,6 @@ std::string Repeat(const std::string& text, int times) {
   return repeated;
 }
 
-std::string TestName(std::string_view what) {
-  std::string name;
-  bool word_start = true;
-  for (char c : what) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-      word_start = true;
-    } else if (word_start) {
-      name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      word_start = false;
-    } else {
-      name += c;
-    }
-  }
-  return name;
-}
-
 qw::testing::Outcome AdminTest::Run() {
   return harness.Run(qw::admin::Run);
 }

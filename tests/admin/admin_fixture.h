@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_test.h"
 
 namespace qw::admin {
@@ -14,29 +15,10 @@ namespace qw::admin {
 // `text` `times` times over.
 std::string Repeat(const std::string& text, int times);
 
-// A table case's description as a test name: "roster line 3" gives
-// "RosterLine3".
-std::string TestName(std::string_view what);
-
-// The cases of a table of tests print as their descriptions, in test
-// listings and failure messages; a test file brings this into its own
-// namespace with `using admin::PrintTo;` so that the cases defined there find
-// it.
-template <typename Case>
-requires requires(const Case& c) {
-  c.what;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.what;
-}
-
-// Names each instance of a table of tests after its case's description.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return TestName(info.param.what);
-  }
-};
+// Table cases print as their descriptions and are named after them
+// (support/case_names.h).
+using qw::testing::CaseName;
+using qw::testing::PrintTo;
 
 // ADMIN on the headless machine with a course directory of its own.
 class AdminTest : public ::testing::Test {

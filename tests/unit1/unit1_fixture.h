@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/case_names.h"
 #include "support/program_test.h"
 #include "unit1/unit1.h"
 
@@ -23,24 +24,9 @@ constexpr std::string_view kToUnitTest = "5\r  \r";
 constexpr std::string_view kFirstGradedString = "flksha;gdjksafjdh;gl";
 constexpr std::string_view kUnitTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
 
-// The cases of a table of tests print as their names, in test listings and
-// failure messages; a test file brings this into its own namespace with
-// `using unit1::PrintTo;` so that the cases defined there find it.
-template <typename Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-// Names each instance of a table of tests after its case.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
+// Table cases print and are named as their names (support/case_names.h).
+using qw::testing::CaseName;
+using qw::testing::PrintTo;
 
 // What a status file holds when these elements are TRUE and the rest FALSE.
 inline std::string StatusFileWith(std::initializer_list<int> elements) {
