@@ -81,7 +81,7 @@ bool Admin::ShowRecords() {
         typing::ReadStatusFile(machine.disk, State.StatusFileName, elements);
     // A missing or unreadable file, or one without the values shown.
     if (reading.disk != DiskResult::kOk ||
-        reading.good_lines < kShownElements) {
+        reading.leading_good_lines < kShownElements) {
       DiskErrorPage(roster_.Name(slot));
       return false;
     }

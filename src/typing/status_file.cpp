@@ -79,6 +79,9 @@ StatusReading ReadStatusFile(Disk& disk,
     status[k] = value.value_or(FALSE);
     if (value) {
       ++reading.good_lines;
+      if (reading.leading_good_lines == k - 1) {
+        reading.leading_good_lines = k;
+      }
     }
   }
   return reading;

@@ -24,6 +24,9 @@ struct StatusReading {
   // Lines 1 to 20 that held a number; a line that is missing or not a number
   // leaves its element FALSE and is not counted here.
   int good_lines = 0;
+  // How many lines from line 1 on held a number, up to the first that did
+  // not.
+  int leading_good_lines = 0;
   bool complete() const {
     return disk == DiskResult::kOk && good_lines == kStatusLines;
   }

@@ -128,6 +128,7 @@ struct ReadFault {
   const char* what;
   int lines;        // lines in the file; -1 for no file
   bool unreadable;  // the read itself fails
+  int garbled = 0;  // a line that holds no number
 };
 
 class DiskErrorTest : public AdminTest,
@@ -140,6 +141,11 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
   PutStatus(4, {-1});
   if (fault.lines >= 0) {
     PutStatus(3, {-1}, fault.lines);
+  }
+  if (fault.garbled > 0) {
+    std::string bytes = *box.disk.Get("STATUS 3");
+    bytes.replace(5 * (fault.garbled - 1), 3, "o-k");
+    box.disk.Put("STATUS 3", bytes);
   }
   const auto fail_reading = [&] {
     if (fault.unreadable) {
@@ -171,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Faults,
                                            ReadFault{"eighteen lines", 18,
                                                      false},
                                            ReadFault{"empty", 0, false},
-                                           ReadFault{"unreadable", 20, true}),
+                                           ReadFault{"unreadable", 20, true},
+                                           ReadFault{"garbled line 5", 20,
+                                                     false, 5}),
                          CaseName());
 
 }  // namespace
