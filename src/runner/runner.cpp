@@ -159,6 +159,11 @@ void RunPrograms(Machine& machine,
                  std::span<const ProgramEntry> programs) {
   images::ImageService images(machine.screen);
   machine.screen.SetCommandHandler(&images);
+  // The service lives as long as this run; the screen must not keep it.
+  struct Detach {
+    Screen& screen;
+    ~Detach() { screen.SetCommandHandler(nullptr); }
+  } detach{machine.screen};
   machine.program_exists = [programs](std::string_view name) {
     return FindIn(programs, name) != nullptr;
   };
