@@ -311,6 +311,15 @@ int TerminalSession::wake_fd() const {
   return g_state.wake_read;
 }
 
+sigset_t HelperThreadSignals() {
+  sigset_t set;
+  sigfillset(&set);
+  for (int s : kCrashSignals) {
+    sigdelset(&set, s);
+  }
+  return set;
+}
+
 TerminalSession::Events TerminalSession::TakeEvents() {
   char drain[64];
   while (read(g_state.wake_read, drain, sizeof drain) > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -36,5 +37,11 @@ class TerminalSession {
   // Takes the events that have happened since the last call.
   Events TakeEvents();
 };
+
+// The signals a helper thread blocks, so that the main thread takes the
+// terminating and job-control signals: all but the faults. The kernel gives a
+// fault to the thread that caused it, and a blocked one kills the process
+// without running the handler that restores the terminal.
+sigset_t HelperThreadSignals();
 
 }  // namespace qw

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/terminal/terminal_session.h"
+
 namespace qw {
 
 namespace {
@@ -25,12 +27,11 @@ void Quiet(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 TonePlayer::TonePlayer() {
-  // The thread takes no signals: they go to the main thread, whose handlers
-  // restore the terminal.
-  sigset_t all;
+  // Signals go to the main thread, whose handlers restore the terminal; a
+  // fault in the sound library is still caught on this one.
+  const sigset_t blocked = HelperThreadSignals();
   sigset_t previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   thread_ = std::thread(&TonePlayer::Run, this);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
