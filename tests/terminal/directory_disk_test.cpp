@@ -63,6 +63,17 @@ TEST_F(DirectoryDiskTest, ReadsWithoutRegardToCase) {
   EXPECT_FALSE(disk.Exists("STATUS 2"));
 }
 
+TEST_F(DirectoryDiskTest, AGoneDirectoryIsAFailureNotAMissingFile) {
+  Put("students", "Ann\r\n");
+  DirectoryDisk disk(course_.string());
+  fs::remove_all(course_);
+  std::string bytes;
+  EXPECT_EQ(disk.Read("students", bytes), DiskResult::kFailed);
+  EXPECT_EQ(disk.Read("TOP10", bytes), DiskResult::kFailed);
+  EXPECT_FALSE(disk.Exists("students"));
+  EXPECT_EQ(disk.Create("students"), DiskResult::kFailed);
+}
+
 TEST_F(DirectoryDiskTest, ReplacesAFileUnderItsOwnSpelling) {
   Put("TOP10", "old\r\n");
   DirectoryDisk disk(course_.string());

@@ -45,37 +45,47 @@ DirectoryDisk::~DirectoryDisk() {
   Abandon();
 }
 
-std::optional<std::string> DirectoryDisk::Find(std::string_view name) const {
+DiskResult DirectoryDisk::Find(std::string_view name,
+                               std::string& found) const {
   DIR* directory = opendir(directory_.c_str());
   if (directory == nullptr) {
-    return std::nullopt;
+    return DiskResult::kFailed;
   }
-  std::optional<std::string> found;
-  while (const dirent* entry = readdir(directory)) {
+  found.clear();
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(directory);
+    if (entry == nullptr) {
+      break;
+    }
     const std::string_view entry_name = entry->d_name;
     if (entry_name == name) {
       found = std::string(entry_name);
       break;
     }
     // Of several spellings, always the same one.
-    if (SameFileName(entry_name, name) && (!found || entry_name < *found)) {
+    if (SameFileName(entry_name, name) &&
+        (found.empty() || entry_name < found)) {
       found = std::string(entry_name);
     }
   }
+  const bool listed = errno == 0;
   closedir(directory);
-  return found;
+  if (!listed) {
+    return DiskResult::kFailed;
+  }
+  return found.empty() ? DiskResult::kNotFound : DiskResult::kOk;
 }
 
 DiskResult DirectoryDisk::Read(std::string_view name, std::string& bytes) {
   if (!ValidName(name)) {
     return DiskResult::kFailed;
   }
-  const std::optional<std::string> found = Find(name);
-  if (!found) {
-    return DiskResult::kNotFound;
+  std::string found;
+  if (const DiskResult result = Find(name, found); result != DiskResult::kOk) {
+    return result;
   }
-  const int fd =
-      open((directory_ + "/" + *found).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open((directory_ + "/" + found).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT ? DiskResult::kNotFound : DiskResult::kFailed;
   }
@@ -106,9 +116,10 @@ bool DirectoryDisk::Exists(std::string_view name) {
   if (!ValidName(name)) {
     return false;
   }
-  const std::optional<std::string> found = Find(name);
+  std::string found;
   struct stat status {};
-  return found && stat((directory_ + "/" + *found).c_str(), &status) == 0 &&
+  return Find(name, found) == DiskResult::kOk &&
+         stat((directory_ + "/" + found).c_str(), &status) == 0 &&
          S_ISREG(status.st_mode);
 }
 
@@ -118,7 +129,13 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
     return DiskResult::kFailed;
   }
   // A file that is there keeps its spelling.
-  target_ = Find(name).value_or(std::string(name));
+  const DiskResult looked_up = Find(name, target_);
+  if (looked_up == DiskResult::kFailed) {
+    return DiskResult::kFailed;
+  }
+  if (looked_up == DiskResult::kNotFound) {
+    target_ = std::string(name);
+  }
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_ = "." + target_ + "." + std::to_string(getpid()) + "-" +

@@ -27,8 +27,10 @@ class DirectoryDisk : public Disk {
   DiskResult Close() override;
 
  private:
-  // The name of the file in the directory that matches `name`, if any.
-  std::optional<std::string> Find(std::string_view name) const;
+  // Looks `name` up in the directory: kOk with the matching entry's own
+  // name in `found`, kNotFound, or kFailed when the directory cannot be
+  // read (the diskette is gone, not "no such file").
+  DiskResult Find(std::string_view name, std::string& found) const;
   void Abandon();
 
   std::string directory_;
