@@ -93,39 +93,45 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+int Utf8Length(unsigned char lead) {
+  if (lead < 0x80) {
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return 4;
+  }
+  return 0;
+}
+
 int DecodeUtf8(std::string_view text, char32_t& character) {
+  // By length: the bits of the lead byte, and the least value that needs
+  // that many bytes (a smaller one is an overlong form).
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   const auto byte = [&](std::size_t i) {
     return static_cast<unsigned char>(text[i]);
   };
-  const unsigned char first = byte(0);
-  int length = 1;
-  char32_t value = first;
-  if (first >= 0xF0 && first < 0xF8) {
-    length = 4;
-    value = first & 0x07;
-  } else if (first >= 0xE0) {
-    length = first < 0xF0 ? 3 : 1;
-    value = first & 0x0F;
-  } else if (first >= 0xC2) {
-    length = 2;
-    value = first & 0x1F;
-  } else if (first >= 0x80) {
-    length = 1;
-  }
-  if (first >= 0x80 && length == 1) {
-    character = 0xFFFD;
+  character = 0xFFFD;
+  const int length = Utf8Length(byte(0));
+  if (length == 0 || static_cast<std::size_t>(length) > text.size()) {
     return 1;
   }
-  if (static_cast<std::size_t>(length) > text.size()) {
-    character = 0xFFFD;
-    return 1;
-  }
+  char32_t value = byte(0) & kLeadBits[length];
   for (int i = 1; i < length; ++i) {
     if ((byte(i) & 0xC0) != 0x80) {
-      character = 0xFFFD;
       return 1;
     }
     value = (value << 6) | (byte(i) & 0x3F);
+  }
+  if (value < kLeast[length] || (value >= 0xD800 && value <= 0xDFFF) ||
+      value > 0x10FFFF) {
+    return 1;
   }
   character = value;
   return length;

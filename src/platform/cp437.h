@@ -21,8 +21,12 @@ std::string Chr(int code);
 
 // Appends `character` to `out` in UTF-8.
 void AppendUtf8(std::string& out, char32_t character);
+// How many bytes a UTF-8 character that starts with `lead` has; 0 for a
+// byte that starts none.
+int Utf8Length(unsigned char lead);
 // Decodes one UTF-8 character from the front of `text`; returns its length
-// in bytes (at least 1; malformed bytes decode as U+FFFD).
+// in bytes (at least 1; a malformed or overlong form, a surrogate or a value
+// past U+10FFFF decodes as U+FFFD, one byte long).
 int DecodeUtf8(std::string_view text, char32_t& character);
 
 }  // namespace qw

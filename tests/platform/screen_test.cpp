@@ -28,6 +28,23 @@ TEST(Cp437, BoxCharactersAndSymbolsBothWays) {
   }
   EXPECT_EQ(ToCp437("€"), "?");  // no code page 437 form
   EXPECT_EQ(UnicodeToCp437(U'€'), -1);
+  // Malformed UTF-8 never becomes a character, a control one least of all:
+  // each byte of it prints as "?".
+  struct Malformed {
+    const char* utf8;
+    const char* codes;
+  };
+  const Malformed malformed[] = {
+      {"\xc3", "?"},                 // cut short
+      {"\xc3x", "?x"},               // cut short by a character
+      {"\xe0\x80\x8d", "???"},       // overlong CR
+      {"\xf0\x80\x80\x9b", "????"},  // overlong ESC
+      {"\xed\xa0\x80", "???"},       // a surrogate
+      {"\xf5\x80\x80\x80", "????"},  // past U+10FFFF
+  };
+  for (const Malformed& c : malformed) {
+    EXPECT_EQ(ToCp437(c.utf8), c.codes) << testing::PrintToString(c.utf8);
+  }
   for (int code = 1; code < 256; ++code) {
     EXPECT_EQ(ToCp437(Chr(code)), std::string(1, static_cast<char>(code)))
         << code;
@@ -91,8 +108,7 @@ TEST(Screen, CommandsGoToTheHandlerAndNeverReachACell) {
   screen.Print(Chr(255));
   screen.Print(Chr(255) + "roster");
   screen.Print("/c");
-  EXPECT_EQ(handler.commands,
-            (std::vector<std::string>{"*dp 1", "roster"}));
+  EXPECT_EQ(handler.commands, (std::vector<std::string>{"*dp 1", "roster"}));
   EXPECT_EQ(screen.RowText(1).substr(0, 4), "abc ");
   // A lone 255 is an ordinary blank character, also at the end of a print
   // followed by a move of the cursor.

@@ -166,6 +166,11 @@ TEST(KeyParserTest, TextIsDecodedToCodePage437) {
       {"stray continuation byte", At0("\x80x"), {'x'}},
       {"character cut short", At0("\xc3x"), {'x'}},
       {"overlong form", At0("\xc0\xaf"), {}},
+      {"overlong Enter",
+       At0("\xe0\x80\x8d"
+           "x"),
+       {'x'}},
+      {"overlong Esc", At0("\xf0\x80\x80\x9b"), {}},
       {"split across batches", {{0, "\xc3"}, {0.001, "\xa9"}}, {130}},
   });
 }

@@ -154,7 +154,7 @@ void KeyParser::Take(std::uint8_t byte,
   switch (state_) {
     case State::kGround:
       if (byte == kEsc) {
-        continuation_bytes_ = 0;
+        character_.clear();
         after_cr_ = false;
         state_ = State::kEscape;
         sequence_start_ = now;
@@ -211,12 +211,17 @@ void KeyParser::TakeText(std::uint8_t byte,
                          std::deque<std::uint8_t>& keys) {
   const bool follows_cr = after_cr_ && now - cr_time_ <= escape_timeout_;
   after_cr_ = false;
-  if (continuation_bytes_ > 0) {
+  if (!character_.empty()) {
     if ((byte & 0xC0) == 0x80) {
-      character_ = (character_ << 6) | (byte & 0x3F);
-      if (--continuation_bytes_ == 0) {
-        const int code = UnicodeToCp437(character_);
-        // Characters without a code page 437 code cannot be typed here.
+      character_ += static_cast<char>(byte);
+      if (static_cast<int>(character_.size()) ==
+          Utf8Length(static_cast<unsigned char>(character_[0]))) {
+        char32_t character = 0;
+        DecodeUtf8(character_, character);
+        character_.clear();
+        const int code = UnicodeToCp437(character);
+        // Characters without a code page 437 code cannot be typed here, nor
+        // can a malformed one (it decodes as U+FFFD, which has none).
         if (code > 0) {
           keys.push_back(static_cast<std::uint8_t>(code));
         }
@@ -224,20 +229,15 @@ void KeyParser::TakeText(std::uint8_t byte,
       return;
     }
     // A character cut short is dropped; this byte starts afresh.
-    continuation_bytes_ = 0;
+    character_.clear();
   }
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    character_ = byte & 0x1F;
-    continuation_bytes_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    character_ = byte & 0x0F;
-    continuation_bytes_ = 2;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    character_ = byte & 0x07;
-    continuation_bytes_ = 3;
-  } else if (byte >= 0x80 || byte == 0) {
-    // Not the start of a UTF-8 character; and a NUL would read as the start
-    // of an extended key.
+  if (byte >= 0x80) {
+    // A stray byte that starts no UTF-8 character is dropped.
+    if (Utf8Length(byte) > 1) {
+      character_ = static_cast<char>(byte);
+    }
+  } else if (byte == 0) {
+    // A NUL would read as the start of an extended key.
   } else if (byte == '\r') {
     keys.push_back(kEnter);
     after_cr_ = true;

@@ -49,9 +49,8 @@ class KeyParser {
   // than are kept (such a sequence is read to its end and dropped).
   std::string parameters_;
   bool overflow_ = false;
-  // A UTF-8 character being put together.
-  char32_t character_ = 0;
-  int continuation_bytes_ = 0;
+  // The bytes so far of a UTF-8 character being put together.
+  std::string character_;
   // CR LF counts as one Enter.
   bool after_cr_ = false;
   double cr_time_ = 0;
