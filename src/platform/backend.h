@@ -32,7 +32,9 @@ class Backend {
   // first. Every key that arrives while waiting is appended to `keys`; none is
   // lost. A deadline at or before Now() only takes in what has arrived. Must
   // never spin.
-  virtual void Wait(double deadline, bool wake_on_key, const Screen& screen,
+  virtual void Wait(double deadline,
+                    bool wake_on_key,
+                    const Screen& screen,
                     KeyBuffer& keys) = 0;
 
   // Starts a square-wave tone now and returns at once; the caller waits for

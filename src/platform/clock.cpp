@@ -10,13 +10,17 @@ void Clock::WaitUntil(double deadline) {
   }
 }
 
-void Clock::Pause(double seconds) { WaitUntil(backend_.Now() + seconds); }
+void Clock::Pause(double seconds) {
+  WaitUntil(backend_.Now() + seconds);
+}
 
 int Stopwatch::Seconds() const {
   return static_cast<int>(std::floor(clock_.Now() - start_));
 }
 
-void Random::Seed(unsigned seed) { state_ = seed & 0xFFFFFFu; }
+void Random::Seed(unsigned seed) {
+  state_ = seed & 0xFFFFFFu;
+}
 
 float Random::Next() {
   // A 24-bit linear congruential generator: every result is an exact single

@@ -7,7 +7,9 @@ namespace qw {
 namespace {
 
 // Code page 437 as the colour text screen draws it: codes 1-31 and 127 are
-// the glyphs the screen shows for them, 255 is the no-break space.
+// the glyphs the screen shows for them, 255 is the no-break space. Eight
+// codes to a row, so that a code is easy to find.
+// clang-format off
 constexpr std::array<char32_t, 256> kTable = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -42,6 +44,7 @@ constexpr std::array<char32_t, 256> kTable = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 const std::unordered_map<char32_t, int>& ReverseTable() {
   static const auto* const reverse = [] {
@@ -67,7 +70,9 @@ const std::unordered_map<char32_t, int>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(unsigned char code) { return kTable[code]; }
+char32_t Cp437ToUnicode(unsigned char code) {
+  return kTable[code];
+}
 
 int UnicodeToCp437(char32_t character) {
   const auto& reverse = ReverseTable();

@@ -4,7 +4,8 @@
 
 namespace qw {
 
-DiskResult ReadLines(Disk& disk, std::string_view name,
+DiskResult ReadLines(Disk& disk,
+                     std::string_view name,
                      std::vector<std::string>& lines) {
   std::string bytes;
   lines.clear();
@@ -39,7 +40,8 @@ std::string TextLine(std::string_view text) {
   return line;
 }
 
-DiskResult WriteLines(Disk& disk, std::string_view name,
+DiskResult WriteLines(Disk& disk,
+                      std::string_view name,
                       const std::vector<std::string>& lines) {
   DiskResult result = disk.Create(name);
   for (const std::string& line : lines) {

@@ -37,10 +37,12 @@ class Disk {
 
 // Text files are lines ended by CR LF; a bare LF is accepted on reading.
 // Reads `name` whole into lines; the last line needs no line end.
-DiskResult ReadLines(Disk& disk, std::string_view name,
+DiskResult ReadLines(Disk& disk,
+                     std::string_view name,
                      std::vector<std::string>& lines);
 // Writes `lines` as the whole of `name`, each ended by CR LF.
-DiskResult WriteLines(Disk& disk, std::string_view name,
+DiskResult WriteLines(Disk& disk,
+                      std::string_view name,
                       const std::vector<std::string>& lines);
 // The bytes of one text line: `text`, CR and LF.
 std::string TextLine(std::string_view text);

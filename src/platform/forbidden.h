@@ -27,4 +27,5 @@
 #include <utility>
 #include <vector>
 
-#pragma GCC poison printf puts fopen cout cerr rand srand time getenv system exit
+#pragma GCC poison printf puts fopen cout cerr rand srand time
+#pragma GCC poison getenv system exit

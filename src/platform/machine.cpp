@@ -17,6 +17,8 @@ bool Machine::StartProgram(std::string_view name) {
   throw ProgramStart{std::string(name)};
 }
 
-void Machine::End() { throw EndOfRun{}; }
+void Machine::End() {
+  throw EndOfRun{};
+}
 
 }  // namespace qw

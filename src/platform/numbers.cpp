@@ -46,7 +46,9 @@ std::string NumberText(double value) {
   return (single < 0 ? "-" : " ") + Digits(std::fabs(single));
 }
 
-std::string StandardNumber(double value) { return NumberText(value) + " "; }
+std::string StandardNumber(double value) {
+  return NumberText(value) + " ";
+}
 
 std::string Fixed31(double value) {
   // Halves round away from zero, as the programs' number formatting does.

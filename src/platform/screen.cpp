@@ -10,7 +10,9 @@ constexpr std::uint8_t kCommandPrefix = 255;
 constexpr char kCommandEnd = '/';
 }  // namespace
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  Clear();
+}
 
 void Screen::EndPendingPrefix() {
   // A lone 255 at the end of a print is a blank character after all when
@@ -50,7 +52,9 @@ void Screen::ShowCursor(bool visible) {
   ++version_;
 }
 
-void Screen::Print(std::string_view utf8) { PrintCodes(ToCp437(utf8)); }
+void Screen::Print(std::string_view utf8) {
+  PrintCodes(ToCp437(utf8));
+}
 
 void Screen::PrintLine(std::string_view utf8) {
   Print(utf8);
@@ -123,8 +127,7 @@ void Screen::Scroll() {
   std::copy(cells_.begin() + kColumns, cells_.begin() + (kRows - 1) * kColumns,
             cells_.begin());
   std::fill(cells_.begin() + (kRows - 2) * kColumns,
-            cells_.begin() + (kRows - 1) * kColumns,
-            Cell{' ', attribute_});
+            cells_.begin() + (kRows - 1) * kColumns, Cell{' ', attribute_});
 }
 
 void Screen::Clear() {

@@ -15,9 +15,11 @@ constexpr int kRows = 25;
 constexpr std::uint8_t MakeAttribute(int foreground, int background) {
   // Foreground 16-31 is the blinking form of 0-15, as on the colour screen.
   return static_cast<std::uint8_t>((foreground & 15) | ((background & 7) << 4) |
-                                    ((foreground & 16) != 0 ? 0x80 : 0));
+                                   ((foreground & 16) != 0 ? 0x80 : 0));
 }
-constexpr int Foreground(std::uint8_t attribute) { return attribute & 15; }
+constexpr int Foreground(std::uint8_t attribute) {
+  return attribute & 15;
+}
 constexpr int Background(std::uint8_t attribute) {
   return (attribute >> 4) & 7;
 }
@@ -26,8 +28,8 @@ constexpr bool Blinks(std::uint8_t attribute) {
 }
 
 struct Cell {
-  std::uint8_t code = ' ';         // code page 437
-  std::uint8_t attribute = 0x07;   // 7 on 0
+  std::uint8_t code = ' ';        // code page 437
+  std::uint8_t attribute = 0x07;  // 7 on 0
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

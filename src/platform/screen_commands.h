@@ -9,7 +9,9 @@ namespace qw {
 
 // Commands to the screen-image service, printed as ordinary text: the prefix
 // (code 255 twice), the command and "/".
-inline std::string ScreenCommandPrefix() { return Chr(255) + Chr(255); }
+inline std::string ScreenCommandPrefix() {
+  return Chr(255) + Chr(255);
+}
 // Picture `name` is on screen at once.
 inline std::string ShowImage(std::string_view name) {
   return ScreenCommandPrefix() + std::string(name) + "/";

@@ -52,7 +52,9 @@ std::optional<double> HeadlessBackend::NextTimedKey() const {
   return next;
 }
 
-void HeadlessBackend::Wait(double deadline, bool wake_on_key, const Screen&,
+void HeadlessBackend::Wait(double deadline,
+                           bool wake_on_key,
+                           const Screen&,
                            KeyBuffer& keys) {
   const std::size_t before = keys.codes.size();
   const auto deliver_due = [&] {
@@ -77,8 +79,7 @@ void HeadlessBackend::Wait(double deadline, bool wake_on_key, const Screen&,
     Deliver(*untimed, keys);
     script_.erase(untimed);
   }
-  if (keys.codes.size() != before ||
-      (wake_on_key && !keys.codes.empty())) {
+  if (keys.codes.size() != before || (wake_on_key && !keys.codes.empty())) {
     idle_waits_ = 0;
     return;
   }
@@ -135,7 +136,9 @@ void MemoryDisk::FailAlways(Operation operation) {
   faults_.push_back({operation, 0});
 }
 
-void MemoryDisk::Heal() { faults_.clear(); }
+void MemoryDisk::Heal() {
+  faults_.clear();
+}
 
 DiskResult MemoryDisk::Read(std::string_view name, std::string& bytes) {
   if (Fails(Operation::kRead)) {
@@ -249,7 +252,9 @@ void HeadlessMachine::PressExtendedAt(double at, int scan) {
   backend.AddKey({0, static_cast<std::uint8_t>(scan)}, at);
 }
 
-void HeadlessMachine::PressCapsLock() { backend.AddCapsLockPress(std::nullopt); }
+void HeadlessMachine::PressCapsLock() {
+  backend.AddCapsLockPress(std::nullopt);
+}
 
 std::string HeadlessMachine::TextAt(int row, int column, int length) const {
   std::string codes;

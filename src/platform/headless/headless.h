@@ -15,12 +15,15 @@ namespace qw::headless {
 // The program waited for a key and the script has none left: the end of a
 // scripted path.
 struct ScriptEnded : std::runtime_error {
-  ScriptEnded() : std::runtime_error("the program waits for a key; the script has none left") {}
+  ScriptEnded()
+      : std::runtime_error(
+            "the program waits for a key; the script has none left") {}
 };
 
 // The program polled many times without letting time move: a busy loop.
 struct BusyWait : std::runtime_error {
-  BusyWait() : std::runtime_error("the program polls without letting time move") {}
+  BusyWait()
+      : std::runtime_error("the program polls without letting time move") {}
 };
 
 // Virtual time that moves only when the program waits, and scripted keys.
@@ -30,7 +33,9 @@ class HeadlessBackend : public Backend {
  public:
   double Now() override { return now_; }
   double TimeOfDay() override;
-  void Wait(double deadline, bool wake_on_key, const Screen& screen,
+  void Wait(double deadline,
+            bool wake_on_key,
+            const Screen& screen,
             KeyBuffer& keys) override;
   void StartTone(double, double) override {}
   bool Audible() override { return audible; }

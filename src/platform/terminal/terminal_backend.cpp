@@ -256,7 +256,7 @@ void TerminalBackend::Wait(double deadline,
                      {parts.session.wake_fd(), POLLIN, 0},
                      {parts.timer, POLLIN, 0}};
     const int ready = ppoll(fds, limit == nullptr && parts.timer >= 0 ? 3 : 2,
-                           limit, nullptr);
+                            limit, nullptr);
     if (fds[2].revents != 0) {
       std::uint64_t expirations = 0;
       (void)!read(parts.timer, &expirations, sizeof expirations);
