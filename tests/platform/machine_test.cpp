@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/headless/headless.h"
 
@@ -74,6 +76,19 @@ TEST(HeadlessMachine, APollLoopThatNeverLetsTimeMoveFails) {
         }
       },
       headless::BusyWait);
+}
+
+TEST(HeadlessMachine, DumpShowsEveryPartOfACellsColour) {
+  // Cells that differ only in foreground, background or blink dump apart.
+  const int colours[][2] = {{14, 1}, {15, 1}, {14, 2}, {30, 1}};
+  std::set<std::string> dumps;
+  for (const auto& [foreground, background] : colours) {
+    HeadlessMachine box;
+    box.machine.screen.SetColour(foreground, background);
+    box.machine.screen.PrintAt(1, 1, "x");
+    dumps.insert(box.Dump());
+  }
+  EXPECT_EQ(dumps.size(), std::size(colours));
 }
 
 TEST(Clock, StopwatchCountsWholeSecondsAndTimeOfDayWraps) {

@@ -276,21 +276,22 @@ std::string HeadlessMachine::ColourAt(int row, int column) const {
 
 std::string HeadlessMachine::Dump() const {
   // Text, then one attribute layer: each cell's foreground as a hex digit
-  // and its background as a letter a-h.
+  // and its background as a letter, a-h, or A-H when the cell blinks.
   std::ostringstream out;
   out << "screen (cursor " << machine.screen.cursor_row() << ","
       << machine.screen.cursor_column() << ")\n";
   for (int row = 1; row <= kRows; ++row) {
     out << (row < 10 ? " " : "") << row << "|" << Row(row) << "|\n";
   }
-  out << "colours (foreground hex, background a-h):\n";
+  out << "colours (foreground hex, background a-h, A-H blinking):\n";
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (int row = 1; row <= kRows; ++row) {
     std::string layer;
     for (int column = 1; column <= kColumns; ++column) {
       const std::uint8_t attribute = machine.screen.At(row, column).attribute;
       layer += kHex[Foreground(attribute)];
-      layer += static_cast<char>('a' + Background(attribute));
+      layer += static_cast<char>((Blinks(attribute) ? 'A' : 'a') +
+                                 Background(attribute));
     }
     out << (row < 10 ? " " : "") << row << "|" << layer << "|\n";
   }

@@ -144,7 +144,7 @@ class HeadlessMachine {
   std::string TextAt(int row, int column, int length) const;
   // The attribute at a cell as "fg on bg" (with " blink" when it blinks).
   std::string ColourAt(int row, int column) const;
-  // The whole screen, text and colours, for failure messages.
+  // The whole screen, text and colours with blink, for failure messages.
   std::string Dump() const;
   // Whether `text` stands anywhere on the screen.
   bool Shows(std::string_view text) const;
