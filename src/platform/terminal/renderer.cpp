@@ -502,10 +502,6 @@ void Render(const RenderStyle& style,
   }
 }
 
-std::uint32_t TextColourRgb(int colour) {
-  return kPalette[colour & 15];
-}
-
 int Nearest256(int colour) {
   static const std::array<int, 16> kNearest = [] {
     static constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};

@@ -72,8 +72,6 @@ void Render(const RenderStyle& style,
             TerminalView& view,
             std::string& out);
 
-// The colour of text colour `colour` (0-15) as 0xRRGGBB.
-std::uint32_t TextColourRgb(int colour);
 // The xterm-256 colour nearest to text colour `colour`, from the 6x6x6 cube
 // and the grey ramp (16-255), which do not follow the terminal's theme.
 int Nearest256(int colour);
