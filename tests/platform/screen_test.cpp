@@ -78,6 +78,39 @@ TEST(Screen, EightyCharactersAndALineEndAdvanceOneRow) {
   EXPECT_EQ(screen.At(6, 1).code, 'c');
 }
 
+TEST(Screen, WrapAtColumn80WaitsForTheNextCharacter) {
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    std::string text;  // printed from (row, column)
+    bool line_end;     // and then a line end
+    int cursor_row;
+    int cursor_column;
+    int scrolls;  // rows the marker on row 2 moved up
+  };
+  const std::string full_row(80, 'x');
+  const Case cases[] = {
+      {"80 characters wait at column 80", 5, 1, full_row, false, 5, 80, 0},
+      {"a line end after them is one", 5, 1, full_row, true, 6, 1, 0},
+      {"on row 24 it scrolls once", 24, 1, full_row, true, 24, 1, 1},
+      {"the 81st character on row 24 scrolls", 24, 80, "ab", false, 24, 2, 1},
+      {"row 25 wraps onto itself", 25, 80, "ab", false, 25, 2, 0},
+      {"a line end on row 25 stays there", 25, 1, full_row, true, 25, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.PrintAt(2, 1, "marker");
+    screen.PrintAt(c.row, c.column, c.text);
+    if (c.line_end) {
+      screen.NewLine();
+    }
+    EXPECT_EQ(screen.cursor_row(), c.cursor_row) << c.name;
+    EXPECT_EQ(screen.cursor_column(), c.cursor_column) << c.name;
+    EXPECT_EQ(screen.RowText(2 - c.scrolls).substr(0, 6), "marker") << c.name;
+  }
+}
+
 TEST(Screen, LineEndOnRow24ScrollsRowsOneTo24Only) {
   Screen screen;
   screen.PrintAt(1, 1, "first");
