@@ -1,6 +1,8 @@
 #include "runner/runner.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -147,7 +149,14 @@ const ProgramEntry* FindProgram(std::string_view name) {
 }
 
 bool IsProgramName(std::string_view name) {
-  return FindProgram(name) != nullptr;
+  // Every program of the family, whether this build has it yet or not.
+  static constexpr std::string_view kFamily[] = {
+      "SELECT", "SYLLABUS", "INTRO",   "ADMIN",   "UNIT1",
+      "UNIT2",  "UNIT3",    "UNIT4",   "FINAL",   "ARCADIA",
+      "RAPIDO", "NOUGHTS",  "ESCAPE"};
+  const std::string base = BaseName(name);
+  return std::find(std::begin(kFamily), std::end(kFamily), base) !=
+         std::end(kFamily);
 }
 
 void RunPrograms(Machine& machine, std::string_view first) {
@@ -171,7 +180,13 @@ void RunPrograms(Machine& machine,
   CourseState state;
   const ProgramEntry* program = FindIn(programs, first);
   if (program == nullptr) {
-    return;
+    // A program of the family that this build does not have yet: its page,
+    // then the selection page.
+    ShowMissingProgram(machine, first);
+    program = FindIn(programs, "SELECT");
+    if (program == nullptr) {
+      return;
+    }
   }
 #if QW_HAVE_SELECT
   if (program->course != nullptr && program->course != select::Run) {

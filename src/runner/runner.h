@@ -6,8 +6,10 @@
 
 namespace qw {
 
-// Whether `name` is a program of this build (file names as the programs use
-// them, without regard to case; the extension may be left out).
+// Whether `name` is a program of the family (file names as the programs use
+// them, without regard to case; the extension may be left out). One that
+// this build does not have yet shows a page saying so, then the selection
+// page.
 bool IsProgramName(std::string_view name);
 
 // Runs programs one after another, from `first`, until the run ends. A course

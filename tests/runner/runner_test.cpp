@@ -65,6 +65,7 @@ void RunAsker(Machine& machine, CourseState& state) {
 }
 
 const ProgramEntry kProbeTable[] = {{"PROBE", Probe, nullptr}};
+const ProgramEntry kSelectTable[] = {{"SELECT", Probe, nullptr}};
 const ProgramEntry kAskerTable[] = {{"ASKER", RunAsker, nullptr}};
 
 class RunnerTest : public ::testing::Test {
@@ -130,6 +131,19 @@ TEST_F(RunnerTest, AKeyOnTheMissingProgramsPageStartsTheAskerAgain) {
   EXPECT_EQ(seen.state.StudentName, "Guest");
   EXPECT_TRUE(box.backend.ScriptDone());
   EXPECT_FALSE(box.machine.keyboard.KeyWaiting());
+}
+
+TEST_F(RunnerTest, AProgramOfTheFamilyNotYetBuiltStartsOnItsPage) {
+  EXPECT_TRUE(IsProgramName("arcadia"));
+  EXPECT_TRUE(IsProgramName("Unit2.ovl"));
+  EXPECT_FALSE(IsProgramName("unit9"));
+  EXPECT_THROW(RunPrograms(box.machine, "arcadia", kSelectTable), ScriptEnded);
+  ExpectText(8, 10, "This part of Quillowick (ARCADIA) is not ready yet.");
+  EXPECT_EQ(seen.runs, 0);
+  // A key goes back: to the selection page.
+  box.Type("x");
+  RunPrograms(box.machine, "arcadia", kSelectTable);
+  EXPECT_EQ(seen.runs, 1);
 }
 
 }  // namespace
