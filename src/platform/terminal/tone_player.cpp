@@ -46,6 +46,11 @@ TonePlayer::~TonePlayer() {
 }
 
 void TonePlayer::Start(double hertz, double seconds) {
+  // A tone asked for before the device is open is not heard (the bell rang
+  // for it instead); it must not sound late once the device opens.
+  if (!ready_.load()) {
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     request_ = {hertz, seconds};
