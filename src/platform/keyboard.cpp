@@ -58,8 +58,13 @@ bool Keyboard::WaitForKey(double seconds) {
 }
 
 void Keyboard::Flush() {
-  // Take in what has already been typed, so that it is discarded too.
-  TakeIn();
+  // Take in everything typed so far, so that it is discarded too; a long
+  // paste may take more than one look.
+  std::size_t taken = 0;
+  do {
+    taken = keys_.codes.size();
+    TakeIn();
+  } while (keys_.codes.size() != taken);
   keys_.codes.clear();
 }
 
