@@ -269,7 +269,14 @@ void TerminalBackend::Wait(double deadline,
       parts.Draw(screen);
     }
     if (ready > 0 && fds[0].revents != 0) {
-      parts.ReadInput(keys, Now());
+      if (parts.view.message_shown) {
+        // Keys typed at the too-small message would act on a screen nobody
+        // can see: they are read and dropped.
+        KeyBuffer unseen;
+        parts.ReadInput(unseen, Now());
+      } else {
+        parts.ReadInput(keys, Now());
+      }
     }
     now = Now();
     parts.parser.Expire(now, keys.codes);
