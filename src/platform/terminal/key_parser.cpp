@@ -100,6 +100,27 @@ bool IsControl(std::uint8_t byte) {
   return byte < 0x20 || byte >= 0x7F;
 }
 
+// The PC keyboard's scan code of Alt and `byte` (a letter or a digit), or 0.
+int AltScanCode(std::uint8_t byte) {
+  static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl",
+                                               "zxcvbnm"};
+  static constexpr int kFirstScan[] = {16, 30, 44};
+  const char lower = static_cast<char>(
+      byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  for (int row = 0; row < 3; ++row) {
+    if (const auto at = kRows[row].find(lower); at != std::string_view::npos) {
+      return kFirstScan[row] + static_cast<int>(at);
+    }
+  }
+  if (byte >= '1' && byte <= '9') {
+    return 120 + (byte - '1');
+  }
+  if (byte == '0') {
+    return 129;
+  }
+  return 0;
+}
+
 }  // namespace
 
 KeyParser::KeyParser(double escape_timeout, double sequence_timeout)
@@ -171,8 +192,16 @@ void KeyParser::Take(std::uint8_t byte,
         // Esc pressed twice: the first one is a key, the second waits.
         keys.push_back(kEsc);
         sequence_start_ = now;
+      } else if (const int scan = AltScanCode(byte);
+                 scan != 0 && now == sequence_start_) {
+        // ESC and a letter or digit in one burst is how a terminal sends Alt
+        // and that key; the PC keyboard gives it as an extended key, so a
+        // slip of the Alt key is a rejected key rather than Esc. Typed one
+        // after the other they are Esc and the key.
+        PushExtended(scan, keys);
+        Reset();
       } else {
-        // ESC and a character (Alt and a key): Esc, then the character.
+        // ESC and another character: Esc, then the character.
         keys.push_back(kEsc);
         Reset();
         TakeText(byte, now, keys);
