@@ -129,7 +129,9 @@ bool Unit1::TakeTest() {
       if (!key->extended() && key->code >= 'A' && key->code <= 'Z') {
         screen.SetColour(4, 0);
         screen.Clear();
-        screen.PrintAt(10, 23,
+        // Column 23 would run the 71-character line past column 80 and
+        // break "begin" over two rows; column 5 centres it on row 10.
+        screen.PrintAt(10, 5,
                        "You were locked in upper-case.  Please press any key "
                        "to begin again....");
         keyboard.ReadKey();

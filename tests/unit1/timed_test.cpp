@@ -394,11 +394,12 @@ TEST_F(UnitTestRun, FailurePageWaitsForEnter) {
 TEST_F(UnitTestRun, UpperCaseShowsItsPage) {
   h.box.Type(" xxS");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  // The message is wider than the rest of row 10 and runs on into row 11.
-  ExpectText(10, 23,
-             "You were locked in upper-case.  Please press any key to be");
-  ExpectText(11, 1, "gin again....");
-  EXPECT_EQ(Colour(10, 23), "4 on 0");
+  // The whole message stands on row 10; nothing runs on into row 11.
+  ExpectText(10, 5,
+             "You were locked in upper-case.  Please press any key to begin "
+             "again....");
+  ExpectText(11, 1, std::string(80, ' '));
+  EXPECT_EQ(Colour(10, 5), "4 on 0");
 }
 
 TEST_F(UnitTestRun, AfterTheUpperCasePageTheErrorsStartAgain) {
