@@ -179,7 +179,7 @@ class Select : public typing::Course {
     TitleBar(" N O T   A V A I L A B L E ");
     screen.SetColour(14, 0);
     screen.PrintAt(8, 10,
-                   std::string(title) + " is not available in this version");
+                   std::string(title) + " cannot be started in this version");
     screen.PrintAt(9, 10, "of Quillowick.");
     screen.SetColour(kTextColour, 0);
     screen.PrintAt(12, 10, "You will find it here in a later version.");

@@ -37,7 +37,7 @@ TEST(SelectE2e, GuestAndMissingProgramThenQuit) {
       10, 20, "One Moment Please... Going to Touch Typing Exercises"));
   ASSERT_TRUE(session.ShowsAt(1, 27, " N O T   A V A I L A B L E ", kBar));
   EXPECT_TRUE(session.ShowsAt(
-      8, 10, "The Touch Typing Exercises is not available in this version",
+      8, 10, "The Touch Typing Exercises cannot be started in this version",
       Colours{14, 0}));
   ASSERT_TRUE(session.Answer(25, 26, "Press any key to continue...", "Escape"));
   ASSERT_TRUE(session.ShowsAt(4, 22, kMainPage));

@@ -187,7 +187,7 @@ TEST(SelectMainMenuTest, MissingProgramsGetAPageAndTheMainMenuAgain) {
       ASSERT_EQ(outcome.kind, Kind::kWaitingForKey) << Describe(outcome);
       if (!key_pressed) {
         EXPECT_TRUE(s.box.Shows(std::string(c.title) +
-                                " is not available in this version"))
+                                " cannot be started in this version"))
             << s.box.Dump();
       } else {
         EXPECT_TRUE(s.OnMainMenu()) << s.box.Dump();
