@@ -42,8 +42,8 @@ std::optional<int> Number(std::string_view word, int highest) {
 }
 
 // "F on B" or "F on B blink" as an attribute.
-std::optional<std::uint8_t> Colour(std::string_view spec) {
-  const std::vector<std::string_view> words = Words(spec);
+std::optional<std::uint8_t> Colour(std::string_view text) {
+  const std::vector<std::string_view> words = Words(text);
   if (words.size() < 3 || words.size() > 4 || words[1] != "on" ||
       (words.size() == 4 && words[3] != "blink")) {
     return std::nullopt;
