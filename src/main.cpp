@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
-    "(for example \"quillowick arcadia\" for the games).\n"
+    "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
     "                      $XDG_DATA_HOME/quillowick, else\n"
