@@ -27,26 +27,14 @@ std::string Spaces(int count) {
   return std::string(count, ' ');
 }
 
-// What a status file holds when only these elements are TRUE.
-std::string StatusFileWith(std::initializer_list<int> elements) {
-  std::string bytes;
-  for (int element = 1; element <= 20; ++element) {
-    const bool set =
-        std::find(elements.begin(), elements.end(), element) != elements.end();
-    bytes += set ? "-1 \r\n" : " 0 \r\n";
-  }
-  return bytes;
-}
+using testing::StatusFileWith;
 
 class IntroTest : public ::testing::Test {
  protected:
   Outcome Run() { return h.Run(intro::Run); }
 
   std::string Text(int row, int column, std::string_view like) const {
-    // One column per character: UTF-8 continuation bytes do not count.
-    const int columns = static_cast<int>(std::count_if(
-        like.begin(), like.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    return h.box.TextAt(row, column, columns);
+    return testing::TextLike(h.box, row, column, like);
   }
 
   void ExpectText(int row, int column, std::string_view text) const {

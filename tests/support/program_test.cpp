@@ -1,5 +1,6 @@
 #include "support/program_test.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "select/select.h"
@@ -35,6 +36,23 @@ std::string Describe(const Outcome& outcome) {
       return "program missing: " + outcome.program;
   }
   return "?";
+}
+
+std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+                     std::string_view like) {
+  const int columns = static_cast<int>(std::count_if(
+      like.begin(), like.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  return box.TextAt(row, column, columns);
+}
+
+std::string StatusFileWith(std::initializer_list<int> elements) {
+  std::string bytes;
+  for (int element = 1; element <= 20; ++element) {
+    const bool set =
+        std::find(elements.begin(), elements.end(), element) != elements.end();
+    bytes += set ? "-1 \r\n" : " 0 \r\n";
+  }
+  return bytes;
 }
 
 ProgramHarness::ProgramHarness()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ struct Outcome {
 };
 
 std::string Describe(const Outcome& outcome);
+
+// What stands at (row, column) over as many columns as `like` has
+// characters (UTF-8 continuation bytes do not count).
+std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+                     std::string_view like);
+
+// The bytes of a status file in which only `elements` are TRUE.
+std::string StatusFileWith(std::initializer_list<int> elements);
 
 // A headless machine with the screen-image service attached, a CourseState,
 // and hand-overs observed instead of followed.

@@ -123,10 +123,7 @@ class SyllabusTest : public ::testing::Test {
 
   // The text at (row, column), as many columns as `like` takes.
   std::string Text(int row, int column, std::string_view like) const {
-    // One column per character: UTF-8 continuation bytes do not count.
-    const int columns = static_cast<int>(std::count_if(
-        like.begin(), like.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    return h.box.TextAt(row, column, columns);
+    return testing::TextLike(h.box, row, column, like);
   }
 
   void ExpectText(int row, int column, std::string_view text) const {

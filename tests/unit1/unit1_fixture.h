@@ -28,16 +28,7 @@ constexpr std::string_view kUnitTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
 using qw::testing::CaseName;
 using qw::testing::PrintTo;
 
-// What a status file holds when these elements are TRUE and the rest FALSE.
-inline std::string StatusFileWith(std::initializer_list<int> elements) {
-  std::string bytes;
-  for (int element = 1; element <= 20; ++element) {
-    const bool set =
-        std::find(elements.begin(), elements.end(), element) != elements.end();
-    bytes += set ? "-1 \r\n" : " 0 \r\n";
-  }
-  return bytes;
-}
+using qw::testing::StatusFileWith;
 
 // Thrown where a run is stopped at the keyboard picture.
 struct PictureShown {};
