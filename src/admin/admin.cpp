@@ -2,6 +2,7 @@
 
 #include "admin/admin_program.h"
 #include "platform/numbers.h"
+#include "typing/hand_overs.h"
 #include "typing/status_file.h"
 
 namespace qw::admin {
@@ -35,9 +36,6 @@ const std::vector<std::string> kMenuItems = {
 };
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
-
-const typing::HandOverScreen kReturnToSelect{
-    10, 15, "One Moment Please... Returning to Selection Page", "SELECT"};
 
 // The first line of the retry screen after a failed write, in the form of the
 // status save's error screen.
@@ -82,7 +80,7 @@ void Admin::Main() {
 void Admin::StartUp() {
   if (typing::ReadRoster(machine.disk, roster_) == DiskResult::kFailed) {
     ShowDiskError("There was an error in reading the student roster.");
-    HandOver(kReturnToSelect);
+    HandOver(typing::hand_over::kAdminToSelectionPage);
   }
 }
 
@@ -134,7 +132,7 @@ void Admin::RunFunction(int choice) {
       RecordsView();
       break;
     default:
-      HandOver(kReturnToSelect);
+      HandOver(typing::hand_over::kAdminToSelectionPage);
   }
 }
 

@@ -6,14 +6,10 @@
 
 #include "platform/cp437.h"
 #include "typing/course.h"
+#include "typing/hand_overs.h"
 
 namespace qw::intro {
 namespace {
-
-const typing::HandOverScreen kToSelectionPage{
-    10, 20, "One Moment Please... Returning to Selection Page", "select.exe"};
-const typing::HandOverScreen kToCourseMenu{
-    10, 20, "One Moment Please... Going to Course Menu", "SYLLABUS.OVL"};
 
 // INTRO's menu beeps at Esc like any other key; its prompt stands at column
 // 26 in 7 on 0, and Esc at it leaves for the selection page.
@@ -30,7 +26,7 @@ const typing::CourseVariant kVariant{
                  .pause = 1,
                  .order = typing::SpacebarForm::Order::kPausePromptFlush,
                  .esc = typing::SpacebarForm::Esc::kHandOver,
-                 .esc_hand_over = kToSelectionPage,
+                 .esc_hand_over = typing::hand_over::kIntroToSelectionPage,
                  .releases_caps_lock = false},
     .save = {.notice = "   One Moment Please...          "},
 };
@@ -330,7 +326,7 @@ class Intro : public typing::Course {
         CourseObjective();
         break;
       default:
-        HandOver(kToCourseMenu);
+        HandOver(typing::hand_over::kIntroToCourseMenu);
     }
   }
 };

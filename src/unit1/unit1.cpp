@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "typing/hand_overs.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -18,9 +19,6 @@ constexpr typing::NoticeForm kNotice{
               "exercises.   Do you wish to continue?"},
     .answer = "(Y or N)",
 };
-
-const typing::HandOverScreen kReturnToCourseMenu{
-    10, 20, "One Moment Please... Returning to Course Menu", "SYLLABUS.OVL"};
 
 // Esc in the menu moves the bar to " Return To Course Menu "; Esc at a
 // "Press SPACEBAR to continue..." prompt goes back to the Unit 1 menu.
@@ -146,7 +144,7 @@ void Unit1::RunItem(int item) {
       UnitTest();
       break;
     default:
-      HandOver(kReturnToCourseMenu);
+      HandOver(typing::hand_over::kUnitToCourseMenu);
   }
 }
 
