@@ -4,29 +4,10 @@
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
 #include "typing/status_file.h"
+#include "typing/variants.h"
 
 namespace qw::admin {
 namespace {
-
-const typing::CourseVariant kVariant{
-    .menu = {.foreground = 2,
-             .background = 0,
-             .esc = typing::MenuForm::Esc::kLastItem,
-             .rejected = typing::MenuForm::Rejected::kKeepCurrent,
-             .flushes_first = true,
-             .digit_keys = true},
-    // ADMIN's own any-key pause: Esc continues like any other key.
-    .spacebar = {.prompt = "Press any key to continue...",
-                 .column = 25,
-                 .sets_background = true,
-                 .pause = 1.5,
-                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
-                 .esc = typing::SpacebarForm::Esc::kContinues},
-    // ADMIN never saves a student's status, so the notice goes unused; the
-    // retry screens of its own writes and of the roster's reading take the
-    // drive line.
-    .save = {},
-};
 
 const std::vector<std::string> kMenuItems = {
     " Enroll New Student ",
@@ -59,7 +40,7 @@ void Run(Machine& machine, CourseState& state) {
 }
 
 Admin::Admin(Machine& machine, CourseState& state)
-    : Course(machine, state, kVariant) {
+    : Course(machine, state, typing::variant::kAdmin) {
   MenuItems = kMenuItems;
 }
 

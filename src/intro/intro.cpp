@@ -7,29 +7,10 @@
 #include "platform/cp437.h"
 #include "typing/course.h"
 #include "typing/hand_overs.h"
+#include "typing/variants.h"
 
 namespace qw::intro {
 namespace {
-
-// INTRO's menu beeps at Esc like any other key; its prompt stands at column
-// 26 in 7 on 0, and Esc at it leaves for the selection page.
-const typing::CourseVariant kVariant{
-    .menu = {.foreground = 6,
-             .background = 0,
-             .esc = typing::MenuForm::Esc::kRejected,
-             .rejected = typing::MenuForm::Rejected::kEntryItem,
-             .flushes_first = false,
-             .digit_keys = true},
-    .spacebar = {.prompt = "Press SPACEBAR to continue...",
-                 .column = 26,
-                 .sets_background = true,
-                 .pause = 1,
-                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
-                 .esc = typing::SpacebarForm::Esc::kHandOver,
-                 .esc_hand_over = typing::hand_over::kIntroToSelectionPage,
-                 .releases_caps_lock = false},
-    .save = {.notice = "   One Moment Please...          "},
-};
 
 constexpr std::string_view kReviewItems[] = {
     " Course Introduction ",
@@ -46,7 +27,7 @@ constexpr int kSquareBullet = 254;
 class Intro : public typing::Course {
  public:
   Intro(Machine& machine, CourseState& state)
-      : Course(machine, state, kVariant) {
+      : Course(machine, state, typing::variant::kIntro) {
     for (std::string_view item : kReviewItems) {
       MenuItems.emplace_back(item);
     }

@@ -6,23 +6,10 @@
 #include "platform/cp437.h"
 #include "platform/screen_commands.h"
 #include "typing/course.h"
+#include "typing/variants.h"
 
 namespace qw::syllabus {
 namespace {
-
-// The course menu's own highlight loop has no number keys; Esc takes the bar
-// to " Quit Course " and a rejected key takes it back to DefaultChoice, which
-// is the entry item because MenuChoice is set to it before every loop.
-const typing::CourseVariant kVariant{
-    .menu = {.foreground = 11,
-             .background = 0,
-             .esc = typing::MenuForm::Esc::kLastItem,
-             .rejected = typing::MenuForm::Rejected::kEntryItem,
-             .flushes_first = false,
-             .digit_keys = false},
-    .spacebar = {},
-    .save = {},
-};
 
 // The menu, item 1 first: its text and the program it starts (none for the
 // farewell). Item i stands at row 2i + 2, column 22.
@@ -87,7 +74,7 @@ int RowOf(int item) {
 class Syllabus : public typing::Course {
  public:
   Syllabus(Machine& machine, CourseState& state)
-      : Course(machine, state, kVariant) {
+      : Course(machine, state, typing::variant::kSyllabus) {
     for (const MenuEntry& entry : kMenu) {
       MenuItems.emplace_back(entry.text);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "typing/hand_overs.h"
+#include "typing/variants.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -18,26 +19,6 @@ constexpr typing::NoticeForm kNotice{
               "your ability to complete the required",
               "exercises.   Do you wish to continue?"},
     .answer = "(Y or N)",
-};
-
-// Esc in the menu moves the bar to " Return To Course Menu "; Esc at a
-// "Press SPACEBAR to continue..." prompt goes back to the Unit 1 menu.
-const typing::CourseVariant kVariant{
-    .menu = {.foreground = 11,
-             .background = 0,
-             .esc = typing::MenuForm::Esc::kLastItem,
-             .rejected = typing::MenuForm::Rejected::kEntryItem,
-             .flushes_first = false,
-             .digit_keys = true},
-    .spacebar = {.prompt = "Press SPACEBAR to continue...",
-                 .column = 25,
-                 .sets_background = true,
-                 .pause = 1,
-                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
-                 .esc = typing::SpacebarForm::Esc::kMenu,
-                 .esc_hand_over = {},
-                 .releases_caps_lock = false},
-    .save = {.notice = "  One Moment Please...    "},
 };
 
 constexpr std::string_view kMenuItems[] = {
@@ -74,7 +55,7 @@ void Run(Machine& machine, CourseState& state) {
 }
 
 Unit1::Unit1(Machine& machine, CourseState& state)
-    : Course(machine, state, kVariant) {
+    : Course(machine, state, typing::variant::kUnit1) {
   for (std::string_view item : kMenuItems) {
     MenuItems.emplace_back(item);
   }

@@ -3,6 +3,7 @@
 
 #include "support/case_names.h"
 #include "typing/kernel_test.h"
+#include "typing/variants.h"
 
 namespace qw::typing {
 namespace {
@@ -183,12 +184,11 @@ const Key kLeftArrow{0, kScanLeft};
 const Key kEnterKey{kEnter};
 const Key kEscKey{kEscape};
 
-const MenuForm kUnitMenu{};
-const MenuForm kIntroMenu{.foreground = 6, .esc = MenuForm::Esc::kRejected};
-const MenuForm kAdminMenu{.foreground = 2,
-                          .rejected = MenuForm::Rejected::kKeepCurrent,
-                          .flushes_first = true};
-const MenuForm kCourseMenu{.digit_keys = false};
+// The programs' own forms.
+const MenuForm& kUnitMenu = variant::kUnit1.menu;
+const MenuForm& kIntroMenu = variant::kIntro.menu;
+const MenuForm& kAdminMenu = variant::kAdmin.menu;
+const MenuForm& kCourseMenu = variant::kSyllabus.menu;
 
 constexpr int kFirstRow = 4;
 constexpr int kMenuColumn = 30;
@@ -462,29 +462,13 @@ TEST_F(MenuTest, AdminFlushesOnlyOnceBeforeTheFirstBar) {
 
 // "Press SPACEBAR to continue..."
 
-const SpacebarForm kUnit1Prompt{.column = 25, .sets_background = true};
-const SpacebarForm kUnit2Prompt{
-    .column = 26,
-    .order = SpacebarForm::Order::kFlushPausePrompt};
-const SpacebarForm kUnit3Prompt{.column = 25, .releases_caps_lock = true};
-const SpacebarForm kUnit4Prompt{
-    .column = 25,
-    .esc = SpacebarForm::Esc::kHandOver,
-    .esc_hand_over = {10, 20, "One Moment Please.... Returning to Course Menu",
-                      "SYLLABUS.OVL"},
-    .releases_caps_lock = true};
-const SpacebarForm kFinalPrompt{
-    .prompt = "  Press SPACEBAR to continue...",
-    .column = 25,
-    .esc = SpacebarForm::Esc::kHandOver,
-    .esc_hand_over = {10, 20, "One Moment Please... Returning to Course Menu",
-                      "SYLLABUS.OVL", /*hides_cursor=*/true},
-    .releases_caps_lock = true};
-const SpacebarForm kAdminPrompt{.prompt = "Press any key to continue...",
-                                .column = 25,
-                                .sets_background = true,
-                                .pause = 1.5,
-                                .esc = SpacebarForm::Esc::kContinues};
+// The programs' own forms.
+const SpacebarForm& kUnit1Prompt = variant::kUnit1.spacebar;
+const SpacebarForm& kUnit2Prompt = variant::kUnit2.spacebar;
+const SpacebarForm& kUnit3Prompt = variant::kUnit3.spacebar;
+const SpacebarForm& kUnit4Prompt = variant::kUnit4.spacebar;
+const SpacebarForm& kFinalPrompt = variant::kFinal.spacebar;
+const SpacebarForm& kAdminPrompt = variant::kAdmin.spacebar;
 
 struct PromptCase {
   const char* name;

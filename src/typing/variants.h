@@ -1,0 +1,92 @@
+#pragma once
+
+#include "typing/course.h"
+#include "typing/hand_overs.h"
+
+// How each course program's copy of the shared routines behaves: its
+// highlight-bar menu, its "Press SPACEBAR to continue..." prompt and its
+// status save, one row per program.
+namespace qw::typing::variant {
+
+namespace form {
+// UNIT1, UNIT2 and UNIT3: Esc takes the bar to the last item, a rejected key
+// back to the item it started on.
+inline constexpr MenuForm kUnitMenu{};
+}  // namespace form
+
+inline const CourseVariant kUnit1{
+    .menu = form::kUnitMenu,
+    .spacebar = {.column = 25, .sets_background = true},
+    .save = {.notice = "  One Moment Please...    "},
+};
+
+// A key pressed during the prompt's pause answers it: the flush comes first.
+inline const CourseVariant kUnit2{
+    .menu = form::kUnitMenu,
+    .spacebar = {.column = 26,
+                 .order = SpacebarForm::Order::kFlushPausePrompt},
+    .save = {.notice = "  One Moment Please...     "},
+};
+
+inline const CourseVariant kUnit3{
+    .menu = form::kUnitMenu,
+    .spacebar = {.column = 25, .releases_caps_lock = true},
+    .save = {.notice = "  One Moment Please...       ",
+             .drive_line = "Be sure both diskettes are in the correct "
+                           "drives... and the doors are closed."},
+};
+
+// Esc at UNIT4's prompt leaves the unit.
+inline const CourseVariant kUnit4{
+    .menu = {},
+    .spacebar = {.column = 25,
+                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc_hand_over = hand_over::kFourDotsToCourseMenu,
+                 .releases_caps_lock = true},
+    .save = {.notice = "  One Moment Please...      "},
+};
+
+// INTRO's menu beeps at Esc like any other key; Esc at its prompt leaves for
+// the selection page.
+inline const CourseVariant kIntro{
+    .menu = {.foreground = 6, .esc = MenuForm::Esc::kRejected},
+    .spacebar = {.column = 26,
+                 .sets_background = true,
+                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc_hand_over = hand_over::kIntroToSelectionPage},
+    .save = {.notice = "   One Moment Please...          "},
+};
+
+// The course menu's own loop: no number keys, so "2" and "8" move the bar.
+// Its rejected key goes back to DefaultChoice, the item it starts on.
+inline const CourseVariant kSyllabus{
+    .menu = {.digit_keys = false},
+    .spacebar = {},
+    .save = {},
+};
+
+inline const CourseVariant kFinal{
+    .menu = {},
+    .spacebar = {.prompt = "  Press SPACEBAR to continue...",
+                 .column = 25,
+                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc_hand_over = hand_over::kFinalToCourseMenu,
+                 .releases_caps_lock = true},
+    .save = {.notice = "  One Moment Please...   "},
+};
+
+// ADMIN's own any-key pause, where Esc continues like any other key. ADMIN
+// saves no student's status; its retry screens take the drive line.
+inline const CourseVariant kAdmin{
+    .menu = {.foreground = 2,
+             .rejected = MenuForm::Rejected::kKeepCurrent,
+             .flushes_first = true},
+    .spacebar = {.prompt = "Press any key to continue...",
+                 .column = 25,
+                 .sets_background = true,
+                 .pause = 1.5,
+                 .esc = SpacebarForm::Esc::kContinues},
+    .save = {},
+};
+
+}  // namespace qw::typing::variant
