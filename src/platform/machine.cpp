@@ -7,8 +7,7 @@ Machine::Machine(Backend& backend, Disk& disk_in, Printer& printer_in)
       clock(backend, screen, keyboard.buffer()),
       speaker(backend, clock),
       disk(disk_in),
-      printer(printer_in),
-      backend_(backend) {}
+      printer(printer_in) {}
 
 bool Machine::StartProgram(std::string_view name) {
   if (!program_exists || !program_exists(name)) {

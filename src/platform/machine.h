@@ -50,9 +50,6 @@ class Machine {
 
   // Which names StartProgram can start; set by the runner (or a test).
   std::function<bool(std::string_view)> program_exists;
-
- private:
-  Backend& backend_;
 };
 
 }  // namespace qw
