@@ -66,19 +66,7 @@ void Admin::StartUp() {
 }
 
 void Admin::MainMenu() {
-  screen.SetColour(7, 0);
-  screen.Clear();
-  screen.ShowCursor(false);
-  screen.SetColour(0, 7);
-  screen.Locate(1, 1);
-  screen.Print(" ");
-  // The bar is drawn one character at a time; the short idle count between
-  // characters took no measurable time, so nothing waits here.
-  for (int i = 0; i < 78; ++i) {
-    screen.Print("═");
-  }
-  screen.Print(" ");
-  screen.PrintAt(1, 20, " C O U R S E    A D M I N I S T R A T I O N ");
+  TitleBar(" C O U R S E    A D M I N I S T R A T I O N ", 20);
 
   screen.SetColour(2, 0);
   screen.PrintAt(4, 20,

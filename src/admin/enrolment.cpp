@@ -1,6 +1,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/pages.h"
 
 namespace qw::admin {
 namespace {
@@ -22,14 +23,6 @@ constexpr int kFieldColumn = 36;
 // characters between them.
 constexpr int kLowestNameKey = 65;
 constexpr int kHighestNameKey = 122;
-
-std::string Repeat(std::string_view text, int times) {
-  std::string line;
-  for (int i = 0; i < times; ++i) {
-    line += text;
-  }
-  return line;
-}
 
 }  // namespace
 
@@ -73,12 +66,12 @@ void Admin::DrawEnrolmentForm() {
   screen.SetForeground(7);
   screen.PrintAt(9, 23, "(You may use all lowercase letters)");
   screen.SetForeground(2);
-  screen.PrintAt(10, 20, Repeat("─", 40));
+  screen.PrintAt(10, 20, kit::Repeated("─", 40));
   for (const Field& field : {kFirstName, kInitial, kLastName}) {
     screen.PrintAt(field.row, kLabelColumn,
-                   field.label + Repeat("■", field.width));
+                   field.label + kit::Repeated("■", field.width));
   }
-  screen.PrintAt(18, 20, Repeat("─", 40));
+  screen.PrintAt(18, 20, kit::Repeated("─", 40));
   screen.SetForeground(7);
   screen.PrintAt(24, 16, "Press [Esc] to Quit enrollment and return to Menu.");
 }

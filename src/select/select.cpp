@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "images/image_service.h"
-#include "platform/screen_commands.h"
+#include "kit/keys.h"
+#include "kit/pages.h"
 #include "typing/course.h"
+#include "typing/course_setup.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
 
@@ -70,7 +71,7 @@ constexpr int kGuestItem = 6;
 constexpr int kNumberColumn = 25;
 constexpr int kNameColumn = 28;
 
-constexpr std::size_t kGuestNameLength = 20;
+constexpr int kGuestNameLength = 20;
 constexpr int kGuestRow = 11;
 constexpr int kGuestColumn = 36;
 
@@ -106,23 +107,6 @@ class Select : public typing::Course {
   }
 
  private:
-  // Row 1: the bar of double lines in black on light grey with the title
-  // over its middle, as the administration draws its own.
-  void TitleBar(std::string_view title) {
-    screen.SetColour(7, 0);
-    screen.Clear();
-    screen.ShowCursor(false);
-    screen.SetColour(0, 7);
-    screen.Locate(1, 1);
-    screen.Print(" ");
-    for (int i = 0; i < kColumns - 2; ++i) {
-      screen.Print("═");
-    }
-    screen.Print(" ");
-    screen.PrintAt(1, (kColumns - static_cast<int>(title.size())) / 2 + 1,
-                   title);
-  }
-
   void MainMenu() {
     TitleBar(" Quillowick - \"A Touch Typing Tutor\" ");
     screen.SetColour(kTextColour, 0);
@@ -276,7 +260,7 @@ class Select : public typing::Course {
     screen.PrintAt(9, 10, "Please type your name and press ENTER:");
     screen.SetColour(2, 0);
     screen.PrintAt(kGuestRow, kGuestColumn - 6,
-                   "Name: " + Repeated("■", kGuestNameLength));
+                   "Name: " + kit::Repeated("■", kGuestNameLength));
     screen.SetColour(7, 0);
     screen.PrintAt(14, 10,
                    "Letters and blanks only, up to 20 of them; BACKSPACE "
@@ -302,7 +286,8 @@ class Select : public typing::Course {
         screen.SetColour(2, 0);
         screen.PrintAt(kGuestRow, kGuestColumn + static_cast<int>(name.size()),
                        "■");
-      } else if (IsGuestNameCharacter(key) && name.size() < kGuestNameLength) {
+      } else if (IsGuestNameCharacter(key) &&
+                 static_cast<int>(name.size()) < kGuestNameLength) {
         screen.SetColour(15, 0);
         screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
         name += static_cast<char>(key.code);
@@ -312,30 +297,16 @@ class Select : public typing::Course {
     }
   }
 
-  static std::string Repeated(std::string_view text, std::size_t times) {
-    std::string repeated;
-    for (std::size_t i = 0; i < times; ++i) {
-      repeated += text;
-    }
-    return repeated;
-  }
-
   [[noreturn]] void StartGuest(const std::string& name) {
-    State.StudentName = name;
-    State.StatusFileName.clear();
-    Status.fill(FALSE);
+    typing::SetUpGuest(State, name);
     StartCourse();
   }
 
   // Returns only when the student goes back from an unreadable status file.
   void StartEnrolled(int slot, const std::string& name) {
-    State.StudentName = name;
-    State.StatusFileName = typing::StatusFileNameOf(slot);
-    Status.fill(FALSE);
-    Status[element::kEnrolled] = TRUE;
     for (;;) {
       const typing::StatusReading reading =
-          typing::ReadStatusFile(machine.disk, State.StatusFileName, Status);
+          typing::SetUpStudent(machine.disk, State, slot, name);
       if (reading.disk != DiskResult::kFailed) {
         if (!reading.complete()) {
           IncompleteRecord(reading);
@@ -392,37 +363,16 @@ class Select : public typing::Course {
          "closed... then press ENTER",
          "to try again, or [Esc] to return to the list of students."});
     FlushKeyboard();
-    for (;;) {
-      const Key key = keyboard.ReadKey();
-      if (key.Is(kEnter)) {
-        return true;
-      }
-      if (key.Is(kEscape)) {
-        return false;
-      }
-      ErrorBeep();
-    }
+    return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);
   }
 };
 
 }  // namespace
 
-void SetUpCourse(Machine& machine, CourseState& state) {
-  machine.screen.Print(FetchPage(1, images::kKeyboardPicture));
-  machine.screen.Print(FetchPage(2, images::kCourseMenuPicture));
-  state.KeyRow.fill(0);
-  state.KeyColumn.fill(0);
-  for (const images::KeyLegend& key : images::KeyboardLegends()) {
-    const auto code = static_cast<std::size_t>(key.legend);
-    state.KeyRow.at(code) = static_cast<std::int16_t>(key.row);
-    state.KeyColumn.at(code) = static_cast<std::int16_t>(key.column);
-  }
-}
-
 void Run(Machine& machine, CourseState& state) {
   // Games load pictures of their own into the pages, so they are loaded
   // again each time the selection page is entered.
-  SetUpCourse(machine, state);
+  typing::SetUpCourse(machine, state);
   Select select(machine, state);
   select.Main();
 }

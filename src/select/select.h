@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/machine.h"
+#include "typing/course_setup.h"
 #include "typing/course_state.h"
 
 namespace qw::select {
@@ -8,8 +9,8 @@ namespace qw::select {
 // The selection page: the first page of Quillowick.
 void Run(Machine& machine, CourseState& state);
 
-// Loads the course's picture pages (1: the keyboard, 2: the course menu) and
-// fills KeyRow and KeyColumn to match the keyboard picture.
-void SetUpCourse(Machine& machine, CourseState& state);
+// The course's set-up is the kernel's; the runner and the test harness reach
+// it through the selection page, which runs it on every entry.
+using typing::SetUpCourse;
 
 }  // namespace qw::select

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/menu.h"
+#include "kit/pages.h"
+#include "kit/prompts.h"
 #include "platform/machine.h"
 #include "platform/screen_commands.h"
 #include "typing/course_state.h"
@@ -22,56 +25,17 @@ struct ProgramMissing {
   std::string name;
 };
 
-// A "One Moment Please" screen and the program it hands over to.
-struct HandOverScreen {
-  int row;
-  int column;
-  std::string message;
-  std::string program;  // the file name it is started as
-  bool hides_cursor = false;
-};
-
-// How a program's highlight-bar menu behaves.
-struct MenuForm {
-  enum class Esc { kLastItem, kRejected };
-  enum class Rejected { kEntryItem, kKeepCurrent };
-  int foreground = 11;  // the normal menu colour
-  int background = 0;
-  Esc esc = Esc::kLastItem;
-  Rejected rejected = Rejected::kEntryItem;
-  bool flushes_first = false;  // FlushKeyboard once, before the bar is drawn
-  bool digit_keys = true;      // a digit 1..count picks that item
-};
-
-// How a program's "Press SPACEBAR to continue..." prompt behaves.
-struct SpacebarForm {
-  enum class Order { kPausePromptFlush, kFlushPausePrompt };
-  enum class Esc { kMenu, kHandOver, kContinues };
-  std::string prompt = "Press SPACEBAR to continue...";
-  int column = 25;
-  bool sets_background = false;  // colour 7 on 0, or colour 7 alone
-  double pause = 1;
-  Order order = Order::kPausePromptFlush;
-  Esc esc = Esc::kMenu;
-  HandOverScreen esc_hand_over{};  // with Esc::kHandOver
-  bool releases_caps_lock = false;
-};
+// The kit's forms, under the names the course programs know them by.
+using kit::HandOverScreen;
+using kit::MenuForm;
+using kit::NoticeForm;
+using kit::SpacebarForm;
 
 // A program's notice and drive line for the status save.
 struct SaveForm {
   std::string notice = "  One Moment Please...    ";
   std::string drive_line =
       "Be sure the diskette is in Drive A and the door is closed.";
-};
-
-// How a program's prerequisite notice looks: a box from row 5, column 17 to
-// row 17, column 60 with " NOTICE " on its top edge, four lines of warning in
-// red on rows 7 to 13 from column 20, and the keys that answer it on row 15.
-struct NoticeForm {
-  int box_colour;  // on 0; the screen is cleared in it
-  bool double_lines;
-  std::array<std::string_view, 4> lines;
-  std::string_view answer;  // "(y or n)", at column 35
 };
 
 // Everything in which one program's copy of the shared routines differs.
@@ -83,7 +47,9 @@ struct CourseVariant {
 
 // The lesson kernel: the shared routines every course program carries, with
 // the program's own variant. A course program derives from it and keeps its
-// own state beside these.
+// own state beside these. The routines that need no CourseState are the
+// kit's; the members here give them the course's names and the program's
+// forms.
 class Course {
  public:
   Course(Machine& machine, CourseState& state, const CourseVariant& variant);
@@ -143,6 +109,18 @@ class Course {
   void PressSpacebarOrBack();
   // The keyboard picture (page 1) with its title on row 1.
   void ShowKeyboardLayout();
+  // Marks on the keyboard picture, by the key's upper-case legend, where
+  // State's KeyRow and KeyColumn place it.
+  void FlashKey(int legend, int colour);
+  void HighlightKey(int legend);
+  void RestoreKey(int legend);
+
+  // A page of the program's text; its prompt entries are PressSpacebar.
+  void ShowPage(const kit::Page& page);
+  // A page of numbered choices; the choice taken, from 1.
+  int NumberedChoice(const kit::ChoicePage& page);
+  // Row 1's bar of double lines with `title` over it, on a cleared screen.
+  void TitleBar(std::string_view title, int column = kit::kCentred);
 
   // The "One Moment Please" screen, then the next program in this one's
   // place. Throws ProgramMissing when the program cannot be started.

@@ -48,13 +48,6 @@ std::optional<std::int16_t> LineValue(std::string_view line) {
 
 }  // namespace
 
-void Course::ShowDiskError(std::string_view failure) {
-  ShowErrorPage({failure, "", variant.save.drive_line, "",
-                 "Then press any key to continue."});
-  // A key typed ahead counts: the buffer is not flushed.
-  keyboard.ReadKey();
-}
-
 std::string StatusFileNameOf(int slot) {
   // The number's text keeps the blank that stands before a non-negative
   // number: "STATUS 1".
@@ -98,24 +91,6 @@ void Course::SaveStatus() {
   }
   WriteUntilDone(State.StatusFileName, lines,
                  "There was an error in saving the status records.");
-}
-
-void Course::WriteUntilDone(std::string_view name,
-                            const std::vector<std::string>& lines,
-                            std::string_view failure) {
-  Disk& disk = machine.disk;
-  // Each step is tried again behind the error screen until it succeeds; the
-  // disk keeps the old file whole until the closing puts the new one in place.
-  const auto until_done = [&](const auto& step) {
-    while (step() != DiskResult::kOk) {
-      ShowDiskError(failure);
-    }
-  };
-  until_done([&] { return disk.Create(name); });
-  for (const std::string& line : lines) {
-    until_done([&] { return disk.Write(line); });
-  }
-  until_done([&] { return disk.Close(); });
 }
 
 }  // namespace qw::typing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace qw::kit {
+
+// The error page: a cleared screen, " * * *  E R R O R * * * " in black on
+// light grey on row 1, and `lines` in red from row 6. The caller waits for
+// the key it needs.
+void ShowErrorPage(Machine& machine,
+                   std::initializer_list<std::string_view> lines);
+
+// The disk error page headed by `failure`, with `drive_line` telling where
+// the diskette goes; returns when a key has been pressed (a key typed ahead
+// counts).
+void ShowDiskError(Machine& machine,
+                   std::string_view failure,
+                   std::string_view drive_line);
+
+// Writes `lines` (each with its line end) as the whole of file `name`. A
+// step that fails shows the disk error page and is tried again after a key
+// until it succeeds; the old file stays whole until the new one is in place.
+void WriteUntilDone(Machine& machine,
+                    std::string_view name,
+                    const std::vector<std::string>& lines,
+                    std::string_view failure,
+                    std::string_view drive_line);
+
+}  // namespace qw::kit

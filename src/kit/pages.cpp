@@ -1,0 +1,102 @@
+#include "kit/pages.h"
+
+#include <algorithm>
+
+#include "kit/keys.h"
+
+namespace qw::kit {
+namespace {
+
+void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
+  Screen& screen = machine.screen;
+  screen.SetColour(3, 0);
+  screen.Clear();
+  Print(machine, {page.title.row, page.title.column, {0, 7}, page.title.text});
+  Print(machine,
+        {page.question.row, page.question.column, {6, 0}, page.question.text});
+  for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
+    const Placed& line = page.choices[i - 1];
+    Print(machine, {line.row, line.column,
+                    i == choice ? Colour{0, 7} : Colour{3, 0}, line.text});
+  }
+  Print(machine,
+        {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});
+}
+
+}  // namespace
+
+void Print(Machine& machine, const Entry& entry) {
+  machine.screen.SetColour(entry.colour.foreground, entry.colour.background);
+  machine.screen.PrintAt(entry.row, entry.column, entry.text);
+}
+
+void ShowPage(Machine& machine,
+              const Page& page,
+              const std::function<void()>& prompt) {
+  for (const Entry& entry : page) {
+    switch (entry.kind) {
+      case Entry::Kind::kText:
+        Print(machine, entry);
+        break;
+      case Entry::Kind::kClear:
+        machine.screen.SetColour(entry.colour.foreground,
+                                 entry.colour.background);
+        machine.screen.Clear();
+        break;
+      case Entry::Kind::kPrompt:
+        prompt();
+        break;
+    }
+  }
+}
+
+int CellWidth(std::string_view utf8) {
+  // Every byte but a UTF-8 continuation byte starts a character.
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+
+void TitleBar(Machine& machine, std::string_view title, int column) {
+  Screen& screen = machine.screen;
+  screen.SetColour(7, 0);
+  screen.Clear();
+  screen.ShowCursor(false);
+  screen.SetColour(0, 7);
+  screen.Locate(1, 1);
+  // The bar is drawn one character at a time; the short idle count between
+  // characters took no measurable time, so nothing waits here.
+  screen.Print(" " + Repeated("═", kColumns - 2) + " ");
+  if (column == kCentred) {
+    column = (kColumns - CellWidth(title)) / 2 + 1;
+  }
+  screen.PrintAt(1, column, title);
+}
+
+int NumberedChoice(Machine& machine, const ChoicePage& page) {
+  const int count = static_cast<int>(page.choices.size());
+  int choice = 0;
+  for (;;) {
+    DrawChoicePage(machine, page, choice);
+    const Key key = machine.keyboard.ReadKey();
+    if (key.Is(kEnter) && choice != 0) {
+      return choice;
+    }
+    if (!key.extended() && key.code >= '1' && key.code < '1' + count) {
+      choice = key.code - '0';
+      continue;
+    }
+    ErrorBeep(machine);
+    choice = 0;
+  }
+}
+
+}  // namespace qw::kit

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+// Pages of text as data: each page a table the eye can hold against the
+// screen, one screen line per source line.
+namespace qw::kit {
+
+struct Colour {
+  int foreground;
+  int background = 0;
+};
+
+// A text at its place on the screen.
+struct Placed {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// One step of a page: a text at its place in its colour, the screen cleared
+// in a colour, or the program's prompt.
+struct Entry {
+  enum class Kind { kText, kClear, kPrompt };
+  int row = 0;
+  int column = 0;
+  Colour colour{7, 0};
+  std::string_view text;
+  Kind kind = Kind::kText;
+};
+using Page = std::vector<Entry>;
+
+// The screen cleared in `colour`: what follows is a fresh screen.
+constexpr Entry Clear(Colour colour) {
+  return {0, 0, colour, {}, Entry::Kind::kClear};
+}
+// The program's "Press SPACEBAR to continue..." at this point of the page.
+constexpr Entry Prompt() {
+  return {0, 0, {7, 0}, {}, Entry::Kind::kPrompt};
+}
+
+// A page under a name, for the tests that walk every page of a program.
+struct NamedPage {
+  std::string_view name;
+  const Page* page;
+};
+
+// Draws `page` entry by entry; at each prompt entry `prompt` runs. The
+// colour of the last entry drawn stays current.
+void ShowPage(Machine& machine,
+              const Page& page,
+              const std::function<void()>& prompt);
+// One entry's text in its colour.
+void Print(Machine& machine, const Entry& entry);
+
+// How many screen cells a UTF-8 text takes: one a character.
+int CellWidth(std::string_view utf8);
+// `text`, `times` times over, as one text.
+std::string Repeated(std::string_view text, int times);
+
+// Row 1 of a cleared screen: the bar of double lines in black on light grey
+// with `title` over it from `column`, or over its middle; the cursor hidden.
+constexpr int kCentred = 0;
+void TitleBar(Machine& machine, std::string_view title, int column = kCentred);
+
+// A page of numbered choices: the student presses a digit, which highlights
+// its line, and confirms it with Enter. The screen is cleared in 3 on 0; the
+// title stands in black on light grey, the question in 6, the choices in 3
+// and the prompt in 7.
+struct ChoicePage {
+  Placed title;
+  Placed question;
+  std::vector<Placed> choices;  // choice i is choices[i - 1]
+  Placed prompt;
+};
+
+// The numbered-choice rule: a digit in range highlights its line, Enter
+// takes the highlighted line; anything else beeps and clears the choice.
+// Returns the choice taken, from 1.
+int NumberedChoice(Machine& machine, const ChoicePage& page);
+
+}  // namespace qw::kit

@@ -1,0 +1,39 @@
+#include "typing/course_setup.h"
+
+#include <string>
+
+#include "images/image_service.h"
+#include "platform/screen_commands.h"
+
+namespace qw::typing {
+
+void SetUpCourse(Machine& machine, CourseState& state) {
+  machine.screen.Print(FetchPage(1, images::kKeyboardPicture));
+  machine.screen.Print(FetchPage(2, images::kCourseMenuPicture));
+  state.KeyRow.fill(0);
+  state.KeyColumn.fill(0);
+  for (const images::KeyLegend& key : images::KeyboardLegends()) {
+    const auto code = static_cast<std::size_t>(key.legend);
+    state.KeyRow.at(code) = static_cast<std::int16_t>(key.row);
+    state.KeyColumn.at(code) = static_cast<std::int16_t>(key.column);
+  }
+}
+
+void SetUpGuest(CourseState& state, std::string_view name) {
+  state.StudentName = std::string(name);
+  state.StatusFileName.clear();
+  state.Status.fill(FALSE);
+}
+
+StatusReading SetUpStudent(Disk& disk,
+                           CourseState& state,
+                           int slot,
+                           std::string_view name) {
+  state.StudentName = std::string(name);
+  state.StatusFileName = StatusFileNameOf(slot);
+  state.Status.fill(FALSE);
+  state.Status[element::kEnrolled] = TRUE;
+  return ReadStatusFile(disk, state.StatusFileName, state.Status);
+}
+
+}  // namespace qw::typing
