@@ -52,9 +52,85 @@ const GuidedStep kGuidedSteps[] = {
 
 constexpr int kFlashingWhite = 31;
 constexpr int kFlashingGrey = 23;
-constexpr int kHorizontalLine = 196;
+
+// clang-format off
+const kit::Page kLesson1Introduction{
+  kit::Clear(kBody),
+  {1,  24, kTitle, " Lesson 1: Home Position "},
+  {4,  1, kBody, "In this first lesson you will learn how to place your hands on the"},
+  {5,  1, kBody, "keyboard.  The place where your fingers rest before you begin to type"},
+  {6,  1, kBody, "is called the HOME POSITION.  Every key you press is reached from it,"},
+  {7,  1, kBody, "and after every key your fingers go back to it."},
+  {9,  1, kBody, "Learning the home position well is the most important step in touch"},
+  {10, 1, kBody, "typing.  When your fingers always start from the same place, they can"},
+  {11, 1, kBody, "find every key by feel alone, without your eyes leaving the screen."},
+  {12, 1, kBody, "That is what makes a touch typist both fast and accurate."},
+  {14, 1, kBody, "Let's take a look at the home row keys...."},
+  kit::Prompt(),
+};
+
+// Under the keyboard picture, whose home row keys flash.
+const kit::Page kHomeRowFlashing{
+  {19, 1, kBody, "The home row keys are flashing on the keyboard above... beginning with"},
+  {20, 1, kBody, "the letter A and ending with the apostrophe (').  Together these keys"},
+  {21, 1, kBody, "are called the HOME ROW, because your fingers rest on them, at home,"},
+  {22, 1, kBody, "whenever you are not reaching for another key."},
+  kit::Prompt(),
+};
+
+const kit::Page kHomeRowContinued{
+  kit::Clear(kPlain),
+  {1,  1, kPlain, "Home Row (continued):"},
+  {5,  1, kBody, "All keys on the keyboard (except the Spacebar) are pressed using the"},
+  {6,  1, kBody, "four fingers of each hand.  Each finger has a home key of its own, and"},
+  {7,  1, kBody, "from there it reaches up or down to the other keys it looks after."},
+  {9,  1, kBody, "Your thumbs have only one key to press: the Spacebar.  Let them rest"},
+  {10, 1, kBody, "lightly on it, and use either thumb to press it."},
+  {12, 1, kBody, "Keep your fingers curved and relaxed, just touching the keys.  Press"},
+  {13, 1, kBody, "each key with a quick, light tap and let the finger spring back."},
+  {15, 1, kBody, "Now you will see how to position your fingers on the home keys..."},
+  kit::Prompt(),
+};
+
+// The home keys then play notes until Enter.
+const kit::Page kPlayTheHomeKeys{
+  kit::Clear(kBody),
+  {3,  1, kBody, "You have learned how to place your fingers on the home row. This is always"},
+  {4,  1, kBody, "where your fingers start from, and where they come back to after every key."},
+  {6,  1, kBody, "HINT:  G and H have no finger of their own.  They belong to the INDEX"},
+  {7,  1, kBody, "fingers: the left index finger reaches over from F to press G, and the"},
+  {8,  1, kBody, "right index finger reaches over from J to press H.  Each goes straight"},
+  {9,  1, kBody, "back to its home key as soon as the letter is typed."},
+  {11, 1, kBody, "Try the home keys for yourself now.  Each one plays a note, so with your"},
+  {12, 1, kBody, "fingers in place you can play the scale \"Do, Re, Mi, Fa, Sol, La, Ti, and Do\""},
+  {13, 1, kBody, "from A to the semi-colon.  The SPACEBAR plays a tune too."},
+  {15, 1, kBody, "Press the keys as much as you want.  When you are finished, press ENTER."},
+  {17, 8, kPlain, "  ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐"},
+  {18, 8, kPlain, "little ring middle index  │G│   │H│  index middle ring little"},
+  {19, 8, kPlain, "  └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘"},
+};
+
+// The lesson is saved as complete before its prompt.
+const kit::Page kLesson1Closing{
+  kit::Clear(kClosing),
+  {8,  1,  kClosing, "────────────────────────────────────────────────────────────────────────────────"},
+  {10, 15, kClosing, "This completes the lesson on home row position."},
+  {12, 15, kClosing, "In Lesson 2 you will learn the left hand home keys one by one."},
+  {13, 15, kClosing, "When you continue, you will be taken back to the"},
+  {14, 15, kClosing, "   UNIT 1 Menu page."},
+  {17, 1,  kClosing, "────────────────────────────────────────────────────────────────────────────────"},
+};
+// clang-format on
 
 }  // namespace
+
+std::vector<kit::NamedPage> Lesson1Pages() {
+  return {{"Lesson1Introduction", &kLesson1Introduction},
+          {"HomeRowFlashing", &kHomeRowFlashing},
+          {"HomeRowContinued", &kHomeRowContinued},
+          {"PlayTheHomeKeys", &kPlayTheHomeKeys},
+          {"Lesson1Closing", &kLesson1Closing}};
+}
 
 void Unit1::Lesson1() {
   Lesson1Introduction();
@@ -64,48 +140,13 @@ void Unit1::Lesson1() {
 }
 
 void Unit1::Lesson1Introduction() {
-  NewPage(3);
-  Title({1, 24, " Lesson 1: Home Position "});
-  PrintLines(
-      4, 1,
-      {"In this first lesson you will learn how to place your hands on the",
-       "keyboard.  The place where your fingers rest before you begin to type",
-       "is called the HOME POSITION.  Every key you press is reached from it,",
-       "and after every key your fingers go back to it.", "",
-       "Learning the home position well is the most important step in touch",
-       "typing.  When your fingers always start from the same place, they can",
-       "find every key by feel alone, without your eyes leaving the screen.",
-       "That is what makes a touch typist both fast and accurate.", "",
-       "Let's take a look at the home row keys...."});
-  PressSpacebar();
-
+  ShowPage(kLesson1Introduction);
   ShowKeyboardLayout();
   for (char legend : std::string_view("ASDFGHJKL;'")) {
     FlashKey(legend, kFlashingGrey);
   }
-  screen.SetColour(3, 0);
-  PrintLines(
-      19, 1,
-      {"The home row keys are flashing on the keyboard above... beginning with",
-       "the letter A and ending with the apostrophe (').  Together these keys",
-       "are called the HOME ROW, because your fingers rest on them, at home,",
-       "whenever you are not reaching for another key."});
-  PressSpacebar();
-
-  NewPage(7);
-  screen.PrintAt(1, 1, "Home Row (continued):");
-  screen.SetColour(3, 0);
-  PrintLines(
-      5, 1,
-      {"All keys on the keyboard (except the Spacebar) are pressed using the",
-       "four fingers of each hand.  Each finger has a home key of its own, and",
-       "from there it reaches up or down to the other keys it looks after.", "",
-       "Your thumbs have only one key to press: the Spacebar.  Let them rest",
-       "lightly on it, and use either thumb to press it.", "",
-       "Keep your fingers curved and relaxed, just touching the keys.  Press",
-       "each key with a quick, light tap and let the finger spring back.", "",
-       "Now you will see how to position your fingers on the home keys..."});
-  PressSpacebar();
+  ShowPage(kHomeRowFlashing);
+  ShowPage(kHomeRowContinued);
 }
 
 void Unit1::GuidedPlacement() {
@@ -165,30 +206,7 @@ void Unit1::ReadGuidedKey(int expected) {
 
 void Unit1::PlayTheHomeKeys() {
   Pause(1);
-  NewPage(3);
-  PrintLines(
-      3, 1,
-      {"You have learned how to place your fingers on the home row. This is "
-       "always",
-       "where your fingers start from, and where they come back to after "
-       "every key.",
-       "",
-       "HINT:  G and H have no finger of their own.  They belong to the INDEX",
-       "fingers: the left index finger reaches over from F to press G, and the",
-       "right index finger reaches over from J to press H.  Each goes straight",
-       "back to its home key as soon as the letter is typed.", "",
-       "Try the home keys for yourself now.  Each one plays a note, so with "
-       "your",
-       "fingers in place you can play the scale \"Do, Re, Mi, Fa, Sol, La, Ti, "
-       "and Do\"",
-       "from A to the semi-colon.  The SPACEBAR plays a tune too.", "",
-       "Press the keys as much as you want.  When you are finished, press "
-       "ENTER."});
-  screen.SetColour(7, 0);
-  PrintLines(17, 8,
-             {"  ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐   ┌─┐",
-              "little ring middle index  │G│   │H│  index middle ring little",
-              "  └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘   └─┘"});
+  ShowPage(kPlayTheHomeKeys);
   for (;;) {
     const Key key = keyboard.ReadKey();
     if (key.Is(kEnter)) {
@@ -199,16 +217,7 @@ void Unit1::PlayTheHomeKeys() {
 }
 
 void Unit1::Lesson1Closing() {
-  const std::string rule = Repeated(kHorizontalLine, 80);
-  NewPage(6);
-  screen.PrintAt(8, 1, rule);
-  PrintLines(10, 15,
-             {"This completes the lesson on home row position.", "",
-              "In Lesson 2 you will learn the left hand home keys one by one.",
-              "When you continue, you will be taken back to the",
-              "   UNIT 1 Menu page."});
-  screen.PrintAt(17, 1, rule);
-
+  ShowPage(kLesson1Closing);
   Status[2] = TRUE;
   SaveStatus();
   PressSpacebar();

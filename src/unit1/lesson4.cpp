@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "kit/keys.h"
+#include "kit/timed_poll.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "unit1/unit1_program.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::string_view kPracticeDrill = "jsdg;halhfsgkjldjg;afghdlkfhsla;";
 
-const ChoicePage kLesson4Menu{
+const kit::ChoicePage kLesson4Menu{
     {1, 1, " Lesson 4: Menu "},
     {5, 10, "What do you want to do?"},
     {{8, 20, " [1] Practice Home Row Keys "},
@@ -41,6 +43,44 @@ constexpr int kBarCharacter = 22;
 // The sweep of row 17 pauses this long after each character, so that it is
 // seen to run across the screen.
 constexpr double kSweepStep = 0.004;
+
+// clang-format off
+const kit::Page kLesson4Introduction{
+  kit::Clear(kBody),
+  {1,  17, kTitle, " Lesson 4: Home Row Practice Exercises "},
+  {5,  1, kBody, "Lesson 4 will provide you with a practice exercise to help you thoroughly"},
+  {6,  1, kBody, "learn the HOME ROW keys."},
+  {8,  1, kBody, "You will also be able to take a `graded' exercise to determine your speed and"},
+  {9,  1, kBody, "accuracy."},
+  kit::Prompt(),
+  {12, 1, kBody, "After this lesson, you will take a Unit Test to measure your speed and accuracy"},
+  {13, 1, kBody, "on the home row keys.  You MUST satisfactorily complete this test to continue"},
+  {14, 1, kBody, "the course."},
+  kit::Prompt(),
+};
+
+const kit::Page kGradedIntroduction{
+  kit::Clear(kBody),
+  {1,  1, kTitle, " Lesson 4: Graded Exercise "},
+  {5,  1, kInstructions, "During this exercise you will be timed, and your errors will be counted."},
+  {7,  1, kInstructions, "The exercise is performed similarly to the other exercises in this unit except"},
+  {8,  1, kInstructions, "that no keyboard is shown on the screen, and the SPACEBAR does not stop it:"},
+  {9,  1, kInstructions, "the exercise is over when you have typed all 20 letters."},
+  kit::Prompt(),
+  {12, 1, kGoal, "Your goal is to complete the exercise in 20 seconds or less, and with fewer"},
+  {13, 1, kGoal, "than three errors.  This should assure you of passing the Unit Test."},
+  kit::Prompt(),
+};
+
+// Enter returns to the lesson's menu.
+const kit::Page kTooMuchTime{
+  {8,  1, {11, 0}, "YOU HAVE TAKEN TOO MUCH TIME FOR THIS EXERCISE!"},
+  {10, 1, kBody, "Keep trying practice exercise one until you are more familiar with the"},
+  {11, 1, kBody, "placement of the keys.  Remember, you can always repeat the earlier lessons"},
+  {12, 1, kBody, "if you feel you should."},
+  {15, 1, kBody, "Press ENTER to return to the Menu."},
+};
+// clang-format on
 
 // One line of the verdict, at its column (0: from column 1).
 struct VerdictLine {
@@ -103,25 +143,14 @@ std::string StopwatchText(int seconds) {
 
 }  // namespace
 
+std::vector<kit::NamedPage> Lesson4Pages() {
+  return {{"Lesson4Introduction", &kLesson4Introduction},
+          {"GradedIntroduction", &kGradedIntroduction},
+          {"TooMuchTime", &kTooMuchTime}};
+}
+
 void Unit1::Lesson4() {
-  NewPage(3);
-  Title({1, 17, " Lesson 4: Home Row Practice Exercises "});
-  PrintLines(5, 1,
-             {"Lesson 4 will provide you with a practice exercise to help you "
-              "thoroughly",
-              "learn the HOME ROW keys.", "",
-              "You will also be able to take a `graded' exercise to determine "
-              "your speed and",
-              "accuracy."});
-  PressSpacebar();
-  screen.SetColour(3, 0);
-  PrintLines(12, 1,
-             {"After this lesson, you will take a Unit Test to measure your "
-              "speed and accuracy",
-              "on the home row keys.  You MUST satisfactorily complete this "
-              "test to continue",
-              "the course."});
-  PressSpacebar();
+  ShowPage(kLesson4Introduction);
 
   for (;;) {
     const int choice = NumberedChoice(kLesson4Menu);
@@ -140,26 +169,7 @@ void Unit1::Lesson4() {
 // The introduction and as many attempts as the student asks for; true when
 // the exercise was passed and the Unit 1 menu follows.
 bool Unit1::GradedExercise() {
-  NewPage(3);
-  Title({1, 1, " Lesson 4: Graded Exercise "});
-  screen.SetColour(2, 0);
-  PrintLines(5, 1,
-             {"During this exercise you will be timed, and your errors will be "
-              "counted.",
-              "",
-              "The exercise is performed similarly to the other exercises in "
-              "this unit except",
-              "that no keyboard is shown on the screen, and the SPACEBAR does "
-              "not stop it:",
-              "the exercise is over when you have typed all 20 letters."});
-  PressSpacebar();
-  screen.SetColour(10, 0);
-  PrintLines(12, 1,
-             {"Your goal is to complete the exercise in 20 seconds or less, "
-              "and with fewer",
-              "than three errors.  This should assure you of passing the Unit "
-              "Test."});
-  PressSpacebar();
+  ShowPage(kGradedIntroduction);
 
   for (;;) {
     switch (GradedAttempt()) {
@@ -185,40 +195,31 @@ AttemptEnd Unit1::GradedAttempt() {
   screen.PrintAt(10, 32, "SPACEBAR to begin");
   screen.PrintAt(15, 32, "- [Esc] to quit -");
   screen.SetColour(3, 0);
-  screen.PrintAt(17, 20, Repeated(kBarCharacter, 40));
+  screen.PrintAt(17, 20, kit::Repeated(Chr(kBarCharacter), 40));
   screen.SetColour(0, 7);
   screen.PrintAt(20, 30, "  TIME  ");
   screen.PrintAt(23, 30, " ERRORS ");
   screen.SetColour(3, 0);
   ReleaseCapsLock();
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEscape)) {
-      return AttemptEnd::kLessonMenu;
-    }
-    if (key.Is(' ')) {
-      break;
-    }
+  if (kit::ReadOneOf(machine, {kEscape, ' '}) == kEscape) {
+    return AttemptEnd::kLessonMenu;
   }
 
   screen.PrintAt(6, 40, " ");
   screen.PrintAt(10, 30, std::string(20, ' '));
-  Stopwatch stopwatch(machine.clock);
-  stopwatch.Start();
+  kit::TimedPoll poll(machine, kTimeLimit);
+  const auto show_time = [&](int seconds) {
+    screen.PrintAt(20, 40, StopwatchText(seconds));
+  };
   for (char wanted : text) {
     screen.SetColour(14, 0);
     screen.PrintAt(6, 40, std::string(1, wanted));
     screen.SetColour(3, 0);
     for (;;) {
-      const std::optional<Key> key = PollKeyboard();
-      // The limit is tested on every poll, before the key is looked at.
-      if (stopwatch.Seconds() > kTimeLimit) {
+      const std::optional<Key> key = poll.NextKey(show_time);
+      if (!key) {
         TooMuchTimePage();
         return AttemptEnd::kLessonMenu;
-      }
-      if (!key) {
-        screen.PrintAt(20, 40, StopwatchText(stopwatch.Seconds()));
-        continue;
       }
       if (key->Is(kEscape)) {
         return AttemptEnd::kLessonMenu;
@@ -231,7 +232,7 @@ AttemptEnd Unit1::GradedAttempt() {
       screen.PrintAt(23, 40, NumberText(errors));
     }
   }
-  const int seconds = stopwatch.Seconds();
+  const int seconds = poll.Seconds();
 
   screen.PrintAt(6, 40, " ");
   screen.PrintAt(15, 30, std::string(30, ' '));
@@ -242,7 +243,7 @@ AttemptEnd Unit1::GradedAttempt() {
   screen.SetColour(3, 0);
   SweepRow17();
 
-  Title({1, 30, " R E S U L T S "});
+  kit::Print(machine, {1, 30, kTitle, " R E S U L T S "});
   screen.SetColour(6, 0);
   Pause(1.5);
   if (errors < kFailingErrors && seconds <= kPassingTime) {
@@ -291,27 +292,21 @@ AttemptEnd Unit1::ShowVerdict(int errors, int seconds) {
     case AttemptEnd::kTryAgain:
       break;
   }
-  Title({15, 20, " Do you want to try the exercise again? (y or n)"});
+  kit::Print(machine, {15, 20, kTitle,
+                       " Do you want to try the exercise again? (y or n)"});
   return AnswerYes() ? AttemptEnd::kTryAgain : AttemptEnd::kLessonMenu;
 }
 
+// On the screen cleared in the colour that stands, after six rising pairs of
+// tones.
 void Unit1::TooMuchTimePage() {
   screen.Clear();
-  screen.SetColour(11, 0);
   for (int i = 0; i < 6; ++i) {
     machine.speaker.Tone(300, 1);
     machine.speaker.Tone(325, 1);
   }
-  screen.PrintAt(8, 1, "YOU HAVE TAKEN TOO MUCH TIME FOR THIS EXERCISE!");
-  screen.SetColour(3, 0);
-  PrintLines(10, 1,
-             {"Keep trying practice exercise one until you are more familiar "
-              "with the",
-              "placement of the keys.  Remember, you can always repeat the "
-              "earlier lessons",
-              "if you feel you should.", "", "",
-              "Press ENTER to return to the Menu."});
-  WaitForEnter();
+  ShowPage(kTooMuchTime);
+  kit::ReadOneOf(machine, {kEnter});
 }
 
 }  // namespace qw::unit1

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kit/keys.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -15,7 +16,7 @@ constexpr std::string_view kLeftHandWithG =
 constexpr std::string_view kRightHandDrill = "jkl;lkjljk;ljkj;kl;jlkjl";
 constexpr std::string_view kRightHandWithH = "jhj;h;kjlh;khljkh;hjkl;";
 
-const ChoicePage kLesson2Choices{
+const kit::ChoicePage kLesson2Choices{
     {1, 24, " Lesson 2: Left Hand Home Row Keys "},
     {7, 10, " What do you want to do next?"},
     {{10, 15, " [1] Repeat Same Exercise (letters A, S, D, and F) "},
@@ -26,7 +27,7 @@ const ChoicePage kLesson2Choices{
 constexpr int kRepeatExercise = 1;
 constexpr int kReadInstructions = 3;
 
-const ChoicePage kLesson3Choices{
+const kit::ChoicePage kLesson3Choices{
     {1, 24, " Lesson 3: Right Hand Home Row Keys "},
     {7, 10, " What do you want to do next?"},
     {{10, 15, " [1] Repeat Same Exercise (letters J, K, L, and Semicolon) "},
@@ -54,6 +55,120 @@ constexpr StripLabel kRightHandLabels[] = {{40, " J "},
                                            {50, " L "},
                                            {55, " ; "}};
 
+// clang-format off
+const kit::Page kLesson2Introduction{
+  kit::Clear(kBody),
+  {1,  22, kTitle, " Lesson 2: Left Hand Home Row "},
+  {5,  1, kBody, "In the rest of this Unit we will concentrate on learning all the keys in"},
+  {6,  1, kBody, "the home row, one hand at a time.  This lesson is about the keys of your"},
+  {7,  1, kBody, "LEFT hand: A, S, D, F and G."},
+  {9,  1, kBody, "One rule matters more than any other:  DO NOT LOOK AT THE KEYBOARD!"},
+  {10, 1, kBody, "Keep your eyes on the screen and let your fingers find the keys.  It"},
+  {11, 1, kBody, "may seem slow at first, but looking down at your hands is a habit that"},
+  {12, 1, kBody, "will hold you back for as long as you type."},
+  kit::Prompt(),
+  {16, 1, kBody, "Note: Some people have a lot of trouble keeping their eyes off the keyboard"},
+  {17, 1, kBody, "at first.  If this happens to you, try covering your hands and the"},
+  {18, 1, kBody, "keyboard with a light cloth or a towel while you practice."},
+  kit::Prompt(),
+};
+
+// Under the keyboard picture with the four keys highlighted; Enter goes on.
+const kit::Page kStudyLeftHand{
+  {19, 1, kBody, "Now take a minute to study the locations of the four left hand home row"},
+  {20, 1, kBody, "keys.... [A], [S], [D] and [F]."},
+  {22, 1, kBody, "Press ENTER when you think you know them."},
+};
+
+// Rows 18 to 24 under the keyboard picture are cleared for it.
+const kit::Page kBeforeTheExercise{
+  {19, 1, kBody, "OK... In a moment you will practice typing these four letters, then we will "},
+  {20, 1, kBody, "add the letter G.  But first, here are the instructions for the"},
+  {21, 1, kBody, "exercise you will be using all through this Unit."},
+  kit::Prompt(),
+};
+
+// Under the strip of home keys on rows 1 to 3, where F and G take turns.
+const kit::Page kReachForG{
+  {4,  26, kWhite, "INDEX"},
+  {7,  1, kBody, "The letter G is pressed with the INDEX finger of your left hand; the"},
+  {8,  1, kBody, "same finger that rests on F.  Reach the index finger one key to the"},
+  {9,  1, kBody, "right, press G, and bring the finger straight back to F.  Your other"},
+  {10, 1, kBody, "fingers stay where they are, resting on A, S and D."},
+  {12, 1, kBody, "Watch the keys above: the highlight shows your index finger moving"},
+  {13, 1, kBody, "from F to G and back again."},
+  {15, 1, kBody, "Now put your fingers in the HOME position and press the SPACEBAR to"},
+  {16, 1, kBody, "begin a new exercise."},
+};
+
+const kit::Page kLesson3Introduction{
+  kit::Clear(kBody),
+  {1, 22, kTitle, " Lesson 3: Right Hand Home Row "},
+  {6, 1, kBody, "Now you will learn the RIGHT HAND HOME KEYS in the same manner you learned"},
+  {7, 1, kBody, "the left.  The keys are [J], [K], [L], and [;]."},
+  {9, 1, kBody, "Later in the lesson we will add the [H] key."},
+  kit::Prompt(),
+};
+
+// Under the keyboard picture with the four keys highlighted; any key goes on.
+const kit::Page kStudyRightHand{
+  {19, 1, kBody, "Now take a minute to study the locations of the four right hand home"},
+  {20, 1, kBody, "keys.... [J], [K], [L] and [;]."},
+  {22, 1, kBody, "When you think you know them, put your hands in the HOME position then press"},
+  {23, 1, kBody, "the SPACEBAR to begin the exercise."},
+};
+
+// Around the strip of home keys on rows 4 to 6, where J and H take turns.
+const kit::Page kReachForH{
+  {1,  25, kBody,  "Lesson 3: Right Hand Home Row Keys"},
+  {7,  36, kWhite, "INDEX"},
+  {10, 9, kBody, "Now we can add the letter H to complete the Home Row keys."},
+  {12, 9, kBody, "NOTE:  The apostrophe ['] will be covered in a later Unit."},
+  {14, 9, kBody, "The letter H is pressed with the INDEX finger of your right hand,"},
+  {15, 9, kBody, "the same finger that rests on J.  Reach it one key to the left,"},
+  {16, 9, kBody, "press H, and bring it straight back to J.  The highlight above"},
+  {17, 9, kBody, "shows the finger moving between J and H."},
+  {22, 23, kPlain, "Press the SPACEBAR to continue..."},
+};
+
+// Around the sample box from row 11, column 35 to row 13, column 39.
+const kit::Page kExerciseInstructions{
+  {1,  27, kTitle, " Exercise Instructions "},
+  {5,  1, kInstructions, "Throughout this Unit we will use a standard exercise to help you quickly"},
+  {6,  1, kInstructions, "learn to touch type."},
+  {8,  1, kInstructions, "During these exercises, a keyboard will be displayed on the upper half of the"},
+  {9,  1, kInstructions, "screen.  Below the keyboard will be a square with a letter in it..."},
+  {12, 22, kInstructions, "like this:"},
+  {12, 37, {14, 0}, "x"},
+  {15, 1, kInstructions, "With both hands in the HOME position, you should type the letters as they"},
+  {16, 1, kInstructions, "appear in the box."},
+  kit::Prompt(),
+  {18, 1, kInstructions, "If you type the letter correctly, a new letter will immediately appear in the"},
+  {19, 1, kInstructions, "box.  If you type a wrong letter, you will hear a beep, and the right key"},
+  {20, 1, kInstructions, "lights up on the keyboard picture.  Then type the letter again, finding"},
+  {21, 1, kInstructions, "the key by feel from the HOME keys; try not to look at your fingers."},
+  kit::Prompt(),
+};
+
+const kit::Page kExerciseInstructionsContinued{
+  kit::Clear(kPlain),
+  {1,  1, kPlain, "Exercise Instructions (continued):"},
+  {5,  1, kInstructions, "Continue with the exercise until you feel you can press the keys quickly and"},
+  {6,  1, kInstructions, "without looking.  The letters keep coming, so you can practice for as"},
+  {7,  1, kInstructions, "long as you like."},
+  {9,  1, kInstructions, "When you want to stop, press the SPACEBAR.  Your accuracy, the percent"},
+  {10, 1, kInstructions, "of your keystrokes that were correct, is then shown below the box."},
+  {12, 1, kInstructions, "The accuracy is calculated again each time you do an exercise, so you"},
+  {13, 1, kInstructions, "can repeat an exercise and see how much you have improved."},
+  kit::Prompt(),
+};
+
+const kit::Page kTryAgain{
+  kit::Clear(kClosing),
+  {10, 15, kClosing, "Do you want to try the exercise again? (Y or N)"},
+};
+// clang-format on
+
 // "###%": a whole number right-aligned in three places, then "%".
 std::string PercentField(float value) {
   const std::string digits = std::to_string(std::lround(value));
@@ -63,57 +178,32 @@ std::string PercentField(float value) {
 
 }  // namespace
 
+std::vector<kit::NamedPage> Lessons2And3Pages() {
+  return {{"Lesson2Introduction", &kLesson2Introduction},
+          {"StudyLeftHand", &kStudyLeftHand},
+          {"BeforeTheExercise", &kBeforeTheExercise},
+          {"ReachForG", &kReachForG},
+          {"Lesson3Introduction", &kLesson3Introduction},
+          {"StudyRightHand", &kStudyRightHand},
+          {"ReachForH", &kReachForH},
+          {"ExerciseInstructions", &kExerciseInstructions},
+          {"ExerciseInstructionsContinued", &kExerciseInstructionsContinued},
+          {"TryAgain", &kTryAgain}};
+}
+
 void Unit1::Lesson2() {
-  NewPage(3);
-  Title({1, 22, " Lesson 2: Left Hand Home Row "});
-  PrintLines(
-      5, 1,
-      {"In the rest of this Unit we will concentrate on learning all the keys "
-       "in",
-       "the home row, one hand at a time.  This lesson is about the keys of "
-       "your",
-       "LEFT hand: A, S, D, F and G.", "",
-       "One rule matters more than any other:  DO NOT LOOK AT THE KEYBOARD!",
-       "Keep your eyes on the screen and let your fingers find the keys.  It",
-       "may seem slow at first, but looking down at your hands is a habit that",
-       "will hold you back for as long as you type."});
-  PressSpacebar();
-  screen.SetColour(3, 0);
-  PrintLines(
-      16, 1,
-      {"Note: Some people have a lot of trouble keeping their eyes off the "
-       "keyboard",
-       "at first.  If this happens to you, try covering your hands and the",
-       "keyboard with a light cloth or a towel while you practice."});
-  PressSpacebar();
+  ShowPage(kLesson2Introduction);
 
   ShowKeyboardLayout();
   for (char legend : std::string_view("ASDF")) {
     HighlightKey(legend);
   }
-  screen.SetColour(3, 0);
-  PrintLines(19, 1,
-             {"Now take a minute to study the locations of the four left hand "
-              "home row",
-              "keys.... [A], [S], [D] and [F].", "",
-              "Press ENTER when you think you know them."});
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEscape)) {
-      throw typing::BackToMenu{};
-    }
-    if (key.Is(kEnter)) {
-      break;
-    }
+  ShowPage(kStudyLeftHand);
+  if (!kit::EnterBeforeEsc(machine)) {
+    throw typing::BackToMenu{};
   }
   ClearRows(18, 24);
-  screen.SetColour(3, 0);
-  PrintLines(19, 1,
-             {"OK... In a moment you will practice typing these four letters, "
-              "then we will ",
-              "add the letter G.  But first, here are the instructions for the",
-              "exercise you will be using all through this Unit."});
-  PressSpacebar();
+  ShowPage(kBeforeTheExercise);
   ExerciseInstructions();
 
   LetterBoxExercise(kLeftHandDrill);
@@ -134,21 +224,7 @@ void Unit1::Lesson2() {
   for (const StripLabel& key : kLeftHandLabels) {
     screen.PrintAt(2, key.column, key.label);
   }
-  screen.SetColour(15, 0);
-  screen.PrintAt(4, 26, "INDEX");
-  screen.SetColour(3, 0);
-  PrintLines(
-      7, 1,
-      {"The letter G is pressed with the INDEX finger of your left hand; the",
-       "same finger that rests on F.  Reach the index finger one key to the",
-       "right, press G, and bring the finger straight back to F.  Your other",
-       "fingers stay where they are, resting on A, S and D.", "",
-       "Watch the keys above: the highlight shows your index finger moving",
-       "from F to G and back again."});
-  PrintLines(
-      15, 1,
-      {"Now put your fingers in the HOME position and press the SPACEBAR to",
-       "begin a new exercise."});
+  ShowPage(kReachForG);
   AlternateUntilKey(2, 25, 30, " F ", " G ");
 
   do {
@@ -159,27 +235,13 @@ void Unit1::Lesson2() {
 }
 
 void Unit1::Lesson3() {
-  NewPage(3);
-  Title({1, 22, " Lesson 3: Right Hand Home Row "});
-  PrintLines(6, 1,
-             {"Now you will learn the RIGHT HAND HOME KEYS in the same manner "
-              "you learned",
-              "the left.  The keys are [J], [K], [L], and [;].", "",
-              "Later in the lesson we will add the [H] key."});
-  PressSpacebar();
+  ShowPage(kLesson3Introduction);
 
   ShowKeyboardLayout();
   for (char legend : std::string_view("JKL;")) {
     HighlightKey(legend);
   }
-  screen.SetColour(3, 0);
-  PrintLines(19, 1,
-             {"Now take a minute to study the locations of the four right hand "
-              "home",
-              "keys.... [J], [K], [L] and [;].", "",
-              "When you think you know them, put your hands in the HOME "
-              "position then press",
-              "the SPACEBAR to begin the exercise."});
+  ShowPage(kStudyRightHand);
   keyboard.ReadKey();
 
   LetterBoxExercise(kRightHandDrill);
@@ -188,27 +250,12 @@ void Unit1::Lesson3() {
   }
 
   NewPage(3);
-  screen.PrintAt(1, 25, "Lesson 3: Right Hand Home Row Keys");
   KeyStrip(4);
   screen.SetColour(0, 7);
   for (const StripLabel& key : kRightHandLabels) {
     screen.PrintAt(5, key.column, key.label);
   }
-  screen.SetColour(15, 0);
-  screen.PrintAt(7, 36, "INDEX");
-  screen.SetColour(3, 0);
-  screen.PrintAt(10, 9,
-                 "Now we can add the letter H to complete the Home Row keys.");
-  screen.PrintAt(12, 9,
-                 "NOTE:  The apostrophe ['] will be covered in a later Unit.");
-  PrintLines(
-      14, 9,
-      {"The letter H is pressed with the INDEX finger of your right hand,",
-       "the same finger that rests on J.  Reach it one key to the left,",
-       "press H, and bring it straight back to J.  The highlight above",
-       "shows the finger moving between J and H."});
-  screen.SetColour(7, 0);
-  screen.PrintAt(22, 23, "Press the SPACEBAR to continue...");
+  ShowPage(kReachForH);
   AlternateUntilKey(5, 40, 35, " J ", " H ");
 
   do {
@@ -220,54 +267,11 @@ void Unit1::Lesson3() {
 
 void Unit1::ExerciseInstructions() {
   NewPage(3);
-  Title({1, 27, " Exercise Instructions "});
-  screen.SetColour(2, 0);
-  PrintLines(5, 1,
-             {"Throughout this Unit we will use a standard exercise to help "
-              "you quickly",
-              "learn to touch type.", "",
-              "During these exercises, a keyboard will be displayed on the "
-              "upper half of the",
-              "screen.  Below the keyboard will be a square with a letter in "
-              "it..."});
-  screen.PrintAt(12, 22, "like this:");
   screen.SetColour(7, 0);
   SetBox(11, 35, 13, 39);
   DrawDoubleBox();
-  screen.SetColour(14, 0);
-  screen.PrintAt(12, 37, "x");
-  screen.SetColour(2, 0);
-  PrintLines(15, 1,
-             {"With both hands in the HOME position, you should type the "
-              "letters as they",
-              "appear in the box."});
-  PressSpacebar();
-  screen.SetColour(2, 0);
-  PrintLines(18, 1,
-             {"If you type the letter correctly, a new letter will immediately "
-              "appear in the",
-              "box.  If you type a wrong letter, you will hear a beep, and the "
-              "right key",
-              "lights up on the keyboard picture.  Then type the letter again, "
-              "finding",
-              "the key by feel from the HOME keys; try not to look at your "
-              "fingers."});
-  PressSpacebar();
-
-  NewPage(7);
-  screen.PrintAt(1, 1, "Exercise Instructions (continued):");
-  screen.SetColour(2, 0);
-  PrintLines(
-      5, 1,
-      {"Continue with the exercise until you feel you can press the keys "
-       "quickly and",
-       "without looking.  The letters keep coming, so you can practice for as",
-       "long as you like.", "",
-       "When you want to stop, press the SPACEBAR.  Your accuracy, the percent",
-       "of your keystrokes that were correct, is then shown below the box.", "",
-       "The accuracy is calculated again each time you do an exercise, so you",
-       "can repeat an exercise and see how much you have improved."});
-  PressSpacebar();
+  ShowPage(kExerciseInstructions);
+  ShowPage(kExerciseInstructionsContinued);
 }
 
 // The letter in the box is typed; a wrong key lights the right one on the
@@ -280,9 +284,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   screen.PrintAt(22, 1,
                  "Place your fingers on the HOME keys, then press the "
                  "SPACEBAR to begin exercise.");
-  while (!keyboard.ReadKey().Is(' ')) {
-    ErrorBeep();
-  }
+  kit::ReadOneOf(machine, {' '}, kit::Rejected::kBeeps);
   ClearRows(21, 24);
   screen.SetColour(3, 0);
   screen.PrintAt(24, 23, "* * *  SPACEBAR to stop * * *");
@@ -337,47 +339,11 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   PressSpacebar();
 }
 
-// The numbered-choice rule: a digit in range highlights its line, Enter
-// takes the highlighted line; anything else beeps and clears the choice.
-int Unit1::NumberedChoice(const ChoicePage& page) {
-  const int count = static_cast<int>(page.choices.size());
-  int choice = 0;
-  for (;;) {
-    DrawChoicePage(page, choice);
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEnter) && choice != 0) {
-      return choice;
-    }
-    if (!key.extended() && key.code >= '1' && key.code < '1' + count) {
-      choice = key.code - '0';
-      continue;
-    }
-    ErrorBeep();
-    choice = 0;
-  }
-}
-
-void Unit1::DrawChoicePage(const ChoicePage& page, int choice) {
-  NewPage(3);
-  Title(page.title);
-  screen.SetColour(6, 0);
-  screen.PrintAt(page.question.row, page.question.column, page.question.text);
-  for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
-    const Placed& line = page.choices[i - 1];
-    if (i == choice) {
-      screen.SetColour(0, 7);
-    } else {
-      screen.SetColour(3, 0);
-    }
-    screen.PrintAt(line.row, line.column, line.text);
-  }
-  screen.SetColour(7, 0);
-  screen.PrintAt(page.prompt.row, page.prompt.column, page.prompt.text);
-}
-
 void Unit1::KeyStrip(int top_row) {
   screen.SetColour(7, 0);
-  PrintLines(top_row, 9, {kKeyStrip[0], kKeyStrip[1], kKeyStrip[2]});
+  for (std::string_view line : kKeyStrip) {
+    screen.PrintAt(top_row++, 9, line);
+  }
 }
 
 // Until a key is pressed, the highlight moves every second between the home
@@ -406,8 +372,7 @@ void Unit1::AlternateUntilKey(int row,
 }
 
 bool Unit1::WantsToTryAgain() {
-  NewPage(6);
-  screen.PrintAt(10, 15, "Do you want to try the exercise again? (Y or N)");
+  ShowPage(kTryAgain);
   return AnswerYes();
 }
 

@@ -41,12 +41,13 @@ constexpr int kSmilingFace = 2;
 
 }  // namespace
 
-std::string Repeated(int code, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += Chr(code);
+std::vector<kit::NamedPage> Pages() {
+  std::vector<kit::NamedPage> pages;
+  for (const auto& part :
+       {Lesson1Pages(), Lessons2And3Pages(), Lesson4Pages(), UnitTestPages()}) {
+    pages.insert(pages.end(), part.begin(), part.end());
   }
-  return text;
+  return pages;
 }
 
 void Run(Machine& machine, CourseState& state) {
@@ -78,7 +79,7 @@ void Unit1::DrawMenu() {
   NewPage(7);
   SetBox(1, 11, 17, 70);
   DrawSingleBox();
-  Title({1, 27, " UNIT 1: Home Row Position "});
+  kit::Print(machine, {1, 27, kTitle, " UNIT 1: Home Row Position "});
   screen.SetColour(11, 0);
   for (int i = 1; i <= kItemCount; ++i) {
     screen.PrintAt(2 * i + 2, 28,
@@ -143,25 +144,11 @@ bool Unit1::PreviousLessonsDone(int item) const {
   return true;
 }
 
-// Screen and keyboard pieces.
+// Screen pieces.
 
 void Unit1::NewPage(int foreground) {
   screen.SetColour(foreground, 0);
   screen.Clear();
-}
-
-void Unit1::Title(const Placed& title) {
-  screen.SetColour(0, 7);
-  screen.PrintAt(title.row, title.column, title.text);
-  screen.SetColour(3, 0);
-}
-
-void Unit1::PrintLines(int row,
-                       int column,
-                       std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    screen.PrintAt(row++, column, line);
-  }
 }
 
 void Unit1::ClearRows(int first, int last) {
@@ -176,37 +163,6 @@ void Unit1::SetBox(int top, int left, int bottom, int right) {
   BoxLeft = left;
   BoxBottom = bottom;
   BoxRight = right;
-}
-
-// One poll of a timed exercise: waits for a key or the next clock tick and
-// takes the key if there is one.
-std::optional<Key> Unit1::PollKeyboard() {
-  if (keyboard.PollKey()) {
-    return keyboard.ReadKey();
-  }
-  return std::nullopt;
-}
-
-void Unit1::WaitForEnter() {
-  while (!keyboard.ReadKey().Is(kEnter)) {
-  }
-}
-
-void Unit1::FlashKey(int legend, int colour) {
-  screen.SetColour(colour, 0);
-  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend], Chr(legend));
-}
-
-void Unit1::HighlightKey(int legend) {
-  screen.SetColour(0, 7);
-  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend] - 1,
-                 " " + Chr(legend) + " ");
-}
-
-void Unit1::RestoreKey(int legend) {
-  screen.SetColour(7, 0);
-  screen.PrintAt(State.KeyRow[legend], State.KeyColumn[legend] - 1,
-                 " " + Chr(legend) + " ");
 }
 
 }  // namespace qw::unit1

@@ -1,40 +1,31 @@
 #pragma once
 
-#include <initializer_list>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "kit/keyboard_picture.h"
+#include "kit/pages.h"
 #include "typing/course.h"
 
 namespace qw::unit1 {
 
-// A text at its place on the screen.
-struct Placed {
-  int row;
-  int column;
-  std::string_view text;
-};
+using kit::LegendOf;
+using kit::Placed;
 
-// A page of numbered choices: the student presses a digit, which highlights
-// its line, and confirms it with Enter.
-struct ChoicePage {
-  Placed title;                 // black on light grey
-  Placed question;              // colour 6
-  std::vector<Placed> choices;  // choice i is choices[i - 1]
-  Placed prompt;                // colour 7
-};
+// The colours of Unit 1's pages.
+constexpr kit::Colour kTitle{0, 7};
+constexpr kit::Colour kBody{3, 0};
+constexpr kit::Colour kInstructions{2, 0};
+constexpr kit::Colour kGoal{10, 0};
+constexpr kit::Colour kPlain{7, 0};
+constexpr kit::Colour kClosing{6, 0};
+constexpr kit::Colour kWhite{15, 0};
 
-// The legend of a drill character on the keyboard picture: the upper-case
-// letter, or the character itself for ";" and "'".
-constexpr int LegendOf(char character) {
-  return character == ';' || character == '\'' ? character : character - 32;
-}
-
-// `count` characters of code page 437 code `code`, as one text.
-std::string Repeated(int code, int count);
+// The pages of prose of each part of the unit, for the tests that walk them.
+std::vector<kit::NamedPage> Lesson1Pages();
+std::vector<kit::NamedPage> Lessons2And3Pages();
+std::vector<kit::NamedPage> Lesson4Pages();
+std::vector<kit::NamedPage> UnitTestPages();
 
 // Where the graded exercise leads when an attempt is over.
 enum class AttemptEnd { kUnitMenu, kLessonMenu, kTryAgain };
@@ -68,8 +59,6 @@ class Unit1 : public typing::Course {
   void Lesson3();
   void ExerciseInstructions();
   void LetterBoxExercise(std::string_view drill);
-  int NumberedChoice(const ChoicePage& page);
-  void DrawChoicePage(const ChoicePage& page, int choice);
   void KeyStrip(int top_row);
   void AlternateUntilKey(int row,
                          int from_column,
@@ -92,21 +81,10 @@ class Unit1 : public typing::Course {
   bool TakeTest();
   void PressEnterForUnitMenu();
 
-  // Screen and keyboard pieces shared by the lessons (unit1.cpp).
+  // Screen pieces shared by the lessons (unit1.cpp).
   void NewPage(int foreground);
-  void Title(const Placed& title);
-  void PrintLines(int row,
-                  int column,
-                  std::initializer_list<std::string_view> lines);
   void ClearRows(int first, int last);
   void SetBox(int top, int left, int bottom, int right);
-  std::optional<Key> PollKeyboard();
-  void WaitForEnter();
-
-  // Marks on the keyboard picture, by the key's upper-case legend.
-  void FlashKey(int legend, int colour);
-  void HighlightKey(int legend);
-  void RestoreKey(int legend);
 
   int graded_string_ = 0;
 };

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "kit/keys.h"
+#include "kit/timed_poll.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -14,9 +15,63 @@ constexpr std::string_view kTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
 constexpr int kTimeLimit = 30;
 constexpr int kMostErrors = 2;
 
-constexpr int kFlashingGreen = 18;
+constexpr kit::Colour kFlashingGreen{18, 0};
+constexpr std::string_view kReady =
+    "Now press ENTER to take the test, or [Esc] to return to the Menu.";
+
+// clang-format off
+// Around the sample box from row 10, column 35 to row 12, column 39.
+const kit::Page kUnitTestIntroduction{
+  {1,  30, kTitle, " UNIT 1 - TEST "},
+  {5,  1, kInstructions, "The Unit 1 Test will test your proficiency on the Home Row keys that were"},
+  {6,  1, kInstructions, "covered in the first three lessons of this Unit."},
+  {8,  1, kInstructions, "Characters will be displayed one at a time in a box on the screen like the"},
+  {9,  1, kInstructions, "letter `a' below:"},
+  {11, 37, {14, 0}, "a"},
+  kit::Prompt(),
+  {14, 1, kInstructions, "You will be presented 30 characters to type.  If you make a mistake, you will"},
+  {15, 1, kInstructions, "hear a beep, and the same character stays in the box until you type it"},
+  {16, 1, kInstructions, "correctly.  The clock keeps running while you correct it.  You may press"},
+  {17, 1, kInstructions, "[Esc] at any time to quit the test and return to the Unit Menu."},
+  kit::Prompt(),
+  {19, 1, kGoal, "In order to pass the test, you MUST type all 30 characters within 30 seconds..."},
+  {20, 1, kGoal, "with no more than two errors."},
+  {23, 8, kPlain, kReady},
+};
+
+// The endings of the test. Each is followed by "Press ENTER to return to
+// Unit Menu..." on row 10, column 20.
+const kit::Page kOutOfTime{
+  kit::Clear({4, 0}),
+  {5, 12, {4, 0}, "Sorry, you did not complete the test within 30 seconds!"},
+};
+const kit::Page kTooManyErrors{
+  kit::Clear({14, 0}),
+  {5, 20, {14, 0}, "Sorry, you made more than two errors!"},
+};
+// Column 23 would run the 71-character line past column 80 and break "begin"
+// over two rows; column 5 centres it on row 10.
+const kit::Page kLockedInUpperCase{
+  kit::Clear({4, 0}),
+  {10, 5, {4, 0}, "You were locked in upper-case.  Please press any key to begin again...."},
+};
+// Cleared in the test's yellow, which stands.
+const kit::Page kPassed{
+  kit::Clear({14, 0}),
+  {3,  25, kTitle, " * * *  P A S S E D  * * * "},
+  {10, 2, {5, 0}, "You have successfully completed the requirements for Unit 1 - Home Row Keys."},
+};
+// clang-format on
 
 }  // namespace
+
+std::vector<kit::NamedPage> UnitTestPages() {
+  return {{"UnitTestIntroduction", &kUnitTestIntroduction},
+          {"OutOfTime", &kOutOfTime},
+          {"TooManyErrors", &kTooManyErrors},
+          {"LockedInUpperCase", &kLockedInUpperCase},
+          {"Passed", &kPassed}};
+}
 
 void Unit1::UnitTest() {
   if (!UnitTestIntroduction()) {
@@ -29,55 +84,14 @@ void Unit1::UnitTest() {
 // The test's pages and its ready prompt; false when Esc leaves for the menu.
 bool Unit1::UnitTestIntroduction() {
   NewPage(3);
-  Title({1, 30, " UNIT 1 - TEST "});
-  screen.SetColour(2, 0);
-  PrintLines(5, 1,
-             {"The Unit 1 Test will test your proficiency on the Home Row keys "
-              "that were",
-              "covered in the first three lessons of this Unit.", "",
-              "Characters will be displayed one at a time in a box on the "
-              "screen like the",
-              "letter `a' below:"});
   screen.SetColour(7, 0);
   SetBox(10, 35, 12, 39);
   DrawDoubleBox();
-  screen.SetColour(14, 0);
-  screen.PrintAt(11, 37, "a");
-  PressSpacebar();
-
-  screen.SetColour(2, 0);
-  PrintLines(14, 1,
-             {"You will be presented 30 characters to type.  If you make a "
-              "mistake, you will",
-              "hear a beep, and the same character stays in the box until you "
-              "type it",
-              "correctly.  The clock keeps running while you correct it.  You "
-              "may press",
-              "[Esc] at any time to quit the test and return to the Unit "
-              "Menu."});
-  PressSpacebar();
-  screen.SetColour(10, 0);
-  PrintLines(19, 1,
-             {"In order to pass the test, you MUST type all 30 characters "
-              "within 30 seconds...",
-              "with no more than two errors."});
-  screen.SetColour(7, 0);
-
-  constexpr std::string_view kReady =
-      "Now press ENTER to take the test, or [Esc] to return to the Menu.";
-  screen.PrintAt(23, 8, kReady);
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEnter)) {
-      return true;
-    }
-    if (key.Is(kEscape)) {
-      return false;
-    }
+  ShowPage(kUnitTestIntroduction);
+  return kit::EnterBeforeEsc(machine, [&] {
     ErrorBeep();
-    screen.SetColour(kFlashingGreen, 0);
-    screen.PrintAt(23, 8, kReady);
-  }
+    kit::Print(machine, {23, 8, kFlashingGreen, kReady});
+  });
 }
 
 // One run of the test screen: true when the test is over, false when an
@@ -92,48 +106,27 @@ bool Unit1::TakeTest() {
       24, 12, "Press [Esc] at any time to quit test and return to Unit Menu");
   int errors = 0;
   ReleaseCapsLock();
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEscape)) {
-      return true;
-    }
-    if (key.Is(' ')) {
-      break;
-    }
+  if (kit::ReadOneOf(machine, {kEscape, ' '}) == kEscape) {
+    return true;
   }
 
   screen.PrintAt(13, 28, std::string(25, ' '));
-  Stopwatch stopwatch(machine.clock);
-  stopwatch.Start();
+  kit::TimedPoll poll(machine, kTimeLimit);
   screen.SetColour(14, 0);
   for (char wanted : kTestString) {
     screen.PrintAt(10, 38, std::string(1, wanted));
     for (;;) {
-      const std::optional<Key> key = PollKeyboard();
-      // The limit is tested on every poll, before the key is looked at.
-      if (stopwatch.Seconds() > kTimeLimit) {
-        screen.SetColour(4, 0);
-        screen.Clear();
-        screen.PrintAt(5, 12,
-                       "Sorry, you did not complete the test within 30 "
-                       "seconds!");
+      const std::optional<Key> key = poll.NextKey();
+      if (!key) {
+        ShowPage(kOutOfTime);
         PressEnterForUnitMenu();
         return true;
-      }
-      if (!key) {
-        continue;
       }
       if (key->Is(kEscape)) {
         return true;
       }
       if (!key->extended() && key->code >= 'A' && key->code <= 'Z') {
-        screen.SetColour(4, 0);
-        screen.Clear();
-        // Column 23 would run the 71-character line past column 80 and
-        // break "begin" over two rows; column 5 centres it on row 10.
-        screen.PrintAt(10, 5,
-                       "You were locked in upper-case.  Please press any key "
-                       "to begin again....");
+        ShowPage(kLockedInUpperCase);
         keyboard.ReadKey();
         return false;
       }
@@ -142,22 +135,14 @@ bool Unit1::TakeTest() {
       }
       ErrorBeep();
       if (++errors > kMostErrors) {
-        screen.Clear();
-        screen.SetColour(14, 0);
-        screen.PrintAt(5, 20, "Sorry, you made more than two errors!");
+        ShowPage(kTooManyErrors);
         PressEnterForUnitMenu();
         return true;
       }
     }
   }
 
-  screen.Clear();
-  Title({3, 25, " * * *  P A S S E D  * * * "});
-  screen.SetColour(5, 0);
-  screen.PrintAt(
-      10, 2,
-      "You have successfully completed the requirements for Unit 1 - Home "
-      "Row Keys.");
+  ShowPage(kPassed);
   Status[6] = TRUE;
   SaveStatus();
   PressSpacebar();
@@ -165,9 +150,9 @@ bool Unit1::TakeTest() {
 }
 
 void Unit1::PressEnterForUnitMenu() {
-  screen.SetColour(7, 0);
-  screen.PrintAt(10, 20, "Press ENTER to return to Unit Menu...");
-  WaitForEnter();
+  kit::Print(machine,
+             {10, 20, kPlain, "Press ENTER to return to Unit Menu..."});
+  kit::ReadOneOf(machine, {kEnter});
 }
 
 }  // namespace qw::unit1
