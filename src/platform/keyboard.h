@@ -27,6 +27,12 @@ constexpr int kScanUp = 72;
 constexpr int kScanDown = 80;
 constexpr int kScanLeft = 75;
 constexpr int kScanRight = 77;
+// What a character typed without a code page 437 code (the euro sign, say)
+// arrives as: an extended key with a scan code that no key of the PC
+// keyboard sends and no program looks for, so every program refuses it as it
+// refuses any key it does not know (a menu or a yes/no question beeps, a
+// typing exercise counts an error) rather than as a character.
+constexpr int kScanNoCode = 255;
 
 // The keyboard with its type-ahead buffer. Keys typed while a program does
 // something else (a pause, a tone) wait in the buffer.
