@@ -4,7 +4,7 @@ namespace qw {
 
 Machine::Machine(Backend& backend, Disk& disk_in, Printer& printer_in)
     : keyboard(backend, screen),
-      clock(backend, screen, keyboard.buffer()),
+      clock(backend, keyboard),
       speaker(backend, clock),
       disk(disk_in),
       printer(printer_in) {}
