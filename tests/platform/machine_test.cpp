@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,6 +264,38 @@ TEST(TextFiles, LinesEndInCrLfOrBareLf) {
   EXPECT_EQ(ReadLines(box.disk, "STUDENTS", lines), DiskResult::kOk);
   EXPECT_EQ(lines, (std::vector<std::string>{"Ann", "", "Bob", "Cy"}));
   EXPECT_EQ(ReadLines(box.disk, "missing", lines), DiskResult::kNotFound);
+}
+
+TEST(Machine, TheScreenIsShownBeforeEachDiskOperation) {
+  // Disk work takes time without a wait: what the program drew before it
+  // must be on the terminal meanwhile.
+  HeadlessMachine box;
+  Disk& disk = box.machine.disk;
+  std::string bytes;
+  const std::vector<std::pair<std::string, std::function<void()>>> operations =
+      {
+          {"reading", [&] { disk.Read("notes", bytes); }},
+          {"looking", [&] { disk.Exists("notes"); }},
+          {"creating", [&] { disk.Create("notes"); }},
+          {"writing", [&] { disk.Write("line\r\n"); }},
+          {"closing", [&] { disk.Close(); }},
+      };
+  for (const auto& [name, operation] : operations) {
+    box.machine.screen.PrintAt(25, 1, name + " ");
+    operation();
+  }
+  box.machine.screen.Clear();
+  const std::vector<std::string>& shown = box.backend.presented_screens;
+  ASSERT_EQ(shown.size(), operations.size());
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    EXPECT_EQ(shown[i].substr(24 * 81, operations[i].first.size()),
+              operations[i].first);
+  }
+  EXPECT_EQ(box.disk.Get("notes"), "line\r\n");
+  // An unchanged screen is not sent again.
+  disk.Exists("notes");
+  disk.Exists("notes");
+  EXPECT_EQ(shown.size(), operations.size() + 1);
 }
 
 TEST(Machine, StartProgramThrowsOnlyForProgramsThatExist) {

@@ -101,6 +101,18 @@ void HeadlessBackend::Wait(double deadline,
   }
 }
 
+void HeadlessBackend::Present(const Screen& screen) {
+  if (presented_version_ == screen.version()) {
+    return;
+  }
+  presented_version_ = screen.version();
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) {
+    text += screen.RowText(row) + "\n";
+  }
+  presented_screens.push_back(std::move(text));
+}
+
 // MemoryDisk
 
 std::map<std::string, std::string>::iterator MemoryDisk::Find(
