@@ -37,6 +37,11 @@ class Backend {
                     const Screen& screen,
                     KeyBuffer& keys) = 0;
 
+  // Shows `screen` as it now stands, at once, without waiting or taking in
+  // keys: for the moments the program works without waiting (disk work), so
+  // that what it drew before shows meanwhile. Sends only what changed.
+  virtual void Present(const Screen& screen) = 0;
+
   // Starts a square-wave tone now and returns at once; the caller waits for
   // its duration. A later tone replaces one still sounding.
   virtual void StartTone(double hertz, double seconds) = 0;

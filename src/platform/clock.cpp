@@ -6,7 +6,7 @@ namespace qw {
 
 void Clock::WaitUntil(double deadline) {
   while (backend_.Now() < deadline) {
-    backend_.Wait(deadline, /*wake_on_key=*/false, screen_, keys_);
+    keyboard_.Wait(deadline, /*wake_on_key=*/false);
   }
 }
 

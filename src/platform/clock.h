@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 namespace qw {
-
-class Screen;
 
 constexpr double kTicksPerSecond = 18.2;
 
@@ -12,8 +11,9 @@ constexpr double kTicksPerSecond = 18.2;
 // backend's monotonic clock, so a pause across midnight still ends on time.
 class Clock {
  public:
-  Clock(Backend& backend, const Screen& screen, KeyBuffer& keys)
-      : backend_(backend), screen_(screen), keys_(keys) {}
+  // Waits go through the keyboard, which takes in what is typed meanwhile.
+  Clock(Backend& backend, Keyboard& keyboard)
+      : backend_(backend), keyboard_(keyboard) {}
 
   // Seconds since midnight, with fractions.
   double TimeOfDay() { return backend_.TimeOfDay(); }
@@ -26,8 +26,7 @@ class Clock {
 
  private:
   Backend& backend_;
-  const Screen& screen_;
-  KeyBuffer& keys_;
+  Keyboard& keyboard_;
 };
 
 // A whole-second stopwatch, started by Start().

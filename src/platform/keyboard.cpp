@@ -9,20 +9,47 @@ namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 }
 
-void Keyboard::WaitUntil(double deadline) {
-  backend_.Wait(deadline, /*wake_on_key=*/true, screen_, keys_);
-}
-
-void Keyboard::TakeIn() {
-  backend_.Wait(backend_.Now(), /*wake_on_key=*/false, screen_, keys_);
+void Keyboard::Wait(double deadline, bool wake_on_key) {
+  // Where the keys the buffer can hold end, and how many there are. The
+  // scan code of a half-read key no longer takes a place: as on the PC, the
+  // key left the buffer when it was read.
+  const auto keys_end = [&](int& count) {
+    const std::deque<std::uint8_t>& codes = keys_.codes;
+    std::size_t end = half_read_ && !codes.empty() ? 1 : 0;
+    count = 0;
+    while (end < codes.size() && count < kTypeAhead) {
+      end += codes[end] == 0 && end + 1 < codes.size() ? 2 : 1;
+      ++count;
+    }
+    return end;
+  };
+  int held = 0;
+  keys_end(held);
+  backend_.Wait(deadline, wake_on_key, screen_, keys_);
+  // The keys arrived in order after those held, so refusing what lies past
+  // the limit refuses each key that came to a full buffer.
+  int now_held = 0;
+  const std::size_t end = keys_end(now_held);
+  if (now_held > held) {
+    refusing_ = false;
+  }
+  if (end < keys_.codes.size()) {
+    keys_.codes.erase(keys_.codes.begin() + static_cast<std::ptrdiff_t>(end),
+                      keys_.codes.end());
+    if (!refusing_) {
+      backend_.Bell();
+      refusing_ = true;
+    }
+  }
 }
 
 int Keyboard::ReadChar() {
   while (keys_.codes.empty()) {
-    WaitUntil(kForever);
+    Wait(kForever, /*wake_on_key=*/true);
   }
   const int code = keys_.codes.front();
   keys_.codes.pop_front();
+  half_read_ = !half_read_ && code == 0;
   return code;
 }
 
@@ -37,14 +64,14 @@ Key Keyboard::ReadKey() {
 
 bool Keyboard::KeyWaiting() {
   if (keys_.codes.empty()) {
-    WaitUntil(backend_.Now());
+    Wait(backend_.Now(), /*wake_on_key=*/true);
   }
   return !keys_.codes.empty();
 }
 
 bool Keyboard::PollKey() {
   if (keys_.codes.empty()) {
-    WaitUntil(backend_.Now() + 1.0 / kTicksPerSecond);
+    Wait(backend_.Now() + 1.0 / kTicksPerSecond, /*wake_on_key=*/true);
   }
   return !keys_.codes.empty();
 }
@@ -52,20 +79,21 @@ bool Keyboard::PollKey() {
 bool Keyboard::WaitForKey(double seconds) {
   const double deadline = backend_.Now() + seconds;
   while (keys_.codes.empty() && backend_.Now() < deadline) {
-    WaitUntil(deadline);
+    Wait(deadline, /*wake_on_key=*/true);
   }
   return !keys_.codes.empty();
 }
 
 void Keyboard::Flush() {
-  // Take in everything typed so far, so that it is discarded too; a long
-  // paste may take more than one look.
-  std::size_t taken = 0;
+  // Everything typed so far is taken in and discarded, however long a paste:
+  // the backend is asked again until it brings nothing more. None of it is
+  // refused, so the bell stays quiet.
   do {
-    taken = keys_.codes.size();
-    TakeIn();
-  } while (keys_.codes.size() != taken);
-  keys_.codes.clear();
+    keys_.codes.clear();
+    backend_.Wait(backend_.Now(), /*wake_on_key=*/false, screen_, keys_);
+  } while (!keys_.codes.empty());
+  half_read_ = false;
+  refusing_ = false;
 }
 
 }  // namespace qw

@@ -27,6 +27,15 @@ constexpr int kScanUp = 72;
 constexpr int kScanDown = 80;
 constexpr int kScanLeft = 75;
 constexpr int kScanRight = 77;
+// What a character typed without a code page 437 code (the euro sign, say)
+// arrives as: an extended key with a scan code that no key of the PC
+// keyboard sends and no program looks for, so every program refuses it as it
+// refuses any key it does not know (a menu or a yes/no question beeps, a
+// typing exercise counts an error) rather than as a character.
+constexpr int kScanNoCode = 255;
+
+// How many keys the type-ahead buffer holds, as the PC's did.
+constexpr int kTypeAhead = 15;
 
 // The keyboard with its type-ahead buffer. Keys typed while a program does
 // something else (a pause, a tone) wait in the buffer.
@@ -51,6 +60,14 @@ class Keyboard {
   // Discards every key typed ahead.
   void Flush();
 
+  // Shows the screen and waits until Now() reaches `deadline` or, when
+  // `wake_on_key`, until a key is typed. Every wait of the machine goes
+  // through here. Keys typed meanwhile go into the buffer, which holds
+  // kTypeAhead keys (an extended key is one key): a key typed into a full
+  // buffer is refused, and a run of refused keys, with no key taken in
+  // between, rings the bell once.
+  void Wait(double deadline, bool wake_on_key);
+
   // Caps Lock, where the backend knows it; off otherwise.
   bool CapsLockOn() const { return keys_.caps_lock; }
   void ReleaseCapsLock() { keys_.caps_lock = false; }
@@ -59,13 +76,13 @@ class Keyboard {
   KeyBuffer& buffer() { return keys_; }
 
  private:
-  void WaitUntil(double deadline);
-  // Takes in the keys typed so far without waiting for one.
-  void TakeIn();
-
   Backend& backend_;
   const Screen& screen_;
   KeyBuffer keys_;
+  // ReadChar has taken the 0 of an extended key; its scan code is first.
+  bool half_read_ = false;
+  // The last key typed was refused.
+  bool refusing_ = false;
 };
 
 }  // namespace qw

@@ -23,6 +23,26 @@ struct ProgramStart {
 // Thrown by Machine::End: the run is over and control returns to the shell.
 struct EndOfRun {};
 
+// The course directory as programs reach it: the screen is shown before
+// each disk operation. The screen is otherwise sent only while the program
+// waits, so a notice drawn before a save would never be seen.
+class PresentingDisk : public Disk {
+ public:
+  PresentingDisk(Disk& disk, Backend& backend, const Screen& screen)
+      : disk_(disk), backend_(backend), screen_(screen) {}
+
+  DiskResult Read(std::string_view name, std::string& bytes) override;
+  bool Exists(std::string_view name) override;
+  DiskResult Create(std::string_view name) override;
+  DiskResult Write(std::string_view bytes) override;
+  DiskResult Close() override;
+
+ private:
+  Disk& disk_;
+  Backend& backend_;
+  const Screen& screen_;
+};
+
 // The machine a program runs on: screen, keyboard, clock, speaker, disk and
 // printer, and the hand-over to another program. Built the same over every
 // backend.
@@ -37,7 +57,7 @@ class Machine {
   Clock clock;
   Speaker speaker;
   Random random;
-  Disk& disk;
+  PresentingDisk disk;
   Printer& printer;
 
   // Ends the running program and starts `name` in its place (names are the

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 
@@ -44,6 +47,105 @@ TEST(Keyboard, FlushKeepsKeysTheScriptPressesLater) {
   box.Type("k");
   box.machine.keyboard.Flush();
   EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('k'));
+}
+
+// The keys waiting, each as its codes.
+std::vector<std::vector<int>> KeysWaiting(HeadlessMachine& box) {
+  std::vector<std::vector<int>> keys;
+  while (box.machine.keyboard.KeyWaiting()) {
+    const Key key = box.machine.keyboard.ReadKey();
+    keys.push_back(key.extended() ? std::vector<int>{0, key.scan}
+                                  : std::vector<int>{key.code});
+  }
+  return keys;
+}
+
+TEST(Keyboard, TypeAheadHoldsFifteenKeysAndRefusesTheRestWithOneBell) {
+  struct Case {
+    const char* name;
+    int extended;    // extended keys typed first (Up)
+    int characters;  // then characters ('a', 'b', ...)
+    int bells;
+  };
+  const Case cases[] = {
+      {"fifteen fit", 0, 15, 0},
+      {"the sixteenth is refused", 0, 16, 1},
+      {"a paste of ten thousand", 0, 10000, 1},
+      {"an extended key is one key", 10, 10, 1},
+  };
+  for (const Case& c : cases) {
+    HeadlessMachine box;
+    std::vector<std::vector<int>> typed;
+    for (int i = 0; i < c.extended; ++i) {
+      box.PressExtendedAt(0.5, kScanUp);
+      typed.push_back({0, kScanUp});
+    }
+    std::string text;
+    for (int i = 0; i < c.characters; ++i) {
+      text += static_cast<char>('a' + i % 26);
+      typed.push_back({'a' + i % 26});
+    }
+    box.TypeAt(0.5, text);
+    box.machine.clock.Pause(1);
+    typed.resize(std::min<std::size_t>(typed.size(), kTypeAhead));
+    EXPECT_EQ(KeysWaiting(box), typed) << c.name;
+    EXPECT_EQ(box.backend.bells, c.bells) << c.name;
+  }
+}
+
+TEST(Keyboard, EachBurstOfRefusedKeysRingsOnce) {
+  HeadlessMachine box;
+  Keyboard& keyboard = box.machine.keyboard;
+  box.TypeAt(0.5, std::string(20, 'x'));
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(box.backend.bells, 1);
+  // Still full: the same burst.
+  box.TypeAt(1.5, "v");
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(box.backend.bells, 1);
+  // A key read makes room: "y" is taken in, and "z" begins a new burst.
+  EXPECT_TRUE(keyboard.ReadKey().Is('x'));
+  box.TypeAt(2.5, "yz");
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(box.backend.bells, 2);
+  std::vector<std::vector<int>> expected(14, {'x'});
+  expected.push_back({'y'});
+  EXPECT_EQ(KeysWaiting(box), expected);
+}
+
+TEST(Keyboard, AHalfReadExtendedKeyHasLeftTheBuffer) {
+  HeadlessMachine box;
+  Keyboard& keyboard = box.machine.keyboard;
+  box.PressExtendedAt(0.5, kScanDown);
+  box.TypeAt(0.5, std::string(14, 'x'));
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(keyboard.ReadChar(), 0);
+  // Its scan code waits to be read, but "y" still finds a place.
+  box.TypeAt(1.5, "yz");
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(keyboard.ReadChar(), kScanDown);
+  std::vector<std::vector<int>> expected(14, {'x'});
+  expected.push_back({'y'});
+  EXPECT_EQ(KeysWaiting(box), expected);
+  EXPECT_EQ(box.backend.bells, 1);
+}
+
+TEST(Keyboard, ScriptedKeysAndFlushAreNotBounded) {
+  // Keys without a time are pressed one at a time as the program waits for
+  // them, so a long script reaches the program whole.
+  HeadlessMachine box;
+  const std::string script(40, 'k');
+  box.Type(script);
+  std::string read;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    read += static_cast<char>(box.machine.keyboard.ReadKey().code);
+  }
+  EXPECT_EQ(read, script);
+  // A paste that comes during a flush is discarded whole, with no bell.
+  box.TypeAt(box.machine.clock.Now(), std::string(10000, 'p'));
+  box.machine.keyboard.Flush();
+  EXPECT_FALSE(box.machine.keyboard.KeyWaiting());
+  EXPECT_EQ(box.backend.bells, 0);
 }
 
 TEST(Keyboard, PollWaitsOneTickAndWaitForKeyHonoursItsLimit) {
@@ -162,6 +264,38 @@ TEST(TextFiles, LinesEndInCrLfOrBareLf) {
   EXPECT_EQ(ReadLines(box.disk, "STUDENTS", lines), DiskResult::kOk);
   EXPECT_EQ(lines, (std::vector<std::string>{"Ann", "", "Bob", "Cy"}));
   EXPECT_EQ(ReadLines(box.disk, "missing", lines), DiskResult::kNotFound);
+}
+
+TEST(Machine, TheScreenIsShownBeforeEachDiskOperation) {
+  // Disk work takes time without a wait: what the program drew before it
+  // must be on the terminal meanwhile.
+  HeadlessMachine box;
+  Disk& disk = box.machine.disk;
+  std::string bytes;
+  const std::vector<std::pair<std::string, std::function<void()>>> operations =
+      {
+          {"reading", [&] { disk.Read("notes", bytes); }},
+          {"looking", [&] { disk.Exists("notes"); }},
+          {"creating", [&] { disk.Create("notes"); }},
+          {"writing", [&] { disk.Write("line\r\n"); }},
+          {"closing", [&] { disk.Close(); }},
+      };
+  for (const auto& [name, operation] : operations) {
+    box.machine.screen.PrintAt(25, 1, name + " ");
+    operation();
+  }
+  box.machine.screen.Clear();
+  const std::vector<std::string>& shown = box.backend.presented_screens;
+  ASSERT_EQ(shown.size(), operations.size());
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    EXPECT_EQ(shown[i].substr(24 * 81, operations[i].first.size()),
+              operations[i].first);
+  }
+  EXPECT_EQ(box.disk.Get("notes"), "line\r\n");
+  // An unchanged screen is not sent again.
+  disk.Exists("notes");
+  disk.Exists("notes");
+  EXPECT_EQ(shown.size(), operations.size() + 1);
 }
 
 TEST(Machine, StartProgramThrowsOnlyForProgramsThatExist) {

@@ -158,11 +158,13 @@ TEST(KeyParserTest, TextIsDecodedToCodePage437) {
       {"e acute", At0("\xc3\xa9"), {130}},
       {"pound", At0("\xc2\xa3"), {156}},
       {"shade block", At0("\xe2\x96\x91"), {176}},
+      // A character without a code is a key no program accepts.
       {"euro has no code",
        At0("a\xe2\x82\xac"
            "b"),
-       {'a', 'b'}},
-      {"emoji has no code", At0("\xf0\x9f\x98\x80"), {}},
+       {'a', 0, 255, 'b'}},
+      {"emoji has no code", At0("\xf0\x9f\x98\x80"), {0, 255}},
+      {"replacement character typed", At0("\xef\xbf\xbd"), {0, 255}},
       {"stray continuation byte", At0("\x80x"), {'x'}},
       {"character cut short", At0("\xc3x"), {'x'}},
       {"overlong form", At0("\xc0\xaf"), {}},

@@ -1,11 +1,18 @@
 #include "platform/terminal/printers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace qw {
 namespace {
@@ -49,6 +56,59 @@ TEST_F(PrinterTest, FilePrinterAppendsEachJob) {
 TEST_F(PrinterTest, FilePrinterThatCannotOpenIsAnError) {
   FilePrinter printer((root_ / "no such directory" / "printout").string());
   EXPECT_FALSE(printer.Send("x"));
+}
+
+// Sends `bytes` to a printer on a named pipe, away from the test's thread;
+// a send still blocked after a few seconds is set free by opening the pipe
+// for reading, and fails the test.
+bool SendToFifo(FilePrinter& printer,
+                const fs::path& fifo,
+                const std::string& bytes) {
+  auto sent =
+      std::async(std::launch::async, [&] { return printer.Send(bytes); });
+  if (sent.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the printer blocks on a named pipe with no reader";
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const bool result = sent.get();
+    close(reader);
+    return result;
+  }
+  return sent.get();
+}
+
+TEST_F(PrinterTest, NamedPipePrinterWaitsBrieflyForAReader) {
+  const fs::path fifo = root_ / "printer";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    FilePrinter printer(fifo.string(), /*reader_wait=*/0.2);
+    EXPECT_FALSE(SendToFifo(printer, fifo, "nobody reads"));
+  }
+  {
+    // A reader that comes within the wait gets the job.
+    FilePrinter printer(fifo.string(), /*reader_wait=*/5);
+    std::string received;
+    std::thread reader([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::ifstream in(fifo, std::ios::binary);
+      std::stringstream contents;
+      contents << in.rdbuf();
+      received = contents.str();
+    });
+    EXPECT_TRUE(SendToFifo(printer, fifo, "certificate"));
+    EXPECT_TRUE(printer.EndJob());
+    reader.join();
+    EXPECT_EQ(received, "certificate");
+  }
+  {
+    // A reader that goes away is a printer error, not the end of the
+    // program.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinter printer(fifo.string(), /*reader_wait=*/0.2);
+    EXPECT_TRUE(SendToFifo(printer, fifo, "a"));
+    close(reader);
+    EXPECT_FALSE(SendToFifo(printer, fifo, "b"));
+  }
 }
 
 TEST_F(PrinterTest, SpoolerGetsTheJobOnItsInput) {

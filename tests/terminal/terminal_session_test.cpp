@@ -3,14 +3,22 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/terminal/directory_disk.h"
 
 namespace qw {
 namespace {
@@ -39,34 +47,203 @@ struct Ending {
 };
 
 const Ending kEndings[] = {
-    {"SIGINT", [] { raise(SIGINT); }},
-    {"SIGTERM", [] { raise(SIGTERM); }},
-    {"SIGHUP", [] { raise(SIGHUP); }},
-    {"SIGQUIT", [] { raise(SIGQUIT); }},
     {"abort", [] { std::abort(); }},
     {"fault", Fault},
     {"fault in a helper thread", FaultInHelperThread},
 };
 
+// Every signal whose default action ends the process and that a handler can
+// catch.
+std::vector<std::pair<std::string, int>> FatalSignals() {
+  std::vector<std::pair<std::string, int>> signals = {
+      {"SIGINT", SIGINT},       {"SIGTERM", SIGTERM},     {"SIGHUP", SIGHUP},
+      {"SIGQUIT", SIGQUIT},     {"SIGPIPE", SIGPIPE},     {"SIGALRM", SIGALRM},
+      {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},     {"SIGXCPU", SIGXCPU},
+      {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},     {"SIGIO", SIGIO},
+      {"SIGPWR", SIGPWR},       {"SIGSTKFLT", SIGSTKFLT}, {"SIGTRAP", SIGTRAP},
+      {"SIGSYS", SIGSYS},       {"SIGABRT", SIGABRT},     {"SIGSEGV", SIGSEGV},
+      {"SIGBUS", SIGBUS},       {"SIGFPE", SIGFPE},       {"SIGILL", SIGILL},
+  };
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+    signals.emplace_back("SIGRT " + std::to_string(s), s);
+  }
+  return signals;
+}
+
+// Runs `end` in a child process inside a session whose one step writes
+// "set up;" and "restored"; what reached the terminal.
+template <typename F>
+std::string TerminalAfter(const std::string& name, F&& end) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_NONBLOCK) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  EXPECT_EXIT(
+      {
+        TerminalSession session(pipe_fds[1], pipe_fds[1]);
+        session.PushOutput("set up;", "restored");
+        end();
+        std::_Exit(0);  // not reached when the ending ends the process
+      },
+      [](int status) { return status != 0; }, "")
+      << name;
+  char bytes[64] = {};
+  const ssize_t count = read(pipe_fds[0], bytes, sizeof bytes);
+  close(pipe_fds[0]);
+  close(pipe_fds[1]);
+  return std::string(bytes, count > 0 ? count : 0);
+}
+
 TEST(TerminalSessionDeathTest, EveryEndingRestoresTheTerminal) {
   for (const Ending& ending : kEndings) {
-    int pipe_fds[2];
-    ASSERT_EQ(pipe2(pipe_fds, O_NONBLOCK), 0);
-    EXPECT_EXIT(
+    EXPECT_EQ(TerminalAfter(ending.name, ending.end), "set up;restored")
+        << ending.name;
+  }
+  for (const auto& [name, signal_number] : FatalSignals()) {
+    const int s = signal_number;
+    EXPECT_EQ(TerminalAfter(name, [s] { raise(s); }), "set up;restored")
+        << name;
+  }
+}
+
+TEST(TerminalSessionDeathTest, AWritePastTheFileSizeLimitFailsInstead) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() /
+      ("quillowick-fsize-" + std::to_string(getpid()));
+  std::filesystem::create_directory(directory);
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int out[2];
+        pipe2(out, O_NONBLOCK);
+        DiskResult written = DiskResult::kOk;
         {
-          TerminalSession session(pipe_fds[1], pipe_fds[1]);
-          session.PushOutput("set up;", "restored");
-          ending.end();
-          std::_Exit(0);  // not reached when the ending ends the process
-        },
-        [](int status) { return status != 0; }, "")
-        << ending.name;
-    char bytes[64] = {};
-    const ssize_t count = read(pipe_fds[0], bytes, sizeof bytes);
-    EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "set up;restored")
-        << ending.name;
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+          TerminalSession session(out[1], out[1]);
+          DirectoryDisk disk(directory.string());
+          written = disk.Create("STATUS 1");
+          if (written == DiskResult::kOk) {
+            written = disk.Write(" 0 \r\n");
+          }
+        }
+        std::_Exit(written == DiskResult::kFailed ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(directory);
+}
+
+// A child that takes Ctrl-Z in a session and then tells what its terminal
+// was sent and whether the session saw it go on.
+struct StopResult {
+  std::string terminal;
+  bool went_on = false;
+};
+
+StopResult StopAndGoOn(bool orphaned) {
+  int out[2];
+  if (pipe2(out, O_NONBLOCK) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    // A session of its own makes the process group orphaned: the kernel
+    // drops its stop. A group of its own in this session is stopped.
+    if (orphaned ? setsid() < 0 : setpgid(0, 0) != 0) {
+      std::_Exit(4);
+    }
+    bool went_on = false;
+    {
+      TerminalSession session(out[1], out[1]);
+      session.PushOutput("set up;", "restored;");
+      raise(SIGTSTP);
+      went_on = session.TakeEvents().continued;
+    }
+    std::_Exit(went_on ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGCONT);
+    waitpid(child, &status, 0);
+  }
+  StopResult result;
+  char bytes[128] = {};
+  const ssize_t count = read(out[0], bytes, sizeof bytes);
+  result.terminal = std::string(bytes, count > 0 ? count : 0);
+  result.went_on = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  close(out[0]);
+  close(out[1]);
+  return result;
+}
+
+TEST(TerminalSession, AfterCtrlZTheTerminalIsSetUpAgainStoppedOrNot) {
+  for (const bool orphaned : {false, true}) {
+    const StopResult result = StopAndGoOn(orphaned);
+    const char* name = orphaned ? "stop dropped" : "stopped and continued";
+    EXPECT_EQ(result.terminal, "set up;restored;set up;restored;") << name;
+    EXPECT_TRUE(result.went_on) << name << ": a full redraw is asked for";
+  }
+}
+
+// A pseudo-terminal: the controlling side and a descriptor of the terminal.
+struct Pty {
+  int master = -1;
+  int tty = -1;
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
+      tty = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+  }
+  ~Pty() {
+    close(tty);
+    close(master);
+  }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+};
+
+TEST(TerminalSession, RestoresOnItsOwnDescriptorWhenTheGivenOneIsGone) {
+  struct Case {
+    const char* name;
+    bool closed;  // closed, or else pointed at another file
+  };
+  for (const Case& c :
+       {Case{"closed", true}, Case{"replaced by another file", false}}) {
+    Pty pty;
+    ASSERT_GE(pty.tty, 0) << "no pseudo-terminal";
+    termios original{};
+    ASSERT_EQ(tcgetattr(pty.tty, &original), 0);
+    const int given = dup(pty.tty);
+    {
+      TerminalSession session(given, given);
+      termios raw = original;
+      cfmakeraw(&raw);
+      session.PushMode(raw);
+      session.PushOutput("<", ">");
+      if (c.closed) {
+        close(given);
+      } else {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, given);
+        close(null);
+      }
+    }
+    if (!c.closed) {
+      close(given);
+    }
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.tty, &after), 0);
+    EXPECT_EQ(after.c_lflag, original.c_lflag) << c.name;
+    EXPECT_EQ(after.c_iflag, original.c_iflag) << c.name;
+    EXPECT_EQ(after.c_oflag, original.c_oflag) << c.name;
+    char bytes[16] = {};
+    const ssize_t count = read(pty.master, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "<>") << c.name;
   }
 }
 

@@ -155,9 +155,11 @@ TEST_F(CopyExerciseTest, CapsLockIsSwitchedOffAtTheStartAndTheEnd) {
 TEST_F(CopyExerciseTest, ExtendedKeysAreWrongKeys) {
   box.Type("a");
   box.PressExtended(kScanRight);
+  // A character without a code page 437 code arrives as this key.
+  box.PressExtended(kScanNoCode);
   box.Type("sdfn");
   course.CopyExercise();
-  EXPECT_EQ(course.ExerciseErrors, 1);
+  EXPECT_EQ(course.ExerciseErrors, 2);
 }
 
 struct CentringCase {

@@ -354,6 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {kDownArrow, kLeftArrow, kEnterKey},
                  2,
                  1},
+        MenuCase{"AKeyWithoutACodeIsRejected",
+                 &kUnitMenu,
+                 7,
+                 2,
+                 {kDownArrow, {0, kScanNoCode}, kEnterKey},
+                 2,
+                 1},
         MenuCase{"EscHighlightsTheLastItem",
                  &kUnitMenu,
                  6,
@@ -447,6 +454,21 @@ TEST_F(MenuTest, KeysTypedAheadAreUsedUnlessTheFormFlushesFirst) {
     course.HighlightMenu(kFirstRow, kMenuColumn, 5);
     EXPECT_EQ(course.MenuChoice, menu_case.chosen);
   }
+}
+
+TEST_F(MenuTest, APasteBeepsFifteenTimesAtMostBeforeTheMenuAnswers) {
+  // Ten thousand keys pasted on a menu: the type-ahead holds fifteen, each
+  // refused with a beep, and the rest are refused at once with one bell.
+  SetUpMenu(kUnitMenu, 7, 2);
+  const double beep = 5 / 18.2;  // 300 Hz for 3 ticks, 100 Hz for 2
+  box.TypeAt(0.5, std::string(10000, 'x'));
+  const double enter = 0.5 + kTypeAhead * beep + 0.01;
+  box.TypeAt(enter, "\r");
+  course.HighlightMenu(kFirstRow, kMenuColumn, 7);
+  EXPECT_EQ(course.MenuChoice, 2);
+  EXPECT_EQ(Beeps(), kTypeAhead);
+  EXPECT_EQ(box.backend.bells, 1);
+  EXPECT_DOUBLE_EQ(Now(), enter);
 }
 
 TEST_F(MenuTest, AdminFlushesOnlyOnceBeforeTheFirstBar) {

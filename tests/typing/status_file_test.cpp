@@ -186,6 +186,18 @@ TEST_F(SaveStatusTest, WritesTheTwentyElementsAfterTheNotice) {
   EXPECT_TRUE(box.tones().empty());
 }
 
+TEST_F(SaveStatusTest, TheNoticeIsOnTheTerminalWhileTheFileIsWritten) {
+  state.Status[2] = TRUE;
+  course.SaveStatus();
+  // The next screen clears at once, before any wait sends it.
+  box.machine.screen.Clear();
+  const std::vector<std::string>& shown = box.backend.presented_screens;
+  ASSERT_FALSE(shown.empty()) << "nothing was sent before the save";
+  EXPECT_NE(shown.front().find(variant.save.notice), std::string::npos)
+      << shown.front();
+  EXPECT_EQ(File(), kLessonOneFile);
+}
+
 TEST_F(SaveStatusTest, WhatWasSavedReadsBackWhole) {
   for (int k : {1, 3, 6, 12, 17, 20}) {
     state.Status[k] = TRUE;

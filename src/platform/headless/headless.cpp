@@ -58,14 +58,16 @@ void HeadlessBackend::Wait(double deadline,
                            KeyBuffer& keys) {
   const std::size_t before = keys.codes.size();
   const auto deliver_due = [&] {
-    for (auto it = script_.begin(); it != script_.end();) {
-      if (it->at && *it->at <= now_) {
-        Deliver(*it, keys);
-        it = script_.erase(it);
-      } else {
-        ++it;
+    // In one pass: a paste of thousands of keys is delivered in linear time.
+    const auto due = [&](const ScriptedKey& key) {
+      return key.at && *key.at <= now_;
+    };
+    for (const ScriptedKey& key : script_) {
+      if (due(key)) {
+        Deliver(key, keys);
       }
     }
+    std::erase_if(script_, due);
   };
   deliver_due();
   // The next untimed key is pressed now; a Caps Lock press before it goes
@@ -97,6 +99,18 @@ void HeadlessBackend::Wait(double deadline,
   } else if (++idle_waits_ > kIdleWaitLimit) {
     throw BusyWait();
   }
+}
+
+void HeadlessBackend::Present(const Screen& screen) {
+  if (presented_version_ == screen.version()) {
+    return;
+  }
+  presented_version_ = screen.version();
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) {
+    text += screen.RowText(row) + "\n";
+  }
+  presented_screens.push_back(std::move(text));
 }
 
 // MemoryDisk

@@ -37,6 +37,7 @@ class HeadlessBackend : public Backend {
             bool wake_on_key,
             const Screen& screen,
             KeyBuffer& keys) override;
+  void Present(const Screen& screen) override;
   void StartTone(double, double) override {}
   bool Audible() override { return audible; }
   void Bell() override { ++bells; }
@@ -51,6 +52,9 @@ class HeadlessBackend : public Backend {
   double start_of_day = 10 * 3600.0;
   bool audible = true;
   int bells = 0;
+  // The screens Present has shown, as text (each row ended by "\n"); one
+  // that has not changed since it was last shown is not recorded again.
+  std::vector<std::string> presented_screens;
 
  private:
   struct ScriptedKey {
@@ -61,6 +65,7 @@ class HeadlessBackend : public Backend {
   std::optional<double> NextTimedKey() const;
 
   double now_ = 0;
+  std::optional<std::uint64_t> presented_version_;
   std::vector<ScriptedKey> script_;
   int idle_waits_ = 0;
 };

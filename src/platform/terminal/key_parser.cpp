@@ -105,8 +105,8 @@ int AltScanCode(std::uint8_t byte) {
   static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl",
                                                "zxcvbnm"};
   static constexpr int kFirstScan[] = {16, 30, 44};
-  const char lower = static_cast<char>(
-      byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  const char lower =
+      static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
   for (int row = 0; row < 3; ++row) {
     if (const auto at = kRows[row].find(lower); at != std::string_view::npos) {
       return kFirstScan[row] + static_cast<int>(at);
@@ -246,13 +246,16 @@ void KeyParser::TakeText(std::uint8_t byte,
       if (static_cast<int>(character_.size()) ==
           Utf8Length(static_cast<unsigned char>(character_[0]))) {
         char32_t character = 0;
-        DecodeUtf8(character_, character);
+        const bool well_formed = DecodeUtf8(character_, character) ==
+                                 static_cast<int>(character_.size());
         character_.clear();
         const int code = UnicodeToCp437(character);
-        // Characters without a code page 437 code cannot be typed here, nor
-        // can a malformed one (it decodes as U+FFFD, which has none).
         if (code > 0) {
           keys.push_back(static_cast<std::uint8_t>(code));
+        } else if (well_formed) {
+          // A key with no code on the course's keyboard: refused, as a key
+          // the program does not accept. A malformed form is no key at all.
+          PushExtended(kScanNoCode, keys);
         }
       }
       return;

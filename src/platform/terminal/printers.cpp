@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,8 +30,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes to a pipe whose reader may have gone without killing the process
-// with SIGPIPE: the signal is held back and taken away again.
+// Writes to a pipe (or a named one) whose reader may have gone without
+// killing the process with SIGPIPE: the signal is held back and taken away
+// again.
 bool WriteToPipe(int fd, std::string_view bytes) {
   sigset_t pipe_signal;
   sigset_t previous;
@@ -44,6 +46,42 @@ bool WriteToPipe(int fd, std::string_view bytes) {
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return written;
+}
+
+double Elapsed(const timespec& since) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec - since.tv_sec) +
+         static_cast<double>(now.tv_nsec - since.tv_nsec) * 1e-9;
+}
+
+// Opens the printer file for appending without blocking on a named pipe
+// that has no reader yet: the open is tried again every 50 ms, sleeping in
+// between, until `reader_wait` seconds have passed. Once open, writes block as
+// usual, so a slow reader is waited for rather than failed.
+int OpenPrinterFile(const std::string& path, double reader_wait) {
+  constexpr long kRetryNanoseconds = 50'000'000;
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    const int fd =
+        open(path.c_str(),
+             O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd >= 0) {
+      const int flags = fcntl(fd, F_GETFL);
+      if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+      }
+      return fd;
+    }
+    // ENXIO: a named pipe that nobody reads.
+    if (errno != ENXIO || Elapsed(start) >= reader_wait) {
+      return -1;
+    }
+    const timespec retry{0, kRetryNanoseconds};
+    nanosleep(&retry, nullptr);
+  }
 }
 
 }  // namespace
@@ -114,7 +152,8 @@ bool SpoolerPrinter::EndJob() {
   return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) {}
+FilePrinter::FilePrinter(std::string path, double reader_wait)
+    : path_(std::move(path)), reader_wait_(reader_wait) {}
 
 FilePrinter::~FilePrinter() {
   if (fd_ >= 0) {
@@ -125,12 +164,12 @@ FilePrinter::~FilePrinter() {
 bool FilePrinter::Send(std::string_view bytes) {
   if (fd_ < 0) {
     // Opened for each job, so a printer switched on later still prints.
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = OpenPrinterFile(path_, reader_wait_);
     if (fd_ < 0) {
       return false;
     }
   }
-  return WriteAll(fd_, bytes);
+  return WriteToPipe(fd_, bytes);
 }
 
 bool FilePrinter::EndJob() {

@@ -27,10 +27,12 @@ class SpoolerPrinter : public Printer {
 };
 
 // A printer device or a file: every Send writes at once (appending to a
-// file), EndJob closes it.
+// file), EndJob closes it. A named pipe with no reader is waited for up to
+// `reader_wait` seconds; after that, or when the reader goes away, Send is a
+// printer error.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::string path);
+  explicit FilePrinter(std::string path, double reader_wait = 2.0);
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
@@ -40,6 +42,7 @@ class FilePrinter : public Printer {
 
  private:
   std::string path_;
+  double reader_wait_;
   int fd_ = -1;
 };
 

@@ -289,6 +289,11 @@ void TerminalBackend::Wait(double deadline,
   }
 }
 
+void TerminalBackend::Present(const Screen& screen) {
+  parts_->HandleEvents();
+  parts_->Draw(screen);
+}
+
 void TerminalBackend::StartTone(double hertz, double seconds) {
   if (parts_->tones) {
     parts_->tones->Start(hertz, seconds);

@@ -23,7 +23,7 @@ struct TerminalOptions {
 // The constructor sets the terminal up (raw mode keeping Ctrl-C, the
 // alternate screen, hidden cursor) and the destructor restores it, as do
 // terminating signals and crashes. The screen is drawn when the program
-// waits, and only what changed.
+// waits or before disk work, and only what changed.
 class TerminalBackend : public Backend {
  public:
   // Throws std::runtime_error when there is no terminal to set up.
@@ -38,6 +38,7 @@ class TerminalBackend : public Backend {
             bool wake_on_key,
             const Screen& screen,
             KeyBuffer& keys) override;
+  void Present(const Screen& screen) override;
   void StartTone(double hertz, double seconds) override;
   bool Audible() override;
   void Bell() override;

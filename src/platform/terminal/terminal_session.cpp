@@ -30,11 +30,33 @@ struct Step {
 
 constexpr int kMaxSteps = 8;
 
-constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process and that can be
+// caught: the terminal is restored before it takes its course. The real-time
+// signals (which end the process too) are added at run time, as SIGRTMIN is
+// not a constant.
+constexpr int kTerminatingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+    SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+// The signals a fault raises in the thread that caused it; SIGABRT too, as
+// abort() ends the process even through a handler.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS};
 constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
+template <typename F>
+void ForEachTerminatingSignal(F&& f) {
+  for (int s : kTerminatingSignals) {
+    f(s);
+  }
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+    f(s);
+  }
+}
+
 struct State {
+  // The session's own duplicates of the descriptors it was given, so that
+  // the terminal is restored even when those are closed or pointed
+  // elsewhere meanwhile.
   int input = -1;
   int output = -1;
   std::array<Step, kMaxSteps> steps;
@@ -106,9 +128,8 @@ void Wake() {
   [[maybe_unused]] const ssize_t written = write(g_state.wake_write, &byte, 1);
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the terminal is restored, then the
-// signal is sent again to the handler there was before (by default, the
-// process ends with the usual status).
+// A terminating signal: the terminal is restored, then the signal is sent
+// again to its default action, so the process ends with the usual status.
 void OnTerminatingSignal(int signal_number, siginfo_t*, void*) {
   const int saved_errno = errno;
   Unwind();
@@ -122,9 +143,11 @@ void OnCrash(int signal_number, siginfo_t* info, void*) {
   Unwind();
   sigaction(signal_number, &g_state.previous[signal_number], nullptr);
   // A fault happens again when the handler returns, and goes to the handler
-  // there was before; a signal that was sent (abort, kill) is sent again.
-  const bool fault =
-      signal_number != SIGABRT && info != nullptr && info->si_code > 0;
+  // there was before; a signal that was sent (abort, kill) is sent again, as
+  // are a trap and a refused system call, which do not happen again.
+  const bool repeats = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                       signal_number == SIGFPE || signal_number == SIGILL;
+  const bool fault = repeats && info != nullptr && info->si_code > 0;
   if (!fault) {
     raise(signal_number);
   }
@@ -146,8 +169,14 @@ void OnStop(int) {
   sigaddset(&tstp, SIGTSTP);
   raise(SIGTSTP);
   pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
-  // Going on again: SIGCONT has set the terminal up.
   sigaction(SIGTSTP, &ours, nullptr);
+  // Going on again, whether stopped and continued or never stopped: the
+  // kernel drops the stop of a process group no shell looks after (started
+  // straight from tmux or a terminal emulator). Either way the terminal is
+  // set up again, if SIGCONT has not done it, and drawn afresh.
+  Apply();
+  g_state.continued.store(true);
+  Wake();
   errno = saved_errno;
 }
 
@@ -170,21 +199,34 @@ void OnResize(int) {
   errno = saved_errno;
 }
 
+enum class Takeover {
+  kAlways,
+  // A signal ignored from the start (nohup, a background job) stays ignored.
+  kUnlessIgnored,
+  // Only a signal that would end the process is taken over; one ignored or
+  // handled by someone else from the start is left as it is.
+  kIfDefault,
+};
+
 void Install(int signal_number,
              void (*handler)(int, siginfo_t*, void*),
              void (*simple_handler)(int),
-             bool unless_ignored) {
+             Takeover takeover) {
   struct sigaction previous {};
   sigaction(signal_number, nullptr, &previous);
-  // A signal ignored from the start (nohup, a background job) stays
-  // ignored.
-  if (unless_ignored && previous.sa_handler == SIG_IGN) {
+  const bool plain = (previous.sa_flags & SA_SIGINFO) == 0;
+  const bool ignored = plain && previous.sa_handler == SIG_IGN;
+  const bool by_default = plain && previous.sa_handler == SIG_DFL;
+  if ((takeover == Takeover::kUnlessIgnored && ignored) ||
+      (takeover == Takeover::kIfDefault && !by_default)) {
     return;
   }
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_ONSTACK;
-  if (handler != nullptr) {
+  if (handler == nullptr && simple_handler == nullptr) {
+    action.sa_handler = SIG_IGN;
+  } else if (handler != nullptr) {
     action.sa_sigaction = handler;
     action.sa_flags |= SA_SIGINFO;
   } else {
@@ -199,13 +241,21 @@ void Install(int signal_number,
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kTerminatingSignals) {
-    sigaddset(&set, s);
-  }
+  ForEachTerminatingSignal([&](int s) { sigaddset(&set, s); });
   for (int s : kOtherSignals) {
     sigaddset(&set, s);
   }
   return set;
+}
+
+void CloseDescriptors() {
+  for (int* fd : {&g_state.input, &g_state.output, &g_state.wake_read,
+                  &g_state.wake_write}) {
+    if (*fd >= 0) {
+      close(*fd);
+      *fd = -1;
+    }
+  }
 }
 
 void CopyInto(std::array<char, 256>& buffer,
@@ -224,15 +274,19 @@ TerminalSession::TerminalSession(int input, int output) {
   if (g_state.active.exchange(true)) {
     throw std::logic_error("a terminal session is already open");
   }
-  g_state.input = input;
-  g_state.output = output;
+  // Duplicates above the standard descriptors, so that closing one of those
+  // cannot free a number a duplicate then takes.
+  g_state.input = fcntl(input, F_DUPFD_CLOEXEC, 3);
+  g_state.output = fcntl(output, F_DUPFD_CLOEXEC, 3);
   g_state.count = 0;
   g_state.applied.store(true);
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (g_state.input < 0 || g_state.output < 0 ||
+      pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    const std::string error = std::strerror(errno);
+    CloseDescriptors();
     g_state.active.store(false);
-    throw std::runtime_error(std::string("cannot make a pipe: ") +
-                             std::strerror(errno));
+    throw std::runtime_error("cannot set up the terminal: " + error);
   }
   g_state.wake_read = pipe_fds[0];
   g_state.wake_write = pipe_fds[1];
@@ -245,15 +299,19 @@ TerminalSession::TerminalSession(int input, int output) {
     stack.ss_size = sizeof g_signal_stack;
     sigaltstack(&stack, nullptr);
   }
-  for (int s : kTerminatingSignals) {
-    Install(s, OnTerminatingSignal, nullptr, /*unless_ignored=*/true);
-  }
+  ForEachTerminatingSignal([](int s) {
+    Install(s, OnTerminatingSignal, nullptr, Takeover::kIfDefault);
+  });
   for (int s : kCrashSignals) {
-    Install(s, OnCrash, nullptr, /*unless_ignored=*/false);
+    Install(s, OnCrash, nullptr, Takeover::kAlways);
   }
-  Install(SIGTSTP, nullptr, OnStop, /*unless_ignored=*/true);
-  Install(SIGCONT, nullptr, OnContinue, /*unless_ignored=*/false);
-  Install(SIGWINCH, nullptr, OnResize, /*unless_ignored=*/false);
+  Install(SIGTSTP, nullptr, OnStop, Takeover::kUnlessIgnored);
+  Install(SIGCONT, nullptr, OnContinue, Takeover::kAlways);
+  Install(SIGWINCH, nullptr, OnResize, Takeover::kAlways);
+  // A write past the file-size limit would end the process by SIGXFSZ,
+  // leaving the terminal raw and a half-written temporary file; ignored, the
+  // write fails with EFBIG and the disk reports it like a full one.
+  Install(SIGXFSZ, nullptr, nullptr, Takeover::kIfDefault);
 }
 
 TerminalSession::~TerminalSession() {
@@ -270,8 +328,7 @@ TerminalSession::~TerminalSession() {
       g_state.installed[s] = false;
     }
   }
-  close(g_state.wake_read);
-  close(g_state.wake_write);
+  CloseDescriptors();
   g_state.count = 0;
   pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
 }

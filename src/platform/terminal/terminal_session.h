@@ -9,13 +9,20 @@ namespace qw {
 
 // The terminal's set-up as a stack of steps, each with its undo. The stack
 // unwinds when the session ends, and from the signal handlers the session
-// installs: on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and on a crash (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT), it restores the terminal and lets the
-// signal take its usual course. Ctrl-Z restores the terminal before the
-// process stops; SIGCONT sets it up again. One session at a time.
+// installs: on every signal that would end the process and can be caught
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, the timers, the user and
+// real-time signals, ...) and on a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS), it restores the terminal and lets the signal
+// take its usual course. Ctrl-Z restores the terminal before the process
+// stops; when it goes on (continued, or never stopped because no shell
+// looks after it) the terminal is set up again. SIGXFSZ is ignored, so that
+// a write past the file-size limit fails instead of ending the process.
+// One session at a time.
 class TerminalSession {
  public:
-  // Takes over the terminal on `input` and `output`.
+  // Takes over the terminal on `input` and `output`. The session works on
+  // duplicates of them, so it restores the terminal even after the caller's
+  // descriptors are closed or replaced.
   TerminalSession(int input, int output);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -30,8 +37,9 @@ class TerminalSession {
   int wake_fd() const;
   struct Events {
     bool resized = false;
-    // The process was stopped and continued: the terminal shows something
-    // else now and has been set up again.
+    // The process went on after Ctrl-Z (stopped and continued, or its stop
+    // dropped): the terminal may show something else now and has been set
+    // up again.
     bool continued = false;
   };
   // Takes the events that have happened since the last call.
