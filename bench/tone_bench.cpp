@@ -9,6 +9,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,9 +42,10 @@ double SteadyNow() {
 void SleepUntil(double when) {
   timespec deadline{};
   deadline.tv_sec = static_cast<time_t>(when);
-  deadline.tv_nsec = static_cast<long>((when - std::floor(when)) * 1e9);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) !=
-         0) {
+  deadline.tv_nsec = std::min(
+      999'999'999L, static_cast<long>((when - std::floor(when)) * 1e9));
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) ==
+         EINTR) {
   }
 }
 
