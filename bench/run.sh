@@ -9,7 +9,7 @@ build=${QW_BENCH_BUILD:-build-bench}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-  --target quillowick raw_echo pty_bench timing_bench >/dev/null
+  --target quillowick raw_echo pty_bench timing_bench tone_bench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -23,6 +23,8 @@ echo "== timing_bench: Pause and Tone on the terminal backend"
   --out "$results/timing"
 cat "$results/timing"
 cat "$results/timing" >>"$results/figures"
+echo "== tone_bench: the error beep in the tone player's output stream"
+"$build/bench/tone_bench" | tee -a "$results/figures"
 
 echo
 echo "== Targets"
@@ -98,5 +100,14 @@ awk '
     row("Tone 1-18 ticks, worst difference",
         sprintf("%.2f ms", f["tone_worst_err_ms"]), "<= 5 ms", "",
         f["tone_worst_err_ms"] <= 5)
+    row("beep: gap between the halves",
+        sprintf("%.2f ms (%d of %d)", f["beep_gap_ms"], f["beep_found"],
+                f["beep_count"]), "0 ms", "",
+        f["beep_gap_ms"] == 0 && f["beep_found"] == f["beep_count"])
+    row("beep: a half against its length",
+        sprintf("%.2f ms", f["beep_half_err_ms"]), "<= 5 ms", "",
+        f["beep_half_err_ms"] <= 5 && f["beep_found"] == f["beep_count"])
+    row("  a tone asked for to heard, most",
+        sprintf("%.1f ms", f["beep_lag_ms"]), "(for comparison)", "", 1)
   }
 ' "$results/figures"

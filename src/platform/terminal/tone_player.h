@@ -2,38 +2,68 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <thread>
+
+#include "platform/terminal/tone_stream.h"
 
 namespace qw {
 
-// Square-wave tones through the sound system's default output. The device is
-// opened by a thread of its own, so that starting up does not wait for it;
-// until it is open (or when it cannot be opened) tones are not heard.
+// What the tone player writes to: the sound system's default output, or a
+// stand-in that takes samples at a device's pace (the benchmarks use one).
+// Mono 16-bit samples. Called from the player's thread only.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Opens the output at `rate` frames a second; returns how many frames to
+  // write at a time, or 0 when there is no output.
+  virtual long Open(unsigned rate) = 0;
+  // Frames written and not yet heard.
+  virtual long Queued() = 0;
+  // Writes all of `samples`, waiting while the output is full; false when
+  // the output has gone.
+  virtual bool Write(std::span<const std::int16_t> samples) = 0;
+  // Discards what is queued at once.
+  virtual void Drop() = 0;
+  // Plays out what is queued; the output then waits for the next write.
+  virtual void Drain() = 0;
+};
+
+// Square-wave tones through a sound output (by default the sound system's).
+// The output is opened by a thread of its own, so that starting up does not
+// wait for it; until it is open (or when it cannot be opened) tones are not
+// heard.
 class TonePlayer {
  public:
   TonePlayer();
+  explicit TonePlayer(std::unique_ptr<SoundOutput> output);
   ~TonePlayer();
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
 
-  // Starts a tone and returns at once; it replaces a tone still sounding.
+  // Starts a tone and returns at once. A tone asked for as the previous one
+  // ends follows it without a gap; one asked for well before replaces it.
   void Start(double hertz, double seconds);
-  // Whether the device is open, so that tones are heard.
+  // Whether the output is open, so that tones are heard.
   bool ready() const { return ready_.load(); }
 
  private:
-  struct Request {
-    double hertz = 0;
-    double seconds = 0;
-  };
   void Run();
+  // Writes what the stream asks for until the player stops or the output
+  // goes; called with `lock` held.
+  void Serve(std::unique_lock<std::mutex>& lock);
 
+  std::unique_ptr<SoundOutput> output_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
-  bool pending_ = false;
-  Request request_;
+  bool asked_ = false;  // a tone was asked for since the writer last looked
+  bool drop_ = false;   // what the output holds is to be discarded
+  std::optional<ToneStream> stream_;  // made once the output is open
   std::atomic<bool> ready_{false};
   std::thread thread_;
 };

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang's libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a fixed
+# time over its corpus in tests/fuzz/corpus/<target> (the corpus in the
+# repository is only read; what a run adds stays in the build directory).
+# Installs what a fresh machine lacks, as setup.sh does: as root with
+# apt-get, otherwise it names the command. FUZZ_SECONDS sets the time for
+# each target (default 25).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+# clang, and the runtime libraries of libFuzzer and the sanitizers.
+packages=(clang libclang-rt-14-dev)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Fuzzing needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+seconds=${FUZZ_SECONDS:-25}
+targets=(fuzz_key_parser fuzz_readers fuzz_picture)
+# The longest input of each: above the longest seed (a long line of keys,
+# a file with a 4 KB line, a whole picture), small enough to keep runs fast.
+declare -A max_len=([fuzz_key_parser]=2048 [fuzz_readers]=8192
+                    [fuzz_picture]=16384)
+dir=build-fuzz
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+echo "== fuzz build"
+CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQW_FUZZ=ON -DQW_SANITIZE=ON >/dev/null
+cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
+
+status=0
+for target in "${targets[@]}"; do
+  name=${target#fuzz_}
+  work=$dir/corpus/$name
+  artifacts=$dir/artifacts/$name
+  mkdir -p "$work" "$artifacts"
+  echo "== $target: ${seconds} s"
+  if ! "$dir/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -max_len="${max_len[$target]}" -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$work" "tests/fuzz/corpus/$name" \
+      >"$dir/$name.log" 2>&1; then
+    tail -n 40 "$dir/$name.log"
+    echo "$target FAILED; the input is in $artifacts/" >&2
+    status=1
+  fi
+  grep -E '^stat::(number_of_executed_units|new_units_added)' "$dir/$name.log" || true
+done
+exit $status

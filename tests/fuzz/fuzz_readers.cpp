@@ -1,0 +1,112 @@
+// The status file and roster readers over any file contents: damaged lines,
+// bare CR or LF line ends, NULs, long lines, escape sequences.
+//
+// Input: the bytes of the file, read both as "STATUS 1" and as the roster.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "platform/disk.h"
+#include "platform/headless/headless.h"
+#include "typing/roster.h"
+#include "typing/status_file.h"
+
+namespace {
+
+using qw::DiskResult;
+namespace typing = qw::typing;
+
+constexpr std::int16_t kUntouched = 0x5A5A;
+
+void CheckStatus(std::string_view bytes) {
+  qw::headless::MemoryDisk disk;
+  disk.Put("STATUS 1", bytes);
+  std::array<std::int16_t, 21> status;
+  status.fill(kUntouched);
+  const typing::StatusReading reading =
+      typing::ReadStatusFile(disk, "status 1", status);
+  // The file is there: it reads, or the reading fails; it is never missing.
+  FUZZ_CHECK(reading.disk != DiskResult::kNotFound);
+  FUZZ_CHECK(status[0] == kUntouched);
+  FUZZ_CHECK(reading.leading_good_lines >= 0);
+  FUZZ_CHECK(reading.leading_good_lines <= reading.good_lines);
+  FUZZ_CHECK(reading.good_lines <= typing::kStatusLines);
+  FUZZ_CHECK(reading.complete() ==
+             (reading.disk == DiskResult::kOk &&
+              reading.good_lines == typing::kStatusLines));
+  if (reading.disk != DiskResult::kOk) {
+    return;
+  }
+  // All 20 elements were given a value; written back as a status file they
+  // read as the same 20.
+  std::vector<std::string> lines;
+  for (int k = 1; k <= typing::kStatusLines; ++k) {
+    lines.push_back(typing::StatusLine(status[k]));
+    FUZZ_CHECK(lines.back().size() >= 4 && lines.back().ends_with(" \r\n"));
+  }
+  std::string written;
+  for (const std::string& line : lines) {
+    written += line;
+  }
+  disk.Put("STATUS 1", written);
+  std::array<std::int16_t, 21> again;
+  again.fill(kUntouched);
+  const typing::StatusReading second =
+      typing::ReadStatusFile(disk, "STATUS 1", again);
+  FUZZ_CHECK(second.complete());
+  FUZZ_CHECK(second.leading_good_lines == typing::kStatusLines);
+  FUZZ_CHECK(again == status);
+}
+
+void CheckRoster(std::string_view bytes) {
+  qw::headless::MemoryDisk disk;
+  disk.Put(typing::kRosterFile, bytes);
+  typing::Roster roster;
+  const DiskResult result = typing::ReadRoster(disk, roster);
+  FUZZ_CHECK(result != DiskResult::kNotFound);
+  // Every name is fit for the screen: printable, trimmed, not too long.
+  int enrolled = 0;
+  int first_free = 0;
+  for (int slot = 1; slot <= typing::kSlots; ++slot) {
+    const std::string& name = roster.Name(slot);
+    FUZZ_CHECK(name.size() <= static_cast<std::size_t>(typing::kLongestName));
+    for (char c : name) {
+      FUZZ_CHECK(c >= ' ' && c <= '~');
+    }
+    if (!name.empty()) {
+      FUZZ_CHECK(name.front() != ' ' && name.back() != ' ');
+      ++enrolled;
+    } else if (first_free == 0) {
+      first_free = slot;
+    }
+  }
+  FUZZ_CHECK(roster.EnrolledCount() == enrolled);
+  FUZZ_CHECK(roster.FreeSlot() == first_free);
+  FUZZ_CHECK(roster.Full() == (enrolled == typing::kSlots));
+  if (result != DiskResult::kOk) {
+    return;
+  }
+  // Written back, the roster reads as the same names.
+  const std::vector<std::string> lines = roster.Lines();
+  FUZZ_CHECK(lines.size() == static_cast<std::size_t>(typing::kSlots));
+  FUZZ_CHECK(qw::WriteLines(disk, typing::kRosterFile, lines) ==
+             DiskResult::kOk);
+  typing::Roster again;
+  FUZZ_CHECK(typing::ReadRoster(disk, again) == DiskResult::kOk);
+  FUZZ_CHECK(again.names == roster.names);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckStatus(bytes);
+  CheckRoster(bytes);
+  return 0;
+}
