@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
+#include "runner/program_names.h"
 #include "select/select.h"
 #include "typing/course.h"
 
@@ -56,9 +58,7 @@ std::string StatusFileWith(std::initializer_list<int> elements) {
 }
 
 ProgramHarness::ProgramHarness()
-    : programs{"SELECT",  "SYLLABUS", "INTRO", "ADMIN",   "UNIT1",
-               "UNIT2",   "UNIT3",    "UNIT4", "FINAL",   "ARCADIA",
-               "RAPIDO",  "NOUGHTS",  "ESCAPE"} {
+    : programs(std::begin(kProgramNames), std::end(kProgramNames)) {
   machine.screen.SetCommandHandler(&images);
   machine.program_exists = [this](std::string_view name) {
     return programs.count(Base(name)) != 0;
