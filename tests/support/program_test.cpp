@@ -40,7 +40,9 @@ std::string Describe(const Outcome& outcome) {
   return "?";
 }
 
-std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+std::string TextLike(const headless::HeadlessMachine& box,
+                     int row,
+                     int column,
                      std::string_view like) {
   const int columns = static_cast<int>(std::count_if(
       like.begin(), like.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -73,7 +75,9 @@ Outcome ProgramHarness::RunGame(void (*game)(Machine&)) {
   return Catch([&] { game(machine); });
 }
 
-void ProgramHarness::LoadCoursePages() { select::SetUpCourse(machine, state); }
+void ProgramHarness::LoadCoursePages() {
+  select::SetUpCourse(machine, state);
+}
 
 void ProgramHarness::SetGuest(std::string_view name) {
   state.StudentName = std::string(name);

@@ -29,7 +29,9 @@ std::string Describe(const Outcome& outcome);
 
 // What stands at (row, column) over as many columns as `like` has
 // characters (UTF-8 continuation bytes do not count).
-std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+std::string TextLike(const headless::HeadlessMachine& box,
+                     int row,
+                     int column,
                      std::string_view like);
 
 // The bytes of a status file in which only `elements` are TRUE.

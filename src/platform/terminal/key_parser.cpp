@@ -105,8 +105,8 @@ int AltScanCode(std::uint8_t byte) {
   static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl",
                                                "zxcvbnm"};
   static constexpr int kFirstScan[] = {16, 30, 44};
-  const char lower = static_cast<char>(
-      byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  const char lower =
+      static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
   for (int row = 0; row < 3; ++row) {
     if (const auto at = kRows[row].find(lower); at != std::string_view::npos) {
       return kFirstScan[row] + static_cast<int>(at);
