@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -51,7 +50,7 @@ class StopAtKeyboardPicture : public ScreenCommandHandler {
   int pass_;
 };
 
-class Unit1Test : public ::testing::Test {
+class Unit1Test : public testing::ProgramTest {
  protected:
   Unit1Test() { h.SetEnrolled("Robin", 1); }
 
@@ -63,48 +62,9 @@ class Unit1Test : public ::testing::Test {
     }
   }
 
-  // The text on screen where `like` should stand, as many cells long.
-  std::string Text(int row, int column, std::string_view like) const {
-    const auto cells = std::count_if(like.begin(), like.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    return h.box.TextAt(row, column, static_cast<int>(cells));
-  }
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text)
-        << "at " << row << ", " << column << "\n"
-        << h.box.Dump();
-  }
-  std::string Colour(int row, int column) const {
-    return h.box.ColourAt(row, column);
-  }
-
   // Where a key's legend stands on the keyboard picture.
   int KeyRow(char legend) const { return h.state.KeyRow[legend]; }
   int KeyColumn(char legend) const { return h.state.KeyColumn[legend]; }
-
-  // Error beeps heard: 300 Hz followed by 100 Hz.
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
-  // Types `keys` evenly spread from `first` to `last` seconds of virtual
-  // time.
-  void TypeSpread(double first, double last, std::string_view keys) {
-    const double step =
-        keys.size() > 1 ? (last - first) / static_cast<double>(keys.size() - 1)
-                        : 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      h.box.TypeAt(first + step * static_cast<double>(i), keys.substr(i, 1));
-    }
-  }
 
   bool ShowsUnitMenu() const {
     return Text(1, 27, " UNIT 1: Home Row Position ") ==
@@ -113,8 +73,6 @@ class Unit1Test : public ::testing::Test {
   bool ShowsLesson4Menu() const {
     return Text(1, 1, " Lesson 4: Menu ") == " Lesson 4: Menu ";
   }
-
-  testing::ProgramHarness h;
 };
 
 }  // namespace qw::unit1
