@@ -13,13 +13,6 @@
 
 namespace qw::unit1 {
 
-// Keys from the Unit 1 menu, with the lessons before it done, to the graded
-// exercise's "SPACEBAR to begin": Lesson 4's two pages, choice 2, and the
-// exercise's two pages.
-constexpr std::string_view kToGradedExercise = "4\r  2\r  ";
-// From the Unit 1 menu to the unit test's test screen.
-constexpr std::string_view kToUnitTest = "5\r  \r";
-
 constexpr std::string_view kFirstGradedString = "flksha;gdjksafjdh;gl";
 constexpr std::string_view kUnitTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
 
@@ -60,6 +53,30 @@ class Unit1Test : public testing::ProgramTest {
     for (int element : elements) {
       h.state.Status[element] = TRUE;
     }
+  }
+
+  // Keys from the Unit 1 menu, with the lessons before it done, to the
+  // graded exercise's "SPACEBAR to begin", each typed on the page it
+  // answers: choice 4, Lesson 4's two prompts, then as from Lesson 4's menu.
+  void TypeToGradedExercise() {
+    TypeWhenShown(1, 27, " UNIT 1: Home Row Position ", "4\r");
+    TypeWhenShown(1, 17, " Lesson 4: Home Row Practice Exercises ", " ");
+    TypeWhenShown(12, 1, "After this lesson, you will take a Unit Test", " ");
+    TypeFromLesson4MenuToGradedExercise();
+  }
+  // From Lesson 4's menu: choice 2 and the exercise's two prompts.
+  void TypeFromLesson4MenuToGradedExercise() {
+    TypeWhenShown(1, 1, " Lesson 4: Menu ", "2\r");
+    TypeWhenShown(1, 1, " Lesson 4: Graded Exercise ", " ");
+    TypeWhenShown(12, 1, "Your goal is to complete the exercise", " ");
+  }
+  // From the Unit 1 menu to the unit test's test screen: choice 5, the two
+  // prompts of its introduction, and Enter at its ready line.
+  void TypeToUnitTest() {
+    TypeWhenShown(1, 27, " UNIT 1: Home Row Position ", "5\r");
+    TypeWhenShown(1, 30, " UNIT 1 - TEST ", " ");
+    TypeWhenShown(14, 1, "You will be presented 30 characters", " ");
+    TypeWhenShown(23, 8, "Now press ENTER to take the test", "\r");
   }
 
   // Where a key's legend stands on the keyboard picture.
