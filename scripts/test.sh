@@ -72,8 +72,11 @@ if [ ${#changed[@]} -eq 0 ]; then
   echo "no changed C++ files"
 else
   echo "${#changed[@]} changed file(s)"
+  # Its count of the warnings it suppressed (those of system headers) is
+  # left out.
   printf '%s\0' "${changed[@]}" |
-    xargs -0 -P"$jobs" -n4 clang-tidy -p build-test-release --quiet || status=1
+    xargs -0 -P"$jobs" -n4 clang-tidy -p build-test-release --quiet 2>&1 |
+    { grep -v -E '^[0-9]+ warnings? generated\.$' || true; } || status=1
 fi
 
 echo "== thread sanitizer build"
