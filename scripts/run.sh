@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds Quillowick and starts it; arguments go to quillowick.
+# Builds Quillowick and starts it; arguments go to quillowick. The build's
+# output is shown only when the build fails. QW_JOBS sets the build's jobs
+# (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target quillowick >/dev/null
+log=build/build.log
+mkdir -p build
+echo "Building Quillowick (Release, in build/)..." >&2
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+       cmake --build build -j"${QW_JOBS:-$(nproc)}" --target quillowick; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "The build failed; its output is above and in $log." >&2
+  exit 1
+fi
 exec build/src/quillowick "$@"

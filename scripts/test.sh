@@ -1,12 +1,39 @@
 #!/usr/bin/env bash
-# Builds Quillowick twice (a plain build, and one with AddressSanitizer and
-# UndefinedBehaviorSanitizer), both with warnings as errors, and runs every
-# test in each.
+# The full check: the formatting of src/, tests/ and bench/; a plain build
+# and one with AddressSanitizer and UndefinedBehaviorSanitizer, both with
+# warnings as errors, each running every test; clang-tidy on the C++ files
+# changed against the main branch; and the tests of threaded code again
+# under ThreadSanitizer. QW_JOBS sets the build's jobs (default: one per
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${QW_JOBS:-$(nproc)}
 status=0
+
+# The C++ sources of the repository, or of the tree when it is not a clone.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+                    'bench/*.cpp' 'bench/*.h'
+  else
+    find src tests bench -name '*.cpp' -o -name '*.h'
+  fi
+}
+
+echo "== format"
+unformatted=()
+while IFS= read -r file; do
+  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+    unformatted+=("$file")
+  fi
+done < <(sources)
+if [ ${#unformatted[@]} -gt 0 ]; then
+  echo "Not formatted with the repository's .clang-format (clang-format -i FILE):"
+  printf '  %s\n' "${unformatted[@]}"
+  status=1
+fi
+
 for variant in release sanitize; do
   dir=build-test-$variant
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_WERROR=ON)
@@ -17,4 +44,46 @@ for variant in release sanitize; do
   echo "== $variant tests"
   ctest --test-dir "$dir" -j"$jobs" --output-on-failure || status=1
 done
+
+# clang-tidy reads the release build's compile commands; the files are those
+# that differ from where this branch left the main one (committed or not),
+# so a clean clone of main has none.
+echo "== clang-tidy"
+base=
+for main in origin/main main; do
+  if git rev-parse -q --verify "$main^{commit}" >/dev/null 2>&1; then
+    base=$(git merge-base HEAD "$main")
+    break
+  fi
+done
+changed=()
+if [ -n "$base" ]; then
+  while IFS= read -r file; do
+    # Only files with a compile command (e2e is not built without tmux).
+    if [ -f "$file" ] && grep -q "\"file\": \"$PWD/$file\"" \
+        build-test-release/compile_commands.json; then
+      changed+=("$file")
+    fi
+  done < <({ git diff --name-only "$base" -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp'
+             git ls-files --others --exclude-standard -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp'
+           } | sort -u)
+fi
+if [ ${#changed[@]} -eq 0 ]; then
+  echo "no changed C++ files"
+else
+  echo "${#changed[@]} changed file(s)"
+  # Its count of the warnings it suppressed (those of system headers) is
+  # left out.
+  printf '%s\0' "${changed[@]}" |
+    xargs -0 -P"$jobs" -n4 clang-tidy -p build-test-release --quiet 2>&1 |
+    { grep -v -E '^[0-9]+ warnings? generated\.$' || true; } || status=1
+fi
+
+echo "== thread sanitizer build"
+dir=build-test-tsan
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_WERROR=ON \
+      -DQW_SANITIZE_THREAD=ON >/dev/null
+cmake --build "$dir" -j"$jobs" --target thread_tests
+echo "== thread sanitizer tests"
+ctest --test-dir "$dir" -j"$jobs" -L threads --output-on-failure || status=1
 exit $status

@@ -12,6 +12,7 @@
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "runner/runner.h"
+#include "version.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "quillowick 1.0.0\n";
+    std::cout << "quillowick " QW_VERSION "\n";
     return 0;
   }
 

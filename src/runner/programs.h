@@ -17,6 +17,19 @@ struct ProgramEntry {
   void (*game)(Machine&);
 };
 
+// A course program's entry, or a game's, told apart by the entry point's
+// type.
+constexpr ProgramEntry Entry(const char* name,
+                             void (*course)(Machine&, CourseState&)) {
+  return {name, course, nullptr};
+}
+constexpr ProgramEntry Entry(const char* name, void (*game)(Machine&)) {
+  return {name, nullptr, game};
+}
+
+// The programs this build has (generated from the build's list of programs).
+std::span<const ProgramEntry> BuiltPrograms();
+
 // The program started as `name`, matched without regard to case and with or
 // without its extension; nullptr when this build has no such program.
 const ProgramEntry* FindProgram(std::string_view name);

@@ -8,94 +8,13 @@
 #include <string_view>
 
 #include "images/image_service.h"
+#include "runner/program_names.h"
 #include "runner/programs.h"
 #include "typing/course.h"
-
-#if QW_HAVE_SELECT
-#include "select/select.h"
-#endif
-#if QW_HAVE_SYLLABUS
-#include "syllabus/syllabus.h"
-#endif
-#if QW_HAVE_INTRO
-#include "intro/intro.h"
-#endif
-#if QW_HAVE_ADMIN
-#include "admin/admin.h"
-#endif
-#if QW_HAVE_UNIT1
-#include "unit1/unit1.h"
-#endif
-#if QW_HAVE_UNIT2
-#include "unit2/unit2.h"
-#endif
-#if QW_HAVE_UNIT3
-#include "unit3/unit3.h"
-#endif
-#if QW_HAVE_UNIT4
-#include "unit4/unit4.h"
-#endif
-#if QW_HAVE_FINAL
-#include "final/final.h"
-#endif
-#if QW_HAVE_ARCADIA
-#include "arcadia/arcadia.h"
-#endif
-#if QW_HAVE_RAPIDO
-#include "rapido/rapido.h"
-#endif
-#if QW_HAVE_NOUGHTS
-#include "noughts/noughts.h"
-#endif
-#if QW_HAVE_ESCAPE
-#include "escape/escape.h"
-#endif
+#include "typing/course_setup.h"
 
 namespace qw {
 namespace {
-
-// The programs this build has, by the base of their file names.
-const ProgramEntry kPrograms[] = {
-#if QW_HAVE_SELECT
-    {"SELECT", select::Run, nullptr},
-#endif
-#if QW_HAVE_SYLLABUS
-    {"SYLLABUS", syllabus::Run, nullptr},
-#endif
-#if QW_HAVE_INTRO
-    {"INTRO", intro::Run, nullptr},
-#endif
-#if QW_HAVE_ADMIN
-    {"ADMIN", admin::Run, nullptr},
-#endif
-#if QW_HAVE_UNIT1
-    {"UNIT1", unit1::Run, nullptr},
-#endif
-#if QW_HAVE_UNIT2
-    {"UNIT2", unit2::Run, nullptr},
-#endif
-#if QW_HAVE_UNIT3
-    {"UNIT3", unit3::Run, nullptr},
-#endif
-#if QW_HAVE_UNIT4
-    {"UNIT4", unit4::Run, nullptr},
-#endif
-#if QW_HAVE_FINAL
-    {"FINAL", final::Run, nullptr},
-#endif
-#if QW_HAVE_ARCADIA
-    {"ARCADIA", nullptr, arcadia::Run},
-#endif
-#if QW_HAVE_RAPIDO
-    {"RAPIDO", nullptr, rapido::Run},
-#endif
-#if QW_HAVE_NOUGHTS
-    {"NOUGHTS", nullptr, noughts::Run},
-#endif
-#if QW_HAVE_ESCAPE
-    {"ESCAPE", nullptr, escape::Run},
-#endif
-};
 
 // A page for a program that this build does not have yet.
 void ShowMissingProgram(Machine& machine, std::string_view name) {
@@ -145,22 +64,17 @@ std::string BaseName(std::string_view name) {
 }
 
 const ProgramEntry* FindProgram(std::string_view name) {
-  return FindIn(kPrograms, name);
+  return FindIn(BuiltPrograms(), name);
 }
 
 bool IsProgramName(std::string_view name) {
-  // Every program of the family, whether this build has it yet or not.
-  static constexpr std::string_view kFamily[] = {
-      "SELECT", "SYLLABUS", "INTRO",   "ADMIN",   "UNIT1",
-      "UNIT2",  "UNIT3",    "UNIT4",   "FINAL",   "ARCADIA",
-      "RAPIDO", "NOUGHTS",  "ESCAPE"};
   const std::string base = BaseName(name);
-  return std::find(std::begin(kFamily), std::end(kFamily), base) !=
-         std::end(kFamily);
+  return std::find(std::begin(kProgramNames), std::end(kProgramNames), base) !=
+         std::end(kProgramNames);
 }
 
 void RunPrograms(Machine& machine, std::string_view first) {
-  RunPrograms(machine, first, kPrograms);
+  RunPrograms(machine, first, BuiltPrograms());
 }
 
 void RunPrograms(Machine& machine,
@@ -188,13 +102,12 @@ void RunPrograms(Machine& machine,
       return;
     }
   }
-#if QW_HAVE_SELECT
-  if (program->course != nullptr && program->course != select::Run) {
+  if (program->course != nullptr &&
+      std::string_view(program->name) != "SELECT") {
     // A course program started by name runs for a guest.
-    state.StudentName = "Guest";
-    select::SetUpCourse(machine, state);
+    typing::SetUpGuest(state, "Guest");
+    typing::SetUpCourse(machine, state);
   }
-#endif
   for (;;) {
     try {
       if (program->course != nullptr) {

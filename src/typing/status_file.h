@@ -35,7 +35,8 @@ struct StatusReading {
 // Reads elements 1 to 20 from the status file `name` into `status`
 // (element 0 is not touched). Each line is a number with surrounding blanks
 // ignored. Elements whose line is missing or not a number become FALSE.
-StatusReading ReadStatusFile(Disk& disk, std::string_view name,
+StatusReading ReadStatusFile(Disk& disk,
+                             std::string_view name,
                              std::array<std::int16_t, 21>& status);
 
 }  // namespace qw::typing

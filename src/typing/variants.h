@@ -23,8 +23,7 @@ inline const CourseVariant kUnit1{
 // A key pressed during the prompt's pause answers it: the flush comes first.
 inline const CourseVariant kUnit2{
     .menu = form::kUnitMenu,
-    .spacebar = {.column = 26,
-                 .order = SpacebarForm::Order::kFlushPausePrompt},
+    .spacebar = {.column = 26, .order = SpacebarForm::Order::kFlushPausePrompt},
     .save = {.notice = "  One Moment Please...     "},
 };
 

@@ -61,13 +61,7 @@ std::string AdminTest::ZeroStatus() const {
 }
 
 int AdminTest::Beeps() const {
-  int beeps = 0;
-  for (const ToneRecord& tone : box.tones()) {
-    if (tone.hertz == 300) {
-      ++beeps;
-    }
-  }
-  return beeps;
+  return qw::testing::ErrorBeeps(box);
 }
 
 void AdminTest::TypeEnrolment(const std::string& first,

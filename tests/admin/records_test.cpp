@@ -171,16 +171,15 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
   EXPECT_TRUE(ShowsMainMenu()) << fault.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults,
-                         DiskErrorTest,
-                         ::testing::Values(ReadFault{"missing", -1, false},
-                                           ReadFault{"eighteen lines", 18,
-                                                     false},
-                                           ReadFault{"empty", 0, false},
-                                           ReadFault{"unreadable", 20, true},
-                                           ReadFault{"garbled line 5", 20,
-                                                     false, 5}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Faults,
+    DiskErrorTest,
+    ::testing::Values(ReadFault{"missing", -1, false},
+                      ReadFault{"eighteen lines", 18, false},
+                      ReadFault{"empty", 0, false},
+                      ReadFault{"unreadable", 20, true},
+                      ReadFault{"garbled line 5", 20, false, 5}),
+    CaseName());
 
 }  // namespace
 }  // namespace qw::admin

@@ -29,17 +29,9 @@ std::string Spaces(int count) {
 
 using testing::StatusFileWith;
 
-class IntroTest : public ::testing::Test {
+class IntroTest : public testing::ProgramTest {
  protected:
   Outcome Run() { return h.Run(intro::Run); }
-
-  std::string Text(int row, int column, std::string_view like) const {
-    return testing::TextLike(h.box, row, column, like);
-  }
-
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text) << "at " << row << ", " << column;
-  }
 
   bool ShowsReviewMenu() const {
     return Text(1, 32, " R E V I E W ") == " R E V I E W ";
@@ -59,19 +51,6 @@ class IntroTest : public ::testing::Test {
     }
     return bar;
   }
-
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
-  ProgramHarness h;
 };
 
 // A text on screen and its colour.

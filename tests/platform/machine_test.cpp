@@ -159,6 +159,39 @@ TEST(Keyboard, PollWaitsOneTickAndWaitForKeyHonoursItsLimit) {
   EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 3);
 }
 
+TEST(Keyboard, AStepWaitsForItsTextAndTheKeysAfterItWaitBehind) {
+  HeadlessMachine box;
+  Screen& screen = box.machine.screen;
+  box.TypeWhenShown(3, 10, "Menu ░", "2\r");
+  box.Type("x");
+  // Another page: the program gets no key.
+  screen.PrintAt(3, 10, "Menu ▒");
+  EXPECT_THROW(box.machine.keyboard.ReadKey(), headless::ScriptEnded);
+  // The text one column off is not the text at its place.
+  screen.Clear();
+  screen.PrintAt(3, 11, "Menu ░");
+  EXPECT_THROW(box.machine.keyboard.ReadKey(), headless::ScriptEnded);
+  screen.Clear();
+  screen.PrintAt(3, 10, "Menu ░");
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('2'));
+  // The rest of the step, then what followed it, whatever the screen shows.
+  screen.Clear();
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('\r'));
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('x'));
+  EXPECT_TRUE(box.backend.ScriptDone());
+}
+
+TEST(Keyboard, AStepHeldDuringATimedWaitIsTypedOnceItsTextStands) {
+  HeadlessMachine box;
+  box.TypeWhenShown(25, 1, "Ready", "y");
+  EXPECT_FALSE(box.machine.keyboard.WaitForKey(2));
+  EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 2);
+  box.machine.screen.PrintAt(25, 1, "Ready");
+  EXPECT_TRUE(box.machine.keyboard.WaitForKey(2));
+  EXPECT_DOUBLE_EQ(box.machine.clock.Now(), 2);
+  EXPECT_TRUE(box.machine.keyboard.ReadKey().Is('y'));
+}
+
 TEST(Keyboard, CapsLockTurnsLettersAndCanBeReleased) {
   HeadlessMachine box;
   box.PressCapsLock();

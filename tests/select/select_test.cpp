@@ -71,11 +71,7 @@ struct SelectRun : testing::ProgramHarness {
     return Run(select::Run);
   }
 
-  int Beeps() const {
-    return static_cast<int>(std::count_if(
-        box.tones().begin(), box.tones().end(),
-        [](const ToneRecord& tone) { return tone.hertz == 300; }));
-  }
+  int Beeps() const { return testing::ErrorBeeps(box); }
 
   bool OnMainMenu() const {
     return box.Shows("M A I N   S E L E C T I O N   P A G E");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
-#include "select/select.h"
+#include "runner/program_names.h"
 #include "typing/course.h"
+#include "typing/course_setup.h"
 
 namespace qw::testing {
 namespace {
@@ -38,7 +40,9 @@ std::string Describe(const Outcome& outcome) {
   return "?";
 }
 
-std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+std::string TextLike(const headless::HeadlessMachine& box,
+                     int row,
+                     int column,
                      std::string_view like) {
   const int columns = static_cast<int>(std::count_if(
       like.begin(), like.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -56,9 +60,7 @@ std::string StatusFileWith(std::initializer_list<int> elements) {
 }
 
 ProgramHarness::ProgramHarness()
-    : programs{"SELECT",  "SYLLABUS", "INTRO", "ADMIN",   "UNIT1",
-               "UNIT2",   "UNIT3",    "UNIT4", "FINAL",   "ARCADIA",
-               "RAPIDO",  "NOUGHTS",  "ESCAPE"} {
+    : programs(std::begin(kProgramNames), std::end(kProgramNames)) {
   machine.screen.SetCommandHandler(&images);
   machine.program_exists = [this](std::string_view name) {
     return programs.count(Base(name)) != 0;
@@ -73,7 +75,9 @@ Outcome ProgramHarness::RunGame(void (*game)(Machine&)) {
   return Catch([&] { game(machine); });
 }
 
-void ProgramHarness::LoadCoursePages() { select::SetUpCourse(machine, state); }
+void ProgramHarness::LoadCoursePages() {
+  typing::SetUpCourse(machine, state);
+}
 
 void ProgramHarness::SetGuest(std::string_view name) {
   state.StudentName = std::string(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "images/image_service.h"
 #include "platform/headless/headless.h"
+#include "support/machine_checks.h"
 #include "typing/course.h"
 #include "typing/course_state.h"
 
@@ -29,7 +32,9 @@ std::string Describe(const Outcome& outcome);
 
 // What stands at (row, column) over as many columns as `like` has
 // characters (UTF-8 continuation bytes do not count).
-std::string TextLike(const headless::HeadlessMachine& box, int row, int column,
+std::string TextLike(const headless::HeadlessMachine& box,
+                     int row,
+                     int column,
                      std::string_view like);
 
 // The bytes of a status file in which only `elements` are TRUE.
@@ -69,6 +74,40 @@ class ProgramHarness {
  private:
   template <typename F>
   Outcome Catch(F&& body);
+};
+
+// The base of a program's tests: the harness and the questions every
+// program's tests ask of the screen and the speaker.
+class ProgramTest : public ::testing::Test {
+ protected:
+  // The text on screen where `like` should stand, as many cells long.
+  std::string Text(int row, int column, std::string_view like) const {
+    return TextLike(h.box, row, column, like);
+  }
+  // `text` stands at (row, column); the screen is shown when it does not.
+  void ExpectText(int row, int column, std::string_view text) const {
+    EXPECT_EQ(Text(row, column, text), text)
+        << "at " << row << ", " << column << "\n"
+        << h.box.Dump();
+  }
+  // The colour at a cell as "fg on bg".
+  std::string Colour(int row, int column) const {
+    return h.box.ColourAt(row, column);
+  }
+  int Beeps() const { return ErrorBeeps(h.box); }
+  void TypeSpread(double first, double last, std::string_view keys) {
+    testing::TypeSpread(h.box, first, last, keys);
+  }
+  // Types `keys` once (row, column) shows `shown`: a step of a path through
+  // the program that names the page it answers.
+  void TypeWhenShown(int row,
+                     int column,
+                     std::string_view shown,
+                     std::string_view keys) {
+    h.box.TypeWhenShown(row, column, shown, keys);
+  }
+
+  ProgramHarness h;
 };
 
 template <typename F>

@@ -54,7 +54,7 @@ Elements Everything() {
   return set;
 }
 
-class SyllabusTest : public ::testing::Test {
+class SyllabusTest : public testing::ProgramTest {
  protected:
   void Enrol(const Elements& elements) {
     h.SetEnrolled("Ann", 1);
@@ -104,33 +104,10 @@ class SyllabusTest : public ::testing::Test {
     return marks;
   }
 
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i].ticks == 3 &&
-          tones[i + 1].hertz == 100 && tones[i + 1].ticks == 2) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
   bool ShowsNotice() const {
     return h.box.TextAt(5, 35, 8) == " NOTICE " &&
            h.box.ColourAt(5, 35) == "0 on 7";
   }
-
-  // The text at (row, column), as many columns as `like` takes.
-  std::string Text(int row, int column, std::string_view like) const {
-    return testing::TextLike(h.box, row, column, like);
-  }
-
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text) << "at " << row << ", " << column;
-  }
-
-  ProgramHarness h;
 };
 
 struct MenuCase {

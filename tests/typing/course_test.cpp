@@ -3,7 +3,6 @@
 
 #include "support/case_names.h"
 #include "typing/kernel_test.h"
-#include "typing/variants.h"
 
 namespace qw::typing {
 namespace {
@@ -184,11 +183,15 @@ const Key kLeftArrow{0, kScanLeft};
 const Key kEnterKey{kEnter};
 const Key kEscKey{kEscape};
 
-// The programs' own forms.
-const MenuForm& kUnitMenu = variant::kUnit1.menu;
-const MenuForm& kIntroMenu = variant::kIntro.menu;
-const MenuForm& kAdminMenu = variant::kAdmin.menu;
-const MenuForm& kCourseMenu = variant::kSyllabus.menu;
+// Forms like the programs' own, written out here so that the kernel is tested
+// on forms the test states; each program's tests check its row of the
+// variant table by value.
+const MenuForm kUnitMenu{};
+const MenuForm kIntroMenu{.foreground = 6, .esc = MenuForm::Esc::kRejected};
+const MenuForm kAdminMenu{.foreground = 2,
+                          .rejected = MenuForm::Rejected::kKeepCurrent,
+                          .flushes_first = true};
+const MenuForm kCourseMenu{.digit_keys = false};
 
 constexpr int kFirstRow = 4;
 constexpr int kMenuColumn = 30;
@@ -484,13 +487,30 @@ TEST_F(MenuTest, AdminFlushesOnlyOnceBeforeTheFirstBar) {
 
 // "Press SPACEBAR to continue..."
 
-// The programs' own forms.
-const SpacebarForm& kUnit1Prompt = variant::kUnit1.spacebar;
-const SpacebarForm& kUnit2Prompt = variant::kUnit2.spacebar;
-const SpacebarForm& kUnit3Prompt = variant::kUnit3.spacebar;
-const SpacebarForm& kUnit4Prompt = variant::kUnit4.spacebar;
-const SpacebarForm& kFinalPrompt = variant::kFinal.spacebar;
-const SpacebarForm& kAdminPrompt = variant::kAdmin.spacebar;
+// Forms like the programs' own, written out here (as the menu forms above).
+const SpacebarForm kUnit1Prompt{.column = 25, .sets_background = true};
+const SpacebarForm kUnit2Prompt{
+    .column = 26,
+    .order = SpacebarForm::Order::kFlushPausePrompt};
+const SpacebarForm kUnit3Prompt{.column = 25, .releases_caps_lock = true};
+const SpacebarForm kUnit4Prompt{
+    .column = 25,
+    .esc = SpacebarForm::Esc::kHandOver,
+    .esc_hand_over = {10, 20, "One Moment Please.... Returning to Course Menu",
+                      "SYLLABUS.OVL"},
+    .releases_caps_lock = true};
+const SpacebarForm kFinalPrompt{
+    .prompt = "  Press SPACEBAR to continue...",
+    .column = 25,
+    .esc = SpacebarForm::Esc::kHandOver,
+    .esc_hand_over = {10, 20, "One Moment Please... Returning to Course Menu",
+                      "SYLLABUS.OVL", /*hides_cursor=*/true},
+    .releases_caps_lock = true};
+const SpacebarForm kAdminPrompt{.prompt = "Press any key to continue...",
+                                .column = 25,
+                                .sets_background = true,
+                                .pause = 1.5,
+                                .esc = SpacebarForm::Esc::kContinues};
 
 struct PromptCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/headless/headless.h"
+#include "support/machine_checks.h"
 #include "typing/course.h"
 
 namespace qw::typing {
@@ -55,8 +56,7 @@ class KernelTest : public ::testing::Test {
     };
   }
 
-  // Error beeps sounded so far (each is two tones).
-  int Beeps() const { return static_cast<int>(box.tones().size()) / 2; }
+  int Beeps() const { return testing::ErrorBeeps(box); }
   bool CapsLock() { return box.machine.keyboard.CapsLockOn(); }
   void SetCapsLock(bool on) { box.machine.keyboard.buffer().caps_lock = on; }
   // A key already in the type-ahead buffer, as if typed before the routine.

@@ -18,7 +18,7 @@ class GradedExercise : public Unit1Test {
  protected:
   GradedExercise() {
     Done({2, 3, 4});
-    h.box.Type(kToGradedExercise);
+    TypeToGradedExercise();
     h.box.TypeAt(kStart, " ");
   }
 
@@ -30,7 +30,7 @@ class GradedExercise : public Unit1Test {
 
 TEST_F(Unit1Test, GradedAttemptScreen) {
   Done({2, 3, 4});
-  h.box.Type(kToGradedExercise);
+  TypeToGradedExercise();
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   ExpectText(5, 38, "╔═══╗");
   ExpectText(10, 32, "SPACEBAR to begin");
@@ -64,10 +64,10 @@ TEST_F(Unit1Test, GradedStringsRotateOverTheWholeRun) {
   // Each attempt: the first letter of its string, then Esc; a wrong first
   // letter would beep.
   Done({2, 3, 4});
-  h.box.Type(kToGradedExercise);
+  TypeToGradedExercise();
   h.box.Type(" f\x1b");
   for (std::string_view first : {"k", "s", "f", "k"}) {
-    h.box.Type("2\r  ");
+    TypeFromLesson4MenuToGradedExercise();
     h.box.Type(" ");
     h.box.Type(first);
     h.box.Type("\x1b");
@@ -79,7 +79,7 @@ TEST_F(Unit1Test, GradedStringsRotateOverTheWholeRun) {
 
 TEST_F(Unit1Test, GradedEscAtTheStartGoesBackToTheLessonMenu) {
   Done({2, 3, 4});
-  h.box.Type(kToGradedExercise);
+  TypeToGradedExercise();
   h.box.Type("x\x1b");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_TRUE(ShowsLesson4Menu()) << h.box.Dump();
@@ -301,7 +301,7 @@ TEST_F(GradedExercise, TimeIsTestedEvenWhenAKeyWasRead) {
 
 class UnitTestRun : public Unit1Test {
  protected:
-  UnitTestRun() { h.box.Type(kToUnitTest); }
+  UnitTestRun() { TypeToUnitTest(); }
 
   bool ShowsPassed() const {
     return Text(3, 25, " * * *  P A S S E D  * * * ") ==

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -13,13 +12,6 @@
 #include "unit1/unit1.h"
 
 namespace qw::unit1 {
-
-// Keys from the Unit 1 menu, with the lessons before it done, to the graded
-// exercise's "SPACEBAR to begin": Lesson 4's two pages, choice 2, and the
-// exercise's two pages.
-constexpr std::string_view kToGradedExercise = "4\r  2\r  ";
-// From the Unit 1 menu to the unit test's test screen.
-constexpr std::string_view kToUnitTest = "5\r  \r";
 
 constexpr std::string_view kFirstGradedString = "flksha;gdjksafjdh;gl";
 constexpr std::string_view kUnitTestString = "shkfdj;lgajlfdhas;kgdkghjfs;al";
@@ -51,7 +43,7 @@ class StopAtKeyboardPicture : public ScreenCommandHandler {
   int pass_;
 };
 
-class Unit1Test : public ::testing::Test {
+class Unit1Test : public testing::ProgramTest {
  protected:
   Unit1Test() { h.SetEnrolled("Robin", 1); }
 
@@ -63,48 +55,33 @@ class Unit1Test : public ::testing::Test {
     }
   }
 
-  // The text on screen where `like` should stand, as many cells long.
-  std::string Text(int row, int column, std::string_view like) const {
-    const auto cells = std::count_if(like.begin(), like.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    return h.box.TextAt(row, column, static_cast<int>(cells));
+  // Keys from the Unit 1 menu, with the lessons before it done, to the
+  // graded exercise's "SPACEBAR to begin", each typed on the page it
+  // answers: choice 4, Lesson 4's two prompts, then as from Lesson 4's menu.
+  void TypeToGradedExercise() {
+    TypeWhenShown(1, 27, " UNIT 1: Home Row Position ", "4\r");
+    TypeWhenShown(1, 17, " Lesson 4: Home Row Practice Exercises ", " ");
+    TypeWhenShown(12, 1, "After this lesson, you will take a Unit Test", " ");
+    TypeFromLesson4MenuToGradedExercise();
   }
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text)
-        << "at " << row << ", " << column << "\n"
-        << h.box.Dump();
+  // From Lesson 4's menu: choice 2 and the exercise's two prompts.
+  void TypeFromLesson4MenuToGradedExercise() {
+    TypeWhenShown(1, 1, " Lesson 4: Menu ", "2\r");
+    TypeWhenShown(1, 1, " Lesson 4: Graded Exercise ", " ");
+    TypeWhenShown(12, 1, "Your goal is to complete the exercise", " ");
   }
-  std::string Colour(int row, int column) const {
-    return h.box.ColourAt(row, column);
+  // From the Unit 1 menu to the unit test's test screen: choice 5, the two
+  // prompts of its introduction, and Enter at its ready line.
+  void TypeToUnitTest() {
+    TypeWhenShown(1, 27, " UNIT 1: Home Row Position ", "5\r");
+    TypeWhenShown(1, 30, " UNIT 1 - TEST ", " ");
+    TypeWhenShown(14, 1, "You will be presented 30 characters", " ");
+    TypeWhenShown(23, 8, "Now press ENTER to take the test", "\r");
   }
 
   // Where a key's legend stands on the keyboard picture.
   int KeyRow(char legend) const { return h.state.KeyRow[legend]; }
   int KeyColumn(char legend) const { return h.state.KeyColumn[legend]; }
-
-  // Error beeps heard: 300 Hz followed by 100 Hz.
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
-  // Types `keys` evenly spread from `first` to `last` seconds of virtual
-  // time.
-  void TypeSpread(double first, double last, std::string_view keys) {
-    const double step =
-        keys.size() > 1 ? (last - first) / static_cast<double>(keys.size() - 1)
-                        : 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      h.box.TypeAt(first + step * static_cast<double>(i), keys.substr(i, 1));
-    }
-  }
 
   bool ShowsUnitMenu() const {
     return Text(1, 27, " UNIT 1: Home Row Position ") ==
@@ -113,8 +90,6 @@ class Unit1Test : public ::testing::Test {
   bool ShowsLesson4Menu() const {
     return Text(1, 1, " Lesson 4: Menu ") == " Lesson 4: Menu ";
   }
-
-  testing::ProgramHarness h;
 };
 
 }  // namespace qw::unit1

@@ -20,11 +20,34 @@ double HeadlessBackend::TimeOfDay() {
 
 void HeadlessBackend::AddKey(std::vector<std::uint8_t> codes,
                              std::optional<double> at) {
-  script_.push_back({std::move(codes), at});
+  script_.push_back({std::move(codes), at, std::nullopt});
+}
+
+void HeadlessBackend::AddKeyWhenShown(std::vector<std::uint8_t> codes,
+                                      int row,
+                                      int column,
+                                      std::string shown) {
+  script_.push_back({std::move(codes), std::nullopt,
+                     ShownText{row, column, std::move(shown)}});
+}
+
+bool HeadlessBackend::Shows(const Screen& screen, const ShownText& text) {
+  const int length = static_cast<int>(text.codes.size());
+  if (text.row < 1 || text.row > kRows || text.column < 1 ||
+      text.column + length - 1 > kColumns) {
+    return false;
+  }
+  for (int i = 0; i < length; ++i) {
+    if (screen.At(text.row, text.column + i).code !=
+        static_cast<std::uint8_t>(text.codes[static_cast<std::size_t>(i)])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void HeadlessBackend::AddCapsLockPress(std::optional<double> at) {
-  script_.push_back({{}, at});
+  script_.push_back({{}, at, std::nullopt});
 }
 
 void HeadlessBackend::Deliver(const ScriptedKey& key, KeyBuffer& keys) {
@@ -54,7 +77,7 @@ std::optional<double> HeadlessBackend::NextTimedKey() const {
 
 void HeadlessBackend::Wait(double deadline,
                            bool wake_on_key,
-                           const Screen&,
+                           const Screen& screen,
                            KeyBuffer& keys) {
   const std::size_t before = keys.codes.size();
   const auto deliver_due = [&] {
@@ -75,7 +98,8 @@ void HeadlessBackend::Wait(double deadline,
   while (wake_on_key && keys.codes.size() == before) {
     auto untimed = std::find_if(script_.begin(), script_.end(),
                                 [](const ScriptedKey& key) { return !key.at; });
-    if (untimed == script_.end()) {
+    if (untimed == script_.end() ||
+        (untimed->when && !Shows(screen, *untimed->when))) {
       break;
     }
     Deliver(*untimed, keys);
@@ -255,6 +279,21 @@ void HeadlessMachine::Type(std::string_view text) {
 void HeadlessMachine::TypeAt(double at, std::string_view text) {
   for (char code : ToCp437(text)) {
     backend.AddKey({static_cast<std::uint8_t>(code)}, at);
+  }
+}
+
+void HeadlessMachine::TypeWhenShown(int row,
+                                    int column,
+                                    std::string_view shown,
+                                    std::string_view text) {
+  const std::string codes = ToCp437(text);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::vector<std::uint8_t> key{static_cast<std::uint8_t>(codes[i])};
+    if (i == 0) {
+      backend.AddKeyWhenShown(std::move(key), row, column, ToCp437(shown));
+    } else {
+      backend.AddKey(std::move(key), std::nullopt);
+    }
   }
 }
 

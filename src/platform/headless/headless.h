@@ -45,6 +45,13 @@ class HeadlessBackend : public Backend {
   // Keys as code page 437 codes (an extended key is 0 then its scan code).
   // `at`: the virtual time (seconds since the start) at which it arrives.
   void AddKey(std::vector<std::uint8_t> codes, std::optional<double> at);
+  // An untimed key held back until the screen shows `codes` (code page 437)
+  // from (row, column); the keys scripted after it wait behind it. A program
+  // that waits for a key on another page gets none.
+  void AddKeyWhenShown(std::vector<std::uint8_t> codes,
+                       int row,
+                       int column,
+                       std::string shown);
   void AddCapsLockPress(std::optional<double> at);
   bool ScriptDone() const { return script_.empty(); }
 
@@ -57,11 +64,18 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> presented_screens;
 
  private:
+  struct ShownText {
+    int row;
+    int column;
+    std::string codes;
+  };
   struct ScriptedKey {
     std::vector<std::uint8_t> codes;  // empty: the Caps Lock key
     std::optional<double> at;
+    std::optional<ShownText> when;
   };
   void Deliver(const ScriptedKey& key, KeyBuffer& keys);
+  static bool Shows(const Screen& screen, const ShownText& text);
   std::optional<double> NextTimedKey() const;
 
   double now_ = 0;
@@ -138,6 +152,12 @@ class HeadlessMachine {
   // "\b" Backspace).
   void Type(std::string_view text);
   void TypeAt(double at, std::string_view text);
+  // Types `text` once the screen shows `shown` (UTF-8) from (row, column):
+  // a step that names the page it answers.
+  void TypeWhenShown(int row,
+                     int column,
+                     std::string_view shown,
+                     std::string_view text);
   // An extended key by scan code (72 up, 80 down, 75 left, 77 right, ...).
   void PressExtended(int scan);
   void PressExtendedAt(double at, int scan);
