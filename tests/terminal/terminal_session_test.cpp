@@ -184,7 +184,14 @@ TEST(TerminalSession, AfterCtrlZTheTerminalIsSetUpAgainStoppedOrNot) {
   for (const bool orphaned : {false, true}) {
     const StopResult result = StopAndGoOn(orphaned);
     const char* name = orphaned ? "stop dropped" : "stopped and continued";
-    EXPECT_EQ(result.terminal, "set up;restored;set up;restored;") << name;
+    // Where the continue handler runs only after the stop handler has set
+    // the terminal up (a sanitizer's runtime delays signals), it is set up a
+    // second time, which does no harm.
+    const bool as_expected =
+        result.terminal == "set up;restored;set up;restored;" ||
+        (!orphaned &&
+         result.terminal == "set up;restored;set up;set up;restored;");
+    EXPECT_TRUE(as_expected) << name << ": " << result.terminal;
     EXPECT_TRUE(result.went_on) << name << ": a full redraw is asked for";
   }
 }
