@@ -53,9 +53,9 @@ Roster RosterFromLines(const std::vector<std::string>& lines) {
 
 DiskResult ReadRoster(Disk& disk, Roster& roster) {
   std::vector<std::string> lines;
-  const DiskResult result = ReadLines(disk, kRosterFile, lines);
+  const DiskResult result = ReadLines(disk, kRosterFile, lines, kSlots);
   roster = RosterFromLines(lines);
-  return result;
+  return result == DiskResult::kTooLarge ? DiskResult::kFailed : result;
 }
 
 }  // namespace qw::typing

@@ -37,8 +37,9 @@ struct Roster {
 Roster RosterFromLines(const std::vector<std::string>& lines);
 
 // Reads the roster file. A missing file is an empty roster; after any other
-// failure the roster is empty too, and the result says so, so that nobody
-// writes an empty roster over a file that could not be read.
+// failure the roster is empty too, and the result says so (kFailed), so that
+// nobody writes an empty roster over a file that could not be read. A file
+// too large to be a roster is such a failure.
 DiskResult ReadRoster(Disk& disk, Roster& roster);
 
 }  // namespace qw::typing

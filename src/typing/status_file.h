@@ -20,6 +20,7 @@ std::string StatusLine(std::int16_t value);
 
 // What reading a status file found.
 struct StatusReading {
+  // kTooLarge: a damaged file, none of whose lines count.
   DiskResult disk = DiskResult::kOk;
   // Lines 1 to 20 that held a number; a line that is missing or not a number
   // leaves its element FALSE and is not counted here.
@@ -35,7 +36,8 @@ struct StatusReading {
 // Reads elements 1 to 20 from the status file `name` into `status`
 // (element 0 is not touched). Each line is a number with surrounding blanks
 // ignored. Elements whose line is missing or not a number become FALSE.
-StatusReading ReadStatusFile(Disk& disk, std::string_view name,
+StatusReading ReadStatusFile(Disk& disk,
+                             std::string_view name,
                              std::array<std::int16_t, 21>& status);
 
 }  // namespace qw::typing
