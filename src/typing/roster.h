@@ -19,6 +19,9 @@ constexpr const char* kRosterFile = "students";
 // never disagree with them.
 struct Roster {
   std::array<std::string, kSlots> names;
+  // The slots' lines as the roster file held them, before the names were
+  // cleaned for the screen.
+  std::array<std::string, kSlots> lines_read;
 
   const std::string& Name(int slot) const { return names.at(slot - 1); }
   bool Occupied(int slot) const { return !Name(slot).empty(); }
@@ -26,7 +29,9 @@ struct Roster {
   // The first free slot from slot 1, or 0 when every slot is taken.
   int FreeSlot() const;
   bool Full() const { return FreeSlot() == 0; }
-  // The five lines of the roster file.
+  // The five lines of the roster file. A slot whose name is still the one
+  // its line gave is written back as that line, so a hand-edited name that
+  // is too long or holds characters the screen does not show survives.
   std::vector<std::string> Lines() const;
 };
 

@@ -139,9 +139,18 @@ TEST_F(AdminTest, DamagedRosterFileGivesAnHonestCountAndAFreeSlot) {
   TypeEnrolment("bo", "", "ray");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 3 ");
+  // The garbled line is a free slot on the screen, and the enrolment, which
+  // did not touch it, writes it back as it was.
   EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Bo Ray", "Cy Young",
-                                                "", ""}));
+                                                "", "\x01\x02"}));
   EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
+}
+
+TEST_P(RosterFileTest, UntouchedSlotsAreWrittenBackAsRead) {
+  const RosterCase& c = GetParam();
+  std::vector<std::string> expected = c.lines;
+  expected.resize(typing::kSlots);
+  EXPECT_EQ(typing::RosterFromLines(c.lines).Lines(), expected) << c.what;
 }
 
 TEST_F(AdminTest, RosterWithBareCarriageReturnsHoldsOneNameALine) {
