@@ -1,12 +1,14 @@
 #include "platform/disk.h"
 
 #include <cctype>
+#include <utility>
 
 namespace qw {
 
 DiskResult ReadLines(Disk& disk,
                      std::string_view name,
-                     std::vector<std::string>& lines) {
+                     std::vector<std::string>& lines,
+                     std::size_t most_lines) {
   std::string bytes;
   lines.clear();
   const DiskResult result = disk.Read(name, bytes);
@@ -14,22 +16,21 @@ DiskResult ReadLines(Disk& disk,
     return result;
   }
   std::string line;
-  for (char c : bytes) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-      }
-      lines.push_back(line);
-      line.clear();
-    } else {
+  for (std::size_t i = 0; i < bytes.size() && lines.size() < most_lines; ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') {
       line += c;
+      continue;
     }
+    // A CR LF pair is one line end.
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      ++i;
+    }
+    lines.push_back(std::move(line));
+    line.clear();
   }
-  if (!line.empty()) {
-    if (line.back() == '\r') {
-      line.pop_back();
-    }
-    lines.push_back(line);
+  if (!line.empty() && lines.size() < most_lines) {
+    lines.push_back(std::move(line));
   }
   return DiskResult::kOk;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,13 @@ namespace qw {
 enum class DiskResult {
   kOk,
   kNotFound,  // no file of that name
-  kFailed,    // anything else: unreadable, not writable, full, ...
+  kTooLarge,  // larger than any course file: a damaged one
+  kFailed,    // anything else: unreadable, not a file, not writable, full, ...
 };
+
+// No course file comes near this size. Reading stops here, so a huge file in
+// the course directory costs neither memory nor time.
+constexpr std::size_t kLargestFile = std::size_t{1} << 20;
 
 // The course directory (the diskette). Names are matched without regard to
 // case. One file is written at a time: Create, Write as often as needed, then
@@ -20,12 +27,15 @@ class Disk {
  public:
   virtual ~Disk() = default;
 
-  // Reads the whole file.
+  // Reads the whole file, at most kLargestFile bytes: a larger one is
+  // kTooLarge. Anything but a regular file is kFailed, and reading never
+  // waits for a writer. `bytes` is set only on kOk.
   virtual DiskResult Read(std::string_view name, std::string& bytes) = 0;
   virtual bool Exists(std::string_view name) = 0;
 
   // Begins a new version of `name` beside the old one. Abandons any file
-  // being written and not yet closed.
+  // being written and not yet closed. Where several spellings of `name` are
+  // there, Read, Exists and Create all take the same one of them.
   virtual DiskResult Create(std::string_view name) = 0;
   // Appends to the file being created: either all of `bytes` or nothing, so a
   // failed write can be tried again.
@@ -35,11 +45,14 @@ class Disk {
   virtual DiskResult Close() = 0;
 };
 
-// Text files are lines ended by CR LF; a bare LF is accepted on reading.
-// Reads `name` whole into lines; the last line needs no line end.
-DiskResult ReadLines(Disk& disk,
-                     std::string_view name,
-                     std::vector<std::string>& lines);
+// Text files are lines ended by CR LF; a bare LF or a bare CR is accepted on
+// reading. Reads the first `most_lines` lines of `name`; the last line needs
+// no line end. `lines` is empty unless the result is kOk.
+DiskResult ReadLines(
+    Disk& disk,
+    std::string_view name,
+    std::vector<std::string>& lines,
+    std::size_t most_lines = std::numeric_limits<std::size_t>::max());
 // Writes `lines` as the whole of `name`, each ended by CR LF.
 DiskResult WriteLines(Disk& disk,
                       std::string_view name,

@@ -39,7 +39,12 @@ int Roster::FreeSlot() const {
 }
 
 std::vector<std::string> Roster::Lines() const {
-  return {names.begin(), names.end()};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lines.push_back(names[i] == CleanName(lines_read[i]) ? lines_read[i]
+                                                         : names[i]);
+  }
+  return lines;
 }
 
 Roster RosterFromLines(const std::vector<std::string>& lines) {
@@ -47,15 +52,16 @@ Roster RosterFromLines(const std::vector<std::string>& lines) {
   const std::size_t read = std::min<std::size_t>(lines.size(), kSlots);
   for (std::size_t i = 0; i < read; ++i) {
     roster.names[i] = CleanName(lines[i]);
+    roster.lines_read[i] = lines[i];
   }
   return roster;
 }
 
 DiskResult ReadRoster(Disk& disk, Roster& roster) {
   std::vector<std::string> lines;
-  const DiskResult result = ReadLines(disk, kRosterFile, lines);
+  const DiskResult result = ReadLines(disk, kRosterFile, lines, kSlots);
   roster = RosterFromLines(lines);
-  return result;
+  return result == DiskResult::kTooLarge ? DiskResult::kFailed : result;
 }
 
 }  // namespace qw::typing

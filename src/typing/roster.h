@@ -19,6 +19,9 @@ constexpr const char* kRosterFile = "students";
 // never disagree with them.
 struct Roster {
   std::array<std::string, kSlots> names;
+  // The slots' lines as the roster file held them, before the names were
+  // cleaned for the screen.
+  std::array<std::string, kSlots> lines_read;
 
   const std::string& Name(int slot) const { return names.at(slot - 1); }
   bool Occupied(int slot) const { return !Name(slot).empty(); }
@@ -26,7 +29,9 @@ struct Roster {
   // The first free slot from slot 1, or 0 when every slot is taken.
   int FreeSlot() const;
   bool Full() const { return FreeSlot() == 0; }
-  // The five lines of the roster file.
+  // The five lines of the roster file. A slot whose name is still the one
+  // its line gave is written back as that line, so a hand-edited name that
+  // is too long or holds characters the screen does not show survives.
   std::vector<std::string> Lines() const;
 };
 
@@ -37,8 +42,9 @@ struct Roster {
 Roster RosterFromLines(const std::vector<std::string>& lines);
 
 // Reads the roster file. A missing file is an empty roster; after any other
-// failure the roster is empty too, and the result says so, so that nobody
-// writes an empty roster over a file that could not be read.
+// failure the roster is empty too, and the result says so (kFailed), so that
+// nobody writes an empty roster over a file that could not be read. A file
+// too large to be a roster is such a failure.
 DiskResult ReadRoster(Disk& disk, Roster& roster);
 
 }  // namespace qw::typing

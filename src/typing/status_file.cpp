@@ -63,7 +63,7 @@ StatusReading ReadStatusFile(Disk& disk,
                              std::array<std::int16_t, 21>& status) {
   StatusReading reading;
   std::vector<std::string> lines;
-  reading.disk = ReadLines(disk, name, lines);
+  reading.disk = ReadLines(disk, name, lines, kStatusLines);
   for (int k = 1; k <= kStatusLines; ++k) {
     std::optional<std::int16_t> value;
     if (static_cast<std::size_t>(k) <= lines.size()) {

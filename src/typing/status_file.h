@@ -20,6 +20,7 @@ std::string StatusLine(std::int16_t value);
 
 // What reading a status file found.
 struct StatusReading {
+  // kTooLarge: a damaged file, none of whose lines count.
   DiskResult disk = DiskResult::kOk;
   // Lines 1 to 20 that held a number; a line that is missing or not a number
   // leaves its element FALSE and is not counted here.

@@ -139,9 +139,41 @@ TEST_F(AdminTest, DamagedRosterFileGivesAnHonestCountAndAFreeSlot) {
   TypeEnrolment("bo", "", "ray");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 3 ");
+  // The garbled line is a free slot on the screen, and the enrolment, which
+  // did not touch it, writes it back as it was.
   EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Bo Ray", "Cy Young",
-                                                "", ""}));
+                                                "", "\x01\x02"}));
   EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
+}
+
+TEST_P(RosterFileTest, UntouchedSlotsAreWrittenBackAsRead) {
+  const RosterCase& c = GetParam();
+  std::vector<std::string> expected = c.lines;
+  expected.resize(typing::kSlots);
+  EXPECT_EQ(typing::RosterFromLines(c.lines).Lines(), expected) << c.what;
+}
+
+TEST_F(AdminTest, RosterWithBareCarriageReturnsHoldsOneNameALine) {
+  box.disk.Put("students", "Ann Lee\rBo Ray\r\rDi Ho\r");
+  TypeEnrolment("cy", "", "young");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(4, 20, 32), "Number of Students Enrolled = 4 ");
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Bo Ray", "Cy Young",
+                                                "Di Ho", ""}));
+}
+
+TEST_F(AdminTest, RosterFileLargerThanAnyRosterIsNeverWrittenOver) {
+  const std::string bytes =
+      "Ann Lee\r\n\r\n\r\n\r\n\r\n" + std::string(kLargestFile, '\n');
+  box.disk.Put("students", bytes);
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(box.TextAt(6, 1, 49),
+            "There was an error in reading the student roster.");
+  box.Type("x");
+  const qw::testing::Outcome outcome = Run();
+  EXPECT_EQ(outcome.kind, Kind::kHandOver) << box.Dump();
+  EXPECT_EQ(outcome.program, "SELECT");
+  EXPECT_EQ(box.disk.Get("students"), bytes);
 }
 
 TEST_F(AdminTest, UnreadableRosterFileIsNeverTakenForAnEmptyOne) {

@@ -126,9 +126,10 @@ TEST(StatsPicture, LeavesRoomForWhatTheRecordsViewWrites) {
 // What is wrong with the status file of slot 3 ("Cy Young").
 struct ReadFault {
   const char* what;
-  int lines;        // lines in the file; -1 for no file
-  bool unreadable;  // the read itself fails
-  int garbled = 0;  // a line that holds no number
+  int lines;               // lines in the file; -1 for no file
+  bool unreadable;         // the read itself fails
+  int garbled = 0;         // a line that holds no number
+  bool too_large = false;  // whole lines, then more than any file holds
 };
 
 class DiskErrorTest : public AdminTest,
@@ -146,6 +147,10 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
     std::string bytes = *box.disk.Get("STATUS 3");
     bytes.replace(5 * (fault.garbled - 1), 3, "o-k");
     box.disk.Put("STATUS 3", bytes);
+  }
+  if (fault.too_large) {
+    box.disk.Put("STATUS 3",
+                 *box.disk.Get("STATUS 3") + std::string(kLargestFile, '\n'));
   }
   const auto fail_reading = [&] {
     if (fault.unreadable) {
@@ -178,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadFault{"eighteen lines", 18, false},
                       ReadFault{"empty", 0, false},
                       ReadFault{"unreadable", 20, true},
-                      ReadFault{"garbled line 5", 20, false, 5}),
+                      ReadFault{"garbled line 5", 20, false, 5},
+                      ReadFault{"larger than any file", 20, false, 0, true}),
     CaseName());
 
 }  // namespace

@@ -144,6 +144,49 @@ TEST_F(AdminTest, DeletingTheLastStudentLeavesAnEmptyRosterPage) {
   EXPECT_EQ(Roster(), (std::vector<std::string>{"", "", "", "", ""}));
 }
 
+// A change to the roster, and the roster file it leaves. The file holds a
+// name edited by hand past the longest the form makes, one with a character
+// the screen does not show, and one with blanks around it.
+struct RosterChange {
+  const char* what;
+  std::string keys;
+  std::vector<std::string> stored;
+};
+
+const std::string kHandEdited = "Bartholomew Quentin Abcdefghijklmnopqrst";
+
+class RosterWriteBackTest : public AdminTest,
+                            public ::testing::WithParamInterface<RosterChange> {
+};
+
+TEST_P(RosterWriteBackTest, SlotsNotTouchedAreWrittenAsTheyWereRead) {
+  const RosterChange& change = GetParam();
+  PutRoster({kHandEdited, "", "Cy Young\x07", "  Di Ho  ", "Ed Fox"});
+  box.Type(change.keys);
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey) << change.what;
+  EXPECT_EQ(Roster(), change.stored) << change.what;
+  // The screen still shows the names as cleaned.
+  box.Type("2\r");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey) << change.what;
+  EXPECT_EQ(box.TextAt(9, 25, 37), kHandEdited.substr(0, 36) + " ")
+      << change.what;
+  EXPECT_EQ(box.TextAt(13, 25, 9), "Cy Young ") << change.what;
+  EXPECT_EQ(box.TextAt(15, 25, 6), "Di Ho ") << change.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes,
+    RosterWriteBackTest,
+    ::testing::Values(RosterChange{"enrolment",
+                                   "1\rbo\r\rray\ry",
+                                   {kHandEdited, "Bo Ray", "Cy Young\x07",
+                                    "  Di Ho  ", "Ed Fox"}},
+                      RosterChange{
+                          "deletion",
+                          "2\rd5y",
+                          {kHandEdited, "", "Cy Young\x07", "  Di Ho  ", ""}}),
+    CaseName());
+
 // A write that fails at one step, and the failure the retry screen names.
 struct WriteFault {
   const char* what;

@@ -178,5 +178,25 @@ TEST(AdminE2e, EnrolSeeDeleteThenStartAsTheOther) {
             (std::vector<std::string>{"STATUS 1", "STATUS 2", "students"}));
 }
 
+// With two spellings of a status file on the disk, the records view shows
+// the one the course reads and saves ("STATUS 1"), not the one it asks for.
+TEST(AdminE2e, RecordsViewShowsTheFileTheCourseKeeps) {
+  TmuxSession session({{"students", Lines({"Ada Lovelace", "", "", "", ""})},
+                       {"STATUS 1", Lines(std::vector<std::string>(20, "-1 "))},
+                       {"status 1", kNewRecord}},
+                      {"ADMIN"});
+  ASSERT_TRUE(AdminMenu(session, 1));
+  session.Type("3");
+  session.Press("Enter");
+  ASSERT_TRUE(
+      session.ShowsAt(25, 3, "Press a Number (1 - 5) to see student's name"));
+  const PaneImage grid = session.Capture();
+  for (int element = 1; element <= 19; ++element) {
+    EXPECT_EQ(grid.At(element + 3, 49).character, "*")
+        << "element " << element << "\n"
+        << grid.Dump();
+  }
+}
+
 }  // namespace
 }  // namespace qw::e2e

@@ -331,6 +331,56 @@ TEST(Machine, TheScreenIsShownBeforeEachDiskOperation) {
   EXPECT_EQ(shown.size(), operations.size() + 1);
 }
 
+TEST(TextFiles, CrLfOrCrOrLfEndsALine) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Ann\rBob\rCy", {"Ann", "Bob", "Cy"}},
+      {"Ann\rBob\r", {"Ann", "Bob"}},
+      {"Ann\r\nBob\r\n", {"Ann", "Bob"}},
+      {"Ann\nBob", {"Ann", "Bob"}},
+      {"A\r\rB\n\nC\r\n\r\nD", {"A", "", "B", "", "C", "", "D"}},
+      {"A\n\rB", {"A", "", "B"}},
+      {"\r", {""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    HeadlessMachine box;
+    box.disk.Put("students", c.bytes);
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadLines(box.disk, "students", lines), DiskResult::kOk)
+        << c.bytes;
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+  }
+}
+
+TEST(TextFiles, OnlyTheLinesAskedForAreTaken) {
+  HeadlessMachine box;
+  box.disk.Put("students", "A\r\nB\rC\nD\r\nE");
+  std::vector<std::string> lines;
+  for (std::size_t most = 0; most <= 6; ++most) {
+    EXPECT_EQ(ReadLines(box.disk, "students", lines, most), DiskResult::kOk);
+    const std::vector<std::string> all = {"A", "B", "C", "D", "E"};
+    EXPECT_EQ(lines, std::vector<std::string>(
+                         all.begin(),
+                         all.begin() + std::min<std::size_t>(most, all.size())))
+        << most;
+  }
+}
+
+TEST(TextFiles, AFileLargerThanAnyCourseFileIsNotRead) {
+  HeadlessMachine box;
+  box.disk.Put("students", "Ann\r\n" + std::string(kLargestFile, '\n'));
+  std::vector<std::string> lines = {"left over"};
+  EXPECT_EQ(ReadLines(box.disk, "students", lines, 5), DiskResult::kTooLarge);
+  EXPECT_EQ(lines, std::vector<std::string>{});
+  box.disk.Put("students", std::string(kLargestFile, '\n'));
+  EXPECT_EQ(ReadLines(box.disk, "students", lines, 5), DiskResult::kOk);
+  EXPECT_EQ(lines, std::vector<std::string>(5));
+}
+
 TEST(Machine, StartProgramThrowsOnlyForProgramsThatExist) {
   HeadlessMachine box;
   box.machine.program_exists = [](std::string_view name) {

@@ -1,12 +1,19 @@
 #include "platform/terminal/directory_disk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace qw {
 namespace {
@@ -42,6 +49,24 @@ class DirectoryDiskTest : public testing::Test {
       names.insert(entry.path().filename().string());
     }
     return names;
+  }
+
+  // Writes `contents` as the whole of `name` through the disk.
+  DiskResult Save(DirectoryDisk& disk,
+                  const std::string& name,
+                  const std::string& contents) {
+    if (const DiskResult made = disk.Create(name); made != DiskResult::kOk) {
+      return made;
+    }
+    if (const DiskResult written = disk.Write(contents);
+        written != DiskResult::kOk) {
+      return written;
+    }
+    return disk.Close();
+  }
+  // The permission bits of a file.
+  static fs::perms Mode(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::mask;
   }
 
   fs::path root_;
@@ -177,6 +202,232 @@ TEST_F(DirectoryDiskTest, CourseDirectoryIsMadeWithItsParents) {
   EXPECT_NE(ResolveCourseDirectory((course_ / "plain" / "x").string()).error,
             "");
   EXPECT_NE(ResolveCourseDirectory(std::string()).error, "");
+}
+
+TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
+  // A named pipe with no writer once held the open for good.
+  ASSERT_EQ(mkfifo((course_ / "students").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((course_ / "STATUS 1").c_str(), 0600), 0);
+  fs::create_directory_symlink("/dev", course_ / "TOP10");
+  fs::create_symlink("/dev/zero", course_ / "STATUS 2");
+  DirectoryDisk disk(course_.string());
+  // Each name as asked for, and the entry it finds.
+  const std::pair<const char*, const char*> names[] = {
+      {"students", "students"},
+      {"status 1", "STATUS 1"},
+      {"TOP10", "TOP10"},
+      {"STATUS 2", "STATUS 2"}};
+  for (const auto& [name, entry] : names) {
+    std::string bytes = "untouched";
+    std::future<DiskResult> reading =
+        std::async(std::launch::async, [&] { return disk.Read(name, bytes); });
+    if (reading.wait_for(std::chrono::seconds(5)) !=
+        std::future_status::ready) {
+      ADD_FAILURE() << name << ": the read waits for a writer";
+      // A writer that comes and goes lets the read end.
+      const int writer =
+          open((course_ / entry).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      close(writer);
+    }
+    EXPECT_EQ(reading.get(), DiskResult::kFailed) << name;
+    EXPECT_EQ(bytes, "untouched") << name;
+    EXPECT_FALSE(disk.Exists(name)) << name;
+  }
+}
+
+TEST_F(DirectoryDiskTest, AFileLargerThanAnyCourseFileIsTooLarge) {
+  struct Case {
+    const char* what;
+    std::string contents;
+    DiskResult read;
+  };
+  const Case cases[] = {
+      {"at the bound", std::string(kLargestFile, 'x'), DiskResult::kOk},
+      {"one byte over", std::string(kLargestFile + 1, 'x'),
+       DiskResult::kTooLarge},
+      {"newlines", std::string(2 * kLargestFile, '\n'), DiskResult::kTooLarge},
+  };
+  DirectoryDisk disk(course_.string());
+  for (const Case& c : cases) {
+    Put("STATUS 1", c.contents);
+    std::string bytes = "untouched";
+    EXPECT_EQ(disk.Read("STATUS 1", bytes), c.read) << c.what;
+    EXPECT_EQ(bytes, c.read == DiskResult::kOk ? c.contents : "untouched")
+        << c.what;
+  }
+  // Far beyond the bound, as a file of holes, it costs no more.
+  fs::resize_file(course_ / "STATUS 1", std::uintmax_t{1} << 40);
+  std::string bytes;
+  EXPECT_EQ(disk.Read("status 1", bytes), DiskResult::kTooLarge);
+}
+
+TEST_F(DirectoryDiskTest, TwoSpellingsAreOneFileForEveryReadAndWrite) {
+  // The records view asks for "status 1", the course for "STATUS 1": both
+  // must deal with the same file, whichever spellings are there.
+  Put("status 1", "lower\r\n");
+  Put("STATUS 1", "upper\r\n");
+  DirectoryDisk disk(course_.string());
+  for (const char* name : {"status 1", "STATUS 1", "Status 1"}) {
+    std::string bytes;
+    EXPECT_EQ(disk.Read(name, bytes), DiskResult::kOk) << name;
+    EXPECT_EQ(bytes, "upper\r\n") << name;
+    EXPECT_TRUE(disk.Exists(name)) << name;
+  }
+  for (const char* name : {"status 1", "STATUS 1"}) {
+    ASSERT_EQ(Save(disk, name, std::string(name) + "\r\n"), DiskResult::kOk);
+    std::string bytes;
+    EXPECT_EQ(disk.Read("status 1", bytes), DiskResult::kOk) << name;
+    EXPECT_EQ(bytes, std::string(name) + "\r\n") << name;
+    EXPECT_EQ(Get("STATUS 1"), std::string(name) + "\r\n") << name;
+    EXPECT_EQ(Get("status 1"), "lower\r\n") << name;
+    EXPECT_EQ(Names(), (std::set<std::string>{"STATUS 1", "status 1"})) << name;
+  }
+}
+
+TEST_F(DirectoryDiskTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  const fs::perms modes[] = {
+      fs::perms::owner_read | fs::perms::owner_write,
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+      fs::perms::owner_read};
+  // Whatever the umask would give a new file.
+  const mode_t umask_was = umask(0);
+  DirectoryDisk disk(course_.string());
+  for (const fs::perms mode : modes) {
+    Put("STATUS 1", "old\r\n");
+    fs::permissions(course_ / "STATUS 1", mode);
+    EXPECT_EQ(Save(disk, "STATUS 1", "new\r\n"), DiskResult::kOk);
+    EXPECT_EQ(Get("STATUS 1"), "new\r\n");
+    EXPECT_EQ(Mode(course_ / "STATUS 1"), mode)
+        << static_cast<int>(mode) << " became "
+        << static_cast<int>(Mode(course_ / "STATUS 1"));
+  }
+  // A new file is its owner's alone.
+  EXPECT_EQ(Save(disk, "STATUS 2", "new\r\n"), DiskResult::kOk);
+  EXPECT_EQ(Mode(course_ / "STATUS 2"),
+            fs::perms::owner_read | fs::perms::owner_write);
+  umask(umask_was);
+}
+
+TEST_F(DirectoryDiskTest, ASymbolicLinkIsWrittenThrough) {
+  const fs::path elsewhere = root_ / "kept";
+  fs::create_directory(elsewhere);
+  struct Case {
+    const char* what;
+    fs::path link;    // what "students" names
+    fs::path target;  // the file that is to hold the roster
+  };
+  const Case cases[] = {
+      {"relative", "../kept/roster", elsewhere / "roster"},
+      {"absolute", elsewhere / "roster", elsewhere / "roster"},
+      {"a link to a link", "chain", elsewhere / "roster"},
+      {"to a file not yet there", "../kept/new roster",
+       elsewhere / "new roster"},
+  };
+  fs::create_symlink(elsewhere / "roster", course_ / "chain");
+  for (const Case& c : cases) {
+    std::ofstream(elsewhere / "roster", std::ios::binary) << "Ann\r\n";
+    fs::remove(elsewhere / "new roster");
+    fs::remove(course_ / "students");
+    fs::create_symlink(c.link, course_ / "students");
+    DirectoryDisk disk(course_.string());
+    ASSERT_EQ(Save(disk, "STUDENTS", "Ann\r\nBob\r\n"), DiskResult::kOk)
+        << c.what;
+    EXPECT_TRUE(fs::is_symlink(course_ / "students")) << c.what;
+    EXPECT_EQ(fs::read_symlink(course_ / "students"), c.link) << c.what;
+    std::ifstream in(c.target, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    EXPECT_EQ(contents.str(), "Ann\r\nBob\r\n") << c.what;
+    std::string bytes;
+    EXPECT_EQ(disk.Read("students", bytes), DiskResult::kOk) << c.what;
+    EXPECT_EQ(bytes, "Ann\r\nBob\r\n") << c.what;
+    // No temporary file is left on either side.
+    EXPECT_EQ(Names(), (std::set<std::string>{"chain", "students"})) << c.what;
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(elsewhere)) {
+      kept.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(kept.count(c.target.filename().string()), 1u) << c.what;
+    EXPECT_LE(kept.size(), 2u) << c.what;
+  }
+
+  // Links that name each other name no file.
+  fs::create_symlink("loop b", course_ / "loop a");
+  fs::create_symlink("loop a", course_ / "loop b");
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.Create("loop a"), DiskResult::kFailed);
+  EXPECT_TRUE(fs::is_symlink(course_ / "loop a"));
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(DirectoryDiskTest, TemporaryFilesOfEndedSavesGoWhenTheDirectoryOpens) {
+  const std::string gone = std::to_string(EndedProcess());
+  const std::string alive = std::to_string(getpid());
+  Put("STATUS 1", "-1\r\n");
+  // Left by saves whose process is gone.
+  const std::set<std::string> stale = {".STATUS 1." + gone + "-0",
+                                       ".students." + gone + "-17",
+                                       ".a.b." + gone + "-3"};
+  // Of a process that is running, or not of this program.
+  const std::set<std::string> kept = {"STATUS 1",
+                                      ".STATUS 1." + alive + "-0",
+                                      ".STATUS 1.1-0",
+                                      ".STATUS 1." + gone,
+                                      ".STATUS 1." + gone + "-",
+                                      ".STATUS 1." + gone + "-x",
+                                      "STATUS 1." + gone + "-0",
+                                      "." + gone + "-0",
+                                      ".STATUS 1.-" + gone,
+                                      ".locked." + gone + "-0"};
+  for (const std::set<std::string>* names : {&stale, &kept}) {
+    for (const std::string& name : *names) {
+      Put(name, "x");
+    }
+  }
+  // A process still writing holds its file locked; over a shared directory
+  // its id may be that of no process here.
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const std::string locked = (course_ / (".locked." + gone + "-0")).string();
+  const pid_t writer = fork();
+  if (writer == 0) {
+    // Its end of `done` closed, so that the test's closing ends the wait.
+    close(done[1]);
+    const int fd = open(locked.c_str(), O_WRONLY);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    char byte = fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1 || read(done[0], &byte, 1) < 0) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  char locked_ok = 0;
+  ASSERT_EQ(read(ready[0], &locked_ok, 1), 1);
+  EXPECT_EQ(locked_ok, 'y');
+
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(Names(), kept);
+
+  close(done[1]);
+  int writer_status = -1;
+  waitpid(writer, &writer_status, 0);
+  EXPECT_EQ(writer_status, 0);
+  for (int fd : {ready[0], ready[1], done[0]}) {
+    close(fd);
+  }
 }
 
 TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {

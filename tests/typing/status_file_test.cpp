@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  DiskResult::kOk,
                  20,
+                 {}},
+        ReadCase{"BareCarriageReturns",
+                 Repeat("-1 \r", 19) + " 0 \r",
+                 false,
+                 DiskResult::kOk,
+                 20,
+                 {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                  -1, -1, -1, -1, -1, -1, -1, -1, -1, 0}},
+        // Whole at its start, but no status file is that large: damaged.
+        ReadCase{"LargerThanAnyCourseFile",
+                 Repeat("-1 \r\n", 20) + std::string(kLargestFile, '\n'),
+                 false,
+                 DiskResult::kTooLarge,
+                 0,
                  {}}),
     CaseName());
 

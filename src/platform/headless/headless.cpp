@@ -186,6 +186,9 @@ DiskResult MemoryDisk::Read(std::string_view name, std::string& bytes) {
   if (found == files_.end()) {
     return DiskResult::kNotFound;
   }
+  if (found->second.size() > kLargestFile) {
+    return DiskResult::kTooLarge;
+  }
   bytes = found->second;
   return DiskResult::kOk;
 }

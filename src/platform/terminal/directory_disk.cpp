@@ -2,12 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace qw {
 
@@ -36,13 +44,128 @@ bool WriteAt(int fd, std::string_view bytes, std::size_t offset) {
   return true;
 }
 
+// The file `path` stands for at the end of its symbolic links, if any; it
+// need not exist yet. False for a loop of links or an unreadable one.
+bool FollowLinks(std::string path, std::string& file) {
+  // As many links as the kernel itself follows in one path.
+  constexpr int kMostLinks = 40;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+      if (errno != ENOENT) {
+        return false;
+      }
+      file = std::move(path);
+      return true;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      file = std::move(path);
+      return true;
+    }
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) {
+      return false;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    // A relative link is relative to the directory that holds it.
+    path =
+        text.front() == '/' ? text : path.substr(0, path.rfind('/') + 1) + text;
+  }
+  return false;
+}
+
+// Takes a lock of `type` on the whole file without waiting; false when
+// another process holds one that conflicts, or locks are not to be had.
+bool LockWhole(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_SETLK, &lock) == 0;
+}
+
+// The process that made `entry` when it is one of the temporary files that
+// Create makes: "." NAME "." PID "-" COUNT.
+std::optional<pid_t> TemporaryOwner(std::string_view entry) {
+  const std::size_t dot = entry.rfind('.');
+  if (entry.empty() || entry.front() != '.' || dot == std::string_view::npos ||
+      dot < 2) {
+    return std::nullopt;
+  }
+  const std::string_view tail = entry.substr(dot + 1);
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view pid = tail.substr(0, dash);
+  const std::string_view count = tail.substr(dash + 1);
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(pid) || !digits(count)) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  if (value <= 0 || value > std::numeric_limits<pid_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(value);
+}
+
+// Whether the temporary file `name` was left by a save that can no longer
+// finish: its process is gone from this machine, and no process holds the
+// lock a save keeps while it writes (which a writer on another machine
+// sharing the directory shows, whose process id means nothing here).
+bool Stale(int directory, const std::string& name) {
+  const std::optional<pid_t> owner = TemporaryOwner(name);
+  if (!owner || kill(*owner, 0) == 0 || errno != ESRCH) {
+    return false;
+  }
+  const int fd =
+      openat(directory, name.c_str(),
+             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat status {};
+  const bool stale = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                     LockWhole(fd, F_RDLCK);
+  close(fd);
+  return stale;
+}
+
 }  // namespace
 
 DirectoryDisk::DirectoryDisk(std::string directory)
-    : directory_(std::move(directory)) {}
+    : directory_(std::move(directory)) {
+  RemoveStaleTemporaries();
+}
 
 DirectoryDisk::~DirectoryDisk() {
   Abandon();
+}
+
+void DirectoryDisk::RemoveStaleTemporaries() const {
+  DIR* directory = opendir(directory_.c_str());
+  // A directory that cannot be read is reported by the first use.
+  if (directory == nullptr) {
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(directory)) {
+    if (TemporaryOwner(entry->d_name)) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  for (const std::string& name : names) {
+    if (Stale(dirfd(directory), name)) {
+      unlinkat(dirfd(directory), name.c_str(), 0);
+    }
+  }
+  closedir(directory);
 }
 
 DiskResult DirectoryDisk::Find(std::string_view name,
@@ -58,12 +181,9 @@ DiskResult DirectoryDisk::Find(std::string_view name,
     if (entry == nullptr) {
       break;
     }
+    // Of several spellings always the same one, whichever is asked for, so
+    // every reader and writer of a name deals with one file.
     const std::string_view entry_name = entry->d_name;
-    if (entry_name == name) {
-      found = std::string(entry_name);
-      break;
-    }
-    // Of several spellings, always the same one.
     if (SameFileName(entry_name, name) &&
         (found.empty() || entry_name < found)) {
       found = std::string(entry_name);
@@ -85,31 +205,45 @@ DiskResult DirectoryDisk::Read(std::string_view name, std::string& bytes) {
   if (const DiskResult result = Find(name, found); result != DiskResult::kOk) {
     return result;
   }
-  const int fd = open((directory_ + "/" + found).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe would hold the open until a writer came.
+  const int fd = open((directory_ + "/" + found).c_str(),
+                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT ? DiskResult::kNotFound : DiskResult::kFailed;
   }
-  std::string contents;
+  DiskResult result = DiskResult::kOk;
   struct stat status {};
-  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    result = DiskResult::kFailed;
+  } else if (static_cast<std::uintmax_t>(status.st_size) > kLargestFile) {
+    result = DiskResult::kTooLarge;
+  }
+  std::string contents;
   char buffer[8192];
-  while (ok) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
+  // One byte past the bound shows a file that grew too large since fstat.
+  while (result == DiskResult::kOk) {
+    const std::size_t wanted =
+        std::min(sizeof buffer, kLargestFile + 1 - contents.size());
+    const ssize_t count = read(fd, buffer, wanted);
     if (count < 0 && errno == EINTR) {
       continue;
     }
     if (count <= 0) {
-      ok = count == 0;
+      if (count < 0) {
+        result = DiskResult::kFailed;
+      }
       break;
     }
     contents.append(buffer, static_cast<std::size_t>(count));
+    if (contents.size() > kLargestFile) {
+      result = DiskResult::kTooLarge;
+    }
   }
   close(fd);
-  if (!ok) {
-    return DiskResult::kFailed;
+  if (result == DiskResult::kOk) {
+    bytes = std::move(contents);
   }
-  bytes = std::move(contents);
-  return DiskResult::kOk;
+  return result;
 }
 
 bool DirectoryDisk::Exists(std::string_view name) {
@@ -129,28 +263,56 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
     return DiskResult::kFailed;
   }
   // A file that is there keeps its spelling.
-  const DiskResult looked_up = Find(name, target_);
+  std::string entry;
+  const DiskResult looked_up = Find(name, entry);
   if (looked_up == DiskResult::kFailed) {
     return DiskResult::kFailed;
   }
   if (looked_up == DiskResult::kNotFound) {
-    target_ = std::string(name);
+    entry = std::string(name);
+  }
+  // A link is written through: the file it names is replaced beside itself,
+  // so a roster kept elsewhere stays the one in use.
+  std::string target;
+  if (!FollowLinks(directory_ + "/" + entry, target)) {
+    return DiskResult::kFailed;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string base = target.substr(slash + 1);
+  if (base.empty()) {
+    return DiskResult::kFailed;
+  }
+  target_directory_ = slash == 0 ? "/" : target.substr(0, slash);
+  // The new version keeps the old one's permissions; a new file is its
+  // owner's alone, as the course directory is.
+  mode_t mode = S_IRUSR | S_IWUSR;
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
   }
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = "." + target_ + "." + std::to_string(getpid()) + "-" +
-                 std::to_string(counter++);
-    fd_ = open((directory_ + "/" + temporary_).c_str(),
-               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary_ = target_directory_ + "/." + base + "." +
+                 std::to_string(getpid()) + "-" + std::to_string(counter++);
+    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+               S_IRUSR | S_IWUSR);
     if (fd_ >= 0 || errno != EEXIST) {
       break;
     }
   }
   if (fd_ < 0) {
     temporary_.clear();
-    target_.clear();
+    target_directory_.clear();
     return DiskResult::kFailed;
   }
+  // A file system without modes (a FAT diskette) refuses this; the save
+  // goes on without it.
+  fchmod(fd_, mode);
+  // Held until the file is closed, so that no other machine sharing the
+  // directory takes it for one left by a crash; where locks are not to be
+  // had, the save goes on without.
+  LockWhole(fd_, F_WRLCK);
+  target_ = std::move(target);
   length_ = 0;
   renamed_ = false;
   return DiskResult::kOk;
@@ -176,15 +338,14 @@ DiskResult DirectoryDisk::Close() {
     return DiskResult::kFailed;
   }
   if (!renamed_) {
-    if (fsync(fd_) != 0 || rename((directory_ + "/" + temporary_).c_str(),
-                                  (directory_ + "/" + target_).c_str()) != 0) {
+    if (fsync(fd_) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
       return DiskResult::kFailed;
     }
     renamed_ = true;
   }
   // The rename itself is on the disk only when the directory is.
   const int directory =
-      open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      open(target_directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) {
     return DiskResult::kFailed;
   }
@@ -197,6 +358,7 @@ DiskResult DirectoryDisk::Close() {
   fd_ = -1;
   temporary_.clear();
   target_.clear();
+  target_directory_.clear();
   return DiskResult::kOk;
 }
 
@@ -207,10 +369,11 @@ void DirectoryDisk::Abandon() {
   close(fd_);
   fd_ = -1;
   if (!renamed_) {
-    unlink((directory_ + "/" + temporary_).c_str());
+    unlink(temporary_.c_str());
   }
   temporary_.clear();
   target_.clear();
+  target_directory_.clear();
 }
 
 namespace {

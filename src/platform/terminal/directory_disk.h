@@ -11,9 +11,12 @@ namespace qw {
 // The course directory on the real file system. Names are plain file names
 // in it, matched without regard to case. A new version is written to a
 // hidden temporary file beside the old one, flushed to the disk and renamed
-// over it, so the old file stays whole until Close succeeds.
+// over it, so the old file stays whole until Close succeeds. A name that is
+// a symbolic link is written through to the file the link names.
 class DirectoryDisk : public Disk {
  public:
+  // Removes the temporary files that saves of this program cut short by a
+  // crash left in the directory.
   explicit DirectoryDisk(std::string directory);
   // Abandons a file being written and not closed.
   ~DirectoryDisk() override;
@@ -28,18 +31,22 @@ class DirectoryDisk : public Disk {
 
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own
-  // name in `found`, kNotFound, or kFailed when the directory cannot be
-  // read (the diskette is gone, not "no such file").
+  // name in `found` (of several spellings, the first in byte order), kNotFound,
+  // or kFailed when the directory cannot be read (the diskette is gone, not
+  // "no such file").
   DiskResult Find(std::string_view name, std::string& found) const;
   void Abandon();
+  void RemoveStaleTemporaries() const;
 
   std::string directory_;
-  // The file being written: its descriptor, length so far, temporary and
-  // final names, and whether the rename has been done.
+  // The file being written: its descriptor, length so far, the paths of the
+  // temporary file, of the file it replaces and of their directory, and
+  // whether the rename has been done.
   int fd_ = -1;
   std::size_t length_ = 0;
   std::string temporary_;
   std::string target_;
+  std::string target_directory_;
   bool renamed_ = false;
 };
 
