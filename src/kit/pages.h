@@ -60,6 +60,9 @@ void Print(Machine& machine, const Entry& entry);
 
 // How many screen cells a UTF-8 text takes: one a character.
 int CellWidth(std::string_view utf8);
+// As much of a UTF-8 text as stands on its row from `column`: what would run
+// past column 80 is cut off.
+std::string_view FitToRow(int column, std::string_view utf8);
 // `text`, `times` times over, as one text.
 std::string Repeated(std::string_view text, int times);
 
