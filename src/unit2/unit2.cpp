@@ -97,16 +97,10 @@ void Unit2::RunItem(int item) {
   }
   switch (item) {
     case 1:
-      Lesson1();
-      break;
     case 2:
-      Lesson2();
-      break;
     case 3:
-      Lesson3();
-      break;
     case 4:
-      Lesson4();
+      RunRowLesson(item);
       break;
     case 5:
       Lesson5();
@@ -131,6 +125,32 @@ bool Unit2::PreviousLessonsDone(int item) const {
     }
   }
   return true;
+}
+
+void Unit2::RunDrillPage(const DrillPage& page) {
+  ShowPage(page.page);
+  ExerciseText = page.drill;
+  ExerciseRow = page.row;
+  CopyExercise();
+}
+
+std::vector<kit::NamedPage> Pages() {
+  std::vector<kit::NamedPage> pages = RowLessonPages();
+  for (const kit::NamedPage& page : Lesson5Pages()) {
+    pages.push_back(page);
+  }
+  for (const NamedDrill& drill : Drills()) {
+    pages.push_back({drill.name, &drill.drill->page});
+  }
+  return pages;
+}
+
+std::vector<NamedDrill> Drills() {
+  std::vector<NamedDrill> drills = RowLessonDrills();
+  for (const NamedDrill& drill : Lesson5Drills()) {
+    drills.push_back(drill);
+  }
+  return drills;
 }
 
 }  // namespace qw::unit2
