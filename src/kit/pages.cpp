@@ -12,13 +12,18 @@ void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
   Screen& screen = machine.screen;
   screen.SetColour(3, 0);
   screen.Clear();
-  Print(machine, {page.title.row, page.title.column, {0, 7}, page.title.text});
-  Print(machine,
-        {page.question.row, page.question.column, {6, 0}, page.question.text});
+  Print(machine, {page.title.row, page.title.column, page.title_colour,
+                  page.title.text});
+  Print(machine, {page.question.row, page.question.column, page.question_colour,
+                  page.question.text});
   for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
     const Placed& line = page.choices[i - 1];
-    Print(machine, {line.row, line.column,
-                    i == choice ? Colour{0, 7} : Colour{3, 0}, line.text});
+    Print(machine,
+          {line.row, line.column,
+           i == choice ? Colour{0, 7} : page.choice_colour, line.text});
+  }
+  for (const Entry& note : page.notes) {
+    Print(machine, note);
   }
   Print(machine,
         {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});

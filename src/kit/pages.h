@@ -72,14 +72,17 @@ constexpr int kCentred = 0;
 void TitleBar(Machine& machine, std::string_view title, int column = kCentred);
 
 // A page of numbered choices: the student presses a digit, which highlights
-// its line, and confirms it with Enter. The screen is cleared in 3 on 0; the
-// title stands in black on light grey, the question in 6, the choices in 3
-// and the prompt in 7.
+// its line in black on light grey, and confirms it with Enter. The screen is
+// cleared in 3 on 0; the prompt stands in 7, the rest in the page's colours.
 struct ChoicePage {
   Placed title;
   Placed question;
   std::vector<Placed> choices;  // choice i is choices[i - 1]
   Placed prompt;
+  Colour title_colour{0, 7};
+  Colour question_colour{6, 0};
+  Colour choice_colour{3, 0};
+  Page notes{};  // drawn after the choices, each time the page is drawn
 };
 
 // The numbered-choice rule: a digit in range highlights its line, Enter

@@ -20,10 +20,12 @@ double HeadlessBackend::TimeOfDay() {
 
 void HeadlessBackend::AddKey(std::vector<std::uint8_t> codes,
                              std::optional<double> at) {
+  timed_keys_ += at ? 1 : 0;
   script_.push_back({std::move(codes), at});
 }
 
 void HeadlessBackend::AddCapsLockPress(std::optional<double> at) {
+  timed_keys_ += at ? 1 : 0;
   script_.push_back({{}, at});
 }
 
@@ -44,6 +46,9 @@ void HeadlessBackend::Deliver(const ScriptedKey& key, KeyBuffer& keys) {
 
 std::optional<double> HeadlessBackend::NextTimedKey() const {
   std::optional<double> next;
+  if (timed_keys_ == 0) {
+    return next;
+  }
   for (const ScriptedKey& key : script_) {
     if (key.at && (!next || *key.at < *next)) {
       next = key.at;
@@ -58,10 +63,11 @@ void HeadlessBackend::Wait(double deadline,
                            KeyBuffer& keys) {
   const std::size_t before = keys.codes.size();
   const auto deliver_due = [&] {
-    for (auto it = script_.begin(); it != script_.end();) {
+    for (auto it = script_.begin(); timed_keys_ > 0 && it != script_.end();) {
       if (it->at && *it->at <= now_) {
         Deliver(*it, keys);
         it = script_.erase(it);
+        --timed_keys_;
       } else {
         ++it;
       }

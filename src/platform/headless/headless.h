@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -61,7 +62,10 @@ class HeadlessBackend : public Backend {
   std::optional<double> NextTimedKey() const;
 
   double now_ = 0;
-  std::vector<ScriptedKey> script_;
+  // A deque, and the timed keys counted, so that a script of many thousand
+  // keys is taken in time proportional to its length.
+  std::deque<ScriptedKey> script_;
+  int timed_keys_ = 0;
   int idle_waits_ = 0;
 };
 
