@@ -139,6 +139,9 @@ std::vector<kit::NamedPage> Pages() {
   for (const kit::NamedPage& page : Lesson5Pages()) {
     pages.push_back(page);
   }
+  for (const kit::NamedPage& page : Lesson6Pages()) {
+    pages.push_back(page);
+  }
   for (const NamedDrill& drill : Drills()) {
     pages.push_back({drill.name, &drill.drill->page});
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/pages.h"
+#include "tictactoe/tictactoe.h"
 #include "typing/course.h"
 #include "unit2/unit2.h"
 
@@ -26,6 +27,7 @@ std::vector<kit::NamedPage> RowLessonPages();
 std::vector<NamedDrill> RowLessonDrills();
 std::vector<kit::NamedPage> Lesson5Pages();
 std::vector<NamedDrill> Lesson5Drills();
+std::vector<kit::NamedPage> Lesson6Pages();
 
 // What the last run of Lesson 5's diagnostic sentence came to.
 struct Diagnosis {
@@ -67,8 +69,28 @@ class Unit2 : public typing::Course {
   void ShiftKeys();
   void FreeTypingLine(int row);
 
-  // Lesson 6 (lesson6.cpp)
+  // Lesson 6, the tic-tac-toe test (lesson6.cpp).
+  enum class GameStep {
+    kIntroduction,
+    kQuestion,  // whether to see the instructions again
+    kPage1,
+    kPage2,
+    kPage3,
+    kObjective,
+    kSkillLevel,
+    kGame,
+    kMenu,
+  };
   void Lesson6();
+  void GameTitle();
+  GameStep InstructionsQuestion();
+  GameStep SkillLevelScreen();
+  GameStep PlayTheGame();
+  // 1 to 9 once chosen; 0 while none is.
+  int skill_level_ = 0;
+  // Where the next sentence is read: it goes on from game to game and from
+  // one visit to Lesson 6 to the next while UNIT2 runs.
+  tictactoe::SentencePosition sentences_;
 };
 
 }  // namespace qw::unit2
