@@ -1,52 +1,18 @@
-// Every page of the unit fits the screen, and every drill fits under its
-// page.
+// Every drill fits under its page. The walk over every page of the
+// program is in tests/kit.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "kit/pages.h"
-#include "platform/cp437.h"
+#include "platform/screen.h"
 #include "unit2/unit2.h"
 
 namespace qw::unit2 {
 namespace {
 
 constexpr int kPromptRow = 25;
-
-TEST(Unit2Pages, EveryPageFitsTheScreenWithoutOverlaps) {
-  const auto pages = Pages();
-  ASSERT_FALSE(pages.empty());
-  for (const kit::NamedPage& named : pages) {
-    SCOPED_TRACE(std::string(named.name));
-    std::array<std::array<bool, kColumns + 1>, kRows + 1> taken{};
-    for (const kit::Entry& entry : *named.page) {
-      if (entry.kind == kit::Entry::Kind::kClear) {
-        taken = {};
-        continue;
-      }
-      if (entry.kind != kit::Entry::Kind::kText) {
-        continue;
-      }
-      const int width = kit::CellWidth(entry.text);
-      EXPECT_GE(entry.row, 1);
-      // Row 25 belongs to the prompt.
-      EXPECT_LT(entry.row, kPromptRow) << entry.text;
-      EXPECT_GE(entry.column, 1);
-      EXPECT_LE(entry.column + width - 1, kColumns) << entry.text;
-      if (entry.row < 1 || entry.row >= kPromptRow) {
-        continue;
-      }
-      for (int c = entry.column; c < entry.column + width && c <= kColumns;
-           ++c) {
-        EXPECT_FALSE(taken[entry.row][c])
-            << "row " << entry.row << ", column " << c << ": " << entry.text;
-        taken[entry.row][c] = true;
-      }
-    }
-  }
-}
 
 TEST(Unit2Pages, EveryDrillFitsUnderItsPage) {
   const auto drills = Drills();
