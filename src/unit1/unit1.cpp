@@ -10,17 +10,6 @@
 namespace qw::unit1 {
 namespace {
 
-// The notice before a lesson whose earlier lessons are not done.
-constexpr typing::NoticeForm kNotice{
-    .box_colour = 7,
-    .double_lines = true,
-    .lines = {"You  have  not  completed  all  the",
-              "previous lessons.    This may affect",
-              "your ability to complete the required",
-              "exercises.   Do you wish to continue?"},
-    .answer = "(Y or N)",
-};
-
 constexpr std::string_view kMenuItems[] = {
     " Home Position ",
     " Left Hand Home Keys ",
@@ -106,7 +95,8 @@ int Unit1::DefaultChoice() const {
 }
 
 void Unit1::RunItem(int item) {
-  if (!PreviousLessonsDone(item) && !NoticeAnsweredYes(kNotice)) {
+  if (!PreviousLessonsDone(item) &&
+      !NoticeAnsweredYes(typing::variant::form::kUnitNotice)) {
     return;
   }
   switch (item) {
