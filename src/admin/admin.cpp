@@ -124,6 +124,9 @@ void Admin::CreateStatusFile(int slot) {
   const std::vector<std::string> zeros(typing::kStatusLines,
                                        typing::StatusLine(FALSE));
   WriteUntilDone(State.StatusFileName, zeros, kStatusFailure);
+  // The slot's history starts empty too, so that none of the results of the
+  // student who last held the slot shows under the new student's name.
+  WriteUntilDone(typing::HistoryFileNameOf(slot), {}, kStatusFailure);
 }
 
 }  // namespace qw::admin

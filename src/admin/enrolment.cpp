@@ -160,9 +160,10 @@ void Admin::Store(const std::string& name) {
   screen.PrintLine(std::string(50, ' '));
   const int slot = roster_.FreeSlot();
   roster_.names[slot - 1] = name;
-  // The new student's empty record goes first: were the roster written first
-  // and the run stopped between the two, the new student would take over the
-  // progress of the student who last held the slot.
+  // The new student's empty record and history go first: were the roster
+  // written first and the run stopped between them, the new student would
+  // take over the progress and results of the student who last held the
+  // slot.
   CreateStatusFile(slot);
   WriteRoster();
 }

@@ -90,6 +90,8 @@ class Typing {
         }
         Mark(*key, row, column);
         Add(result_.errors);
+        result_.missed.Add(at_end ? kEnter
+                                  : static_cast<std::uint8_t>(text[i]));
         if (form_.most_errors && result_.errors > *form_.most_errors) {
           return End::kTooManyErrors;
         }
@@ -191,7 +193,7 @@ class Typing {
   const TypistForm& form_;
   Stopwatch stopwatch_;
   std::optional<TimedPoll> poll_;
-  TypingResult result_{End::kCompleted};
+  TypingResult result_{.end = End::kCompleted};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/key_misses.h"
 #include "platform/machine.h"
 
 // Copy-typing over several lines with forced correction: the student types
@@ -75,6 +76,8 @@ struct TypingResult {
   int errors = 0;
   // Whole seconds from the start of typing to its end, hours included.
   int seconds = 0;
+  // The keys due where the errors were made.
+  KeyMisses missed{};
 };
 
 // Each line's model in black on light grey, on the row above its typing row.

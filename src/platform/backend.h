@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace qw {
 
@@ -15,6 +16,18 @@ struct KeyBuffer {
   bool caps_lock = false;
 };
 
+// A moment as the local calendar and clock show it.
+struct DateTime {
+  int year = 1970;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  // Local time less universal time, in minutes.
+  int utc_offset_minutes = 0;
+};
+
 // What a backend supplies to the machine: time, waiting and sound output.
 // Everything else of the machine is built on these, the same for every
 // backend.
@@ -26,6 +39,9 @@ class Backend {
   virtual double Now() = 0;
   // Seconds since local midnight, with fractions.
   virtual double TimeOfDay() = 0;
+  // The local date and time, or nothing where the backend keeps no calendar.
+  // Only the results' history reads it; no program's behaviour depends on it.
+  virtual std::optional<DateTime> LocalDateTime() { return std::nullopt; }
 
   // Shows `screen` as it now stands, then sleeps until a key has been added to
   // `keys` (when `wake_on_key`) or Now() reaches `deadline`, whichever comes

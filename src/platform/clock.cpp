@@ -29,4 +29,56 @@ float Random::Next() {
   return static_cast<float>(state_) / 16777216.0f;
 }
 
+namespace {
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and
+// back: the eras of 400 years that repeat the calendar.
+long long DaysFromCivil(long long year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const long long year_of_era = year - era * 400;
+  const long long day_of_year =
+      (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+void CivilFromDays(long long days, DateTime& date) {
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long day_of_era = days - era * 146097;
+  const long long year_of_era = (day_of_era - day_of_era / 1460 +
+                                 day_of_era / 36524 - day_of_era / 146096) /
+                                365;
+  const long long day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long long shifted_month = (5 * day_of_year + 2) / 153;
+  date.day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+  date.month = static_cast<int>(shifted_month < 10 ? shifted_month + 3
+                                                   : shifted_month - 9);
+  date.year =
+      static_cast<int>(year_of_era + era * 400 + (date.month <= 2 ? 1 : 0));
+}
+
+long long FloorDivide(long long a, long long b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
+DateTime DateTimeAfter(const DateTime& start, long long seconds) {
+  const long long total =
+      DaysFromCivil(start.year, start.month, start.day) * 86400 +
+      start.hour * 3600LL + start.minute * 60LL + start.second + seconds;
+  DateTime moment;
+  moment.utc_offset_minutes = start.utc_offset_minutes;
+  CivilFromDays(FloorDivide(total, 86400), moment);
+  const long long in_day = total - FloorDivide(total, 86400) * 86400;
+  moment.hour = static_cast<int>(in_day / 3600);
+  moment.minute = static_cast<int>(in_day / 60 % 60);
+  moment.second = static_cast<int>(in_day % 60);
+  return moment;
+}
+
 }  // namespace qw

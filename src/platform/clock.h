@@ -17,6 +17,8 @@ class Clock {
 
   // Seconds since midnight, with fractions.
   double TimeOfDay() { return backend_.TimeOfDay(); }
+  // The local date and time, where the machine keeps a calendar.
+  std::optional<DateTime> LocalDateTime() { return backend_.LocalDateTime(); }
   // Seconds on the monotonic clock.
   double Now() { return backend_.Now(); }
   // Waits `seconds`; keys typed meanwhile wait in the buffer.
@@ -28,6 +30,9 @@ class Clock {
   Backend& backend_;
   Keyboard& keyboard_;
 };
+
+// The calendar moment `seconds` after `start` (whole seconds, offset kept).
+DateTime DateTimeAfter(const DateTime& start, long long seconds);
 
 // A whole-second stopwatch, started by Start().
 class Stopwatch {

@@ -43,6 +43,16 @@ class Disk {
   // Flushes the new version to the disk and renames it over the old one.
   // After a failure the file is still open and Close can be tried again.
   virtual DiskResult Close() = 0;
+
+  // Adds `line` (one text line with its line end) at the end of `name`,
+  // making the file when there is none, in one write that is flushed to the
+  // disk before this returns: a crash loses at most this line, never one
+  // before it. A last line that a crash cut short gets a line end first, so
+  // that it stays a line of its own. kTooLarge, with nothing written, when
+  // the file would grow past kLargestFile. Independent of a file being
+  // created and written.
+  virtual DiskResult AppendLine(std::string_view name,
+                                std::string_view line) = 0;
 };
 
 // Text files are lines ended by CR LF; a bare LF or a bare CR is accepted on

@@ -34,6 +34,12 @@ DiskResult PresentingDisk::Close() {
   return disk_.Close();
 }
 
+DiskResult PresentingDisk::AppendLine(std::string_view name,
+                                      std::string_view line) {
+  backend_.Present(screen_);
+  return disk_.AppendLine(name, line);
+}
+
 bool Machine::StartProgram(std::string_view name) {
   if (!program_exists || !program_exists(name)) {
     return false;

@@ -36,6 +36,7 @@ class PresentingDisk : public Disk {
   DiskResult Create(std::string_view name) override;
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
+  DiskResult AppendLine(std::string_view name, std::string_view line) override;
 
  private:
   Disk& disk_;

@@ -14,6 +14,7 @@ void Course::CopyExercise() {
   screen.SetForeground(14);
   screen.Locate(r, c);
   screen.PrintCodes(text);
+  kit::KeyMisses missed;
   // Takes the keys of one attempt; false when Esc abandons it.
   const auto type_line = [&] {
     for (int i = 0; i < length; ++i) {
@@ -30,6 +31,7 @@ void Course::CopyExercise() {
         // until the right one comes.
         ErrorBeep();
         ++ExerciseErrors;
+        missed.Add(static_cast<std::uint8_t>(text[i]));
       }
     }
     return true;
@@ -40,6 +42,7 @@ void Course::CopyExercise() {
     screen.ShowCursor(true);
     ExerciseErrors = 0;
     ExerciseCompleted = false;
+    missed = {};
     ReleaseCapsLock();
     if (!type_line()) {
       screen.ShowCursor(false);
@@ -47,6 +50,12 @@ void Course::CopyExercise() {
       screen.PrintAt(r + 4, 1, "Do you want to start over? (Y or N)");
     } else {
       ExerciseCompleted = true;
+      // The line itself names the drill; the copy exercise has no clock and
+      // no pass mark of its own.
+      RecordResult({.exercise = ExerciseText,
+                    .keystrokes = length,
+                    .errors = ExerciseErrors,
+                    .missed = missed});
       screen.ShowCursor(false);
       screen.SetForeground(6);
       if (ExerciseErrors == 0) {

@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/screen_commands.h"
 #include "typing/course_state.h"
+#include "typing/history.h"
 
 namespace qw::typing {
 
@@ -43,6 +44,8 @@ struct CourseVariant {
   MenuForm menu;
   SpacebarForm spacebar;
   SaveForm save;
+  // The program's name in the student's history of results.
+  std::string_view program{};
 };
 
 // The lesson kernel: the shared routines every course program carries, with
@@ -137,6 +140,9 @@ class Course {
   void WriteUntilDone(std::string_view name,
                       const std::vector<std::string>& lines,
                       std::string_view failure);
+  // Adds a result to the student's history under this program's name; a
+  // guest's are not kept. Never shows anything nor waits.
+  void RecordResult(HistoryRecord record);
   // The disk error screen headed by `failure`, with this program's drive
   // line; returns when a key has been pressed (a key typed ahead counts).
   void ShowDiskError(std::string_view failure);

@@ -23,6 +23,7 @@ void SetUpGuest(CourseState& state, std::string_view name) {
   state.StudentName = std::string(name);
   state.StatusFileName.clear();
   state.Status.fill(FALSE);
+  state.LostResults = 0;
 }
 
 StatusReading SetUpStudent(Disk& disk,
@@ -33,6 +34,7 @@ StatusReading SetUpStudent(Disk& disk,
   state.StatusFileName = StatusFileNameOf(slot);
   state.Status.fill(FALSE);
   state.Status[element::kEnrolled] = TRUE;
+  state.LostResults = 0;
   return ReadStatusFile(disk, state.StatusFileName, state.Status);
 }
 

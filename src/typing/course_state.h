@@ -23,6 +23,10 @@ struct CourseState {
   // by character code 0 to 92.
   std::array<std::int16_t, 93> KeyRow{};
   std::array<std::int16_t, 93> KeyColumn{};
+  // Results of this student that could not be added to the history in this
+  // run; the next result that is added carries the count, so that the
+  // report can tell of them. No screen reads it.
+  int LostResults = 0;
 };
 
 // Element numbers that more than one program reads.

@@ -93,4 +93,8 @@ void Course::SaveStatus() {
                  "There was an error in saving the status records.");
 }
 
+void Course::RecordResult(HistoryRecord record) {
+  typing::RecordResult(machine, State, variant.program, std::move(record));
+}
+
 }  // namespace qw::typing

@@ -211,6 +211,16 @@ AttemptEnd Unit1::GradedAttempt() {
   const auto show_time = [&](int seconds) {
     screen.PrintAt(20, 40, StopwatchText(seconds));
   };
+  int typed = 0;
+  kit::KeyMisses missed;
+  const auto record = [&](int seconds, bool passed) {
+    RecordResult({.exercise = "graded exercise",
+                  .seconds = seconds,
+                  .keystrokes = typed,
+                  .errors = errors,
+                  .passed = passed,
+                  .missed = missed});
+  };
   for (char wanted : text) {
     screen.SetColour(14, 0);
     screen.PrintAt(6, 40, std::string(1, wanted));
@@ -218,6 +228,7 @@ AttemptEnd Unit1::GradedAttempt() {
     for (;;) {
       const std::optional<Key> key = poll.NextKey(show_time);
       if (!key) {
+        record(poll.Seconds(), false);
         TooMuchTimePage();
         return AttemptEnd::kLessonMenu;
       }
@@ -225,9 +236,11 @@ AttemptEnd Unit1::GradedAttempt() {
         return AttemptEnd::kLessonMenu;
       }
       if (key->Is(wanted)) {
+        ++typed;
         break;
       }
       ++errors;
+      missed.Add(static_cast<std::uint8_t>(wanted));
       ErrorBeep();
       screen.PrintAt(23, 40, NumberText(errors));
     }
@@ -246,9 +259,11 @@ AttemptEnd Unit1::GradedAttempt() {
   kit::Print(machine, {1, 30, kTitle, " R E S U L T S "});
   screen.SetColour(6, 0);
   Pause(1.5);
-  if (errors < kFailingErrors && seconds <= kPassingTime) {
+  const bool passed = errors < kFailingErrors && seconds <= kPassingTime;
+  if (passed) {
     Status[5] = TRUE;
   }
+  record(seconds, passed);
   return ShowVerdict(errors, seconds);
 }
 

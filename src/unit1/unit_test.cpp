@@ -112,12 +112,23 @@ bool Unit1::TakeTest() {
 
   screen.PrintAt(13, 28, std::string(25, ' '));
   kit::TimedPoll poll(machine, kTimeLimit);
+  int typed = 0;
+  kit::KeyMisses missed;
+  const auto record = [&](bool passed) {
+    RecordResult({.exercise = "unit test",
+                  .seconds = poll.Seconds(),
+                  .keystrokes = typed,
+                  .errors = errors,
+                  .passed = passed,
+                  .missed = missed});
+  };
   screen.SetColour(14, 0);
   for (char wanted : kTestString) {
     screen.PrintAt(10, 38, std::string(1, wanted));
     for (;;) {
       const std::optional<Key> key = poll.NextKey();
       if (!key) {
+        record(false);
         ShowPage(kOutOfTime);
         PressEnterForUnitMenu();
         return true;
@@ -131,10 +142,13 @@ bool Unit1::TakeTest() {
         return false;
       }
       if (key->Is(wanted)) {
+        ++typed;
         break;
       }
       ErrorBeep();
+      missed.Add(static_cast<std::uint8_t>(wanted));
       if (++errors > kMostErrors) {
+        record(false);
         ShowPage(kTooManyErrors);
         PressEnterForUnitMenu();
         return true;
@@ -142,6 +156,7 @@ bool Unit1::TakeTest() {
     }
   }
 
+  record(true);
   ShowPage(kPassed);
   Status[6] = TRUE;
   SaveStatus();

@@ -150,6 +150,9 @@ void Unit4::TimedExercise(int n) {
   const kit::TypingResult result =
       kit::TypeLines(machine, lines, kTimedPlace, kTimedForm);
   if (result.end == kit::TypingResult::End::kCompleted) {
+    // There is no pass mark here.
+    RecordResult(typing::TypedRecord("exercise " + std::to_string(n), result,
+                                     std::nullopt));
     ShowResults(n, result);
   }
 }

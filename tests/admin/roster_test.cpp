@@ -193,6 +193,9 @@ struct WriteFault {
   Operation operation;
   int nth;
   bool on_roster;  // the fault hits "students", after the status file
+  // The fault hits the slot's history, after the status file, before
+  // "students".
+  bool on_history = false;
 };
 
 class WriteRetryTest : public ::testing::TestWithParam<WriteFault> {
@@ -229,8 +232,12 @@ TEST_P(WriteRetryTest, ShowsTheRetryScreenAndKeepsTheOldFileWhole) {
   // the roster names the student.
   EXPECT_EQ(box.disk.Get("students"), "Ann Lee\r\n\r\n\r\n\r\n\r\n")
       << fault.what;
-  EXPECT_EQ(box.disk.Get("STATUS 2"),
-            fault.on_roster ? Repeat(" 0 \r\n", 20) : "-1 \r\n")
+  EXPECT_EQ(box.disk.Get("STATUS 2"), fault.on_roster || fault.on_history
+                                          ? Repeat(" 0 \r\n", 20)
+                                          : "-1 \r\n")
+      << fault.what;
+  EXPECT_EQ(box.disk.Get("HISTORY 2"),
+            fault.on_roster ? std::optional<std::string>("") : std::nullopt)
       << fault.what;
 }
 
@@ -247,10 +254,12 @@ TEST_P(WriteRetryTest, AKeyRetriesTheFailedStepUntilBothFilesAreWritten) {
     zeros += " 0 \r\n";
   }
   EXPECT_EQ(box.disk.Get("STATUS 2"), zeros) << fault.what;
+  EXPECT_EQ(box.disk.Get("HISTORY 2"), "") << fault.what;
 }
 
-// The status file takes one creation, twenty lines and a close; "students"
-// comes next with its five lines.
+// The status file takes one creation, twenty lines and a close; the empty
+// history one creation and a close; "students" comes next with its five
+// lines.
 INSTANTIATE_TEST_SUITE_P(
     Faults,
     WriteRetryTest,
@@ -258,9 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"status file not creatable", Operation::kCreate, 1, false},
         WriteFault{"status line 7", Operation::kWrite, 7, false},
         WriteFault{"status file close", Operation::kClose, 1, false},
-        WriteFault{"roster not creatable", Operation::kCreate, 2, true},
+        WriteFault{"history not creatable", Operation::kCreate, 2, false, true},
+        WriteFault{"history close", Operation::kClose, 2, false, true},
+        WriteFault{"roster not creatable", Operation::kCreate, 3, true},
         WriteFault{"roster line 3", Operation::kWrite, 23, true},
-        WriteFault{"roster close", Operation::kClose, 2, true}),
+        WriteFault{"roster close", Operation::kClose, 3, true}),
     CaseName());
 
 TEST_F(AdminTest, FailedRosterWriteOnDeletionIsRetried) {

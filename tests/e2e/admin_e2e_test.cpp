@@ -175,7 +175,9 @@ TEST(AdminE2e, EnrolSeeDeleteThenStartAsTheOther) {
 
   EXPECT_EQ(session.ReadFile("STATUS 2"), kNewRecord);
   EXPECT_EQ(session.Files(),
-            (std::vector<std::string>{"STATUS 1", "STATUS 2", "students"}));
+            (std::vector<std::string>{"HISTORY 1", "HISTORY 2", "STATUS 1",
+                                      "STATUS 2", "students"}));
+  EXPECT_EQ(session.ReadFile("HISTORY 2"), "");
 }
 
 // With two spellings of a status file on the disk, the records view shows

@@ -18,6 +18,16 @@ double HeadlessBackend::TimeOfDay() {
   return std::fmod(start_of_day + now_, 86400.0);
 }
 
+std::optional<DateTime> HeadlessBackend::LocalDateTime() {
+  if (!calendar_day) {
+    return std::nullopt;
+  }
+  DateTime midnight = *calendar_day;
+  midnight.hour = midnight.minute = midnight.second = 0;
+  return DateTimeAfter(midnight,
+                       static_cast<long long>(std::floor(start_of_day + now_)));
+}
+
 void HeadlessBackend::AddKey(std::vector<std::uint8_t> codes,
                              std::optional<double> at) {
   timed_keys_ += at ? 1 : 0;
@@ -239,6 +249,27 @@ DiskResult MemoryDisk::Close() {
     files_.emplace(new_name_, new_bytes_);
   }
   writing_ = false;
+  return DiskResult::kOk;
+}
+
+DiskResult MemoryDisk::AppendLine(std::string_view name,
+                                  std::string_view line) {
+  if (Fails(Operation::kAppend)) {
+    return DiskResult::kFailed;
+  }
+  auto found = Find(name);
+  if (found == files_.end()) {
+    found = files_.emplace(std::string(name), std::string()).first;
+  }
+  std::string& bytes = found->second;
+  const bool cut_short = !bytes.empty() && bytes.back() != '\n';
+  if (bytes.size() + line.size() + (cut_short ? 2 : 0) > kLargestFile) {
+    return DiskResult::kTooLarge;
+  }
+  if (cut_short) {
+    bytes += "\r\n";
+  }
+  bytes += line;
   return DiskResult::kOk;
 }
 

@@ -34,6 +34,9 @@ class HeadlessBackend : public Backend {
  public:
   double Now() override { return now_; }
   double TimeOfDay() override;
+  // The calendar day `calendar_day` at TimeOfDay(), days rolling on past
+  // midnight; nothing when calendar_day is unset.
+  std::optional<DateTime> LocalDateTime() override;
   void Wait(double deadline,
             bool wake_on_key,
             const Screen& screen,
@@ -58,6 +61,8 @@ class HeadlessBackend : public Backend {
 
   // Seconds since midnight at virtual time 0.
   double start_of_day = 10 * 3600.0;
+  // The date at virtual time 0, in universal time (offset 0).
+  std::optional<DateTime> calendar_day = DateTime{2024, 3, 1};
   bool audible = true;
   int bells = 0;
   // The screens Present has shown, as text (each row ended by "\n"); one
@@ -92,13 +97,14 @@ class HeadlessBackend : public Backend {
 // failures injected on request.
 class MemoryDisk : public Disk {
  public:
-  enum class Operation { kRead, kCreate, kWrite, kClose };
+  enum class Operation { kRead, kCreate, kWrite, kClose, kAppend };
 
   DiskResult Read(std::string_view name, std::string& bytes) override;
   bool Exists(std::string_view name) override;
   DiskResult Create(std::string_view name) override;
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
+  DiskResult AppendLine(std::string_view name, std::string_view line) override;
 
   // The `nth` call of `operation` from now on fails (once): after a Create,
   // FailAt(kWrite, 3) fails the third line written.

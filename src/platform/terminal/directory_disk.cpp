@@ -362,6 +362,84 @@ DiskResult DirectoryDisk::Close() {
   return DiskResult::kOk;
 }
 
+DiskResult DirectoryDisk::AppendLine(std::string_view name,
+                                     std::string_view line) {
+  if (!ValidName(name)) {
+    return DiskResult::kFailed;
+  }
+  std::string entry;
+  const DiskResult looked_up = Find(name, entry);
+  if (looked_up == DiskResult::kFailed) {
+    return DiskResult::kFailed;
+  }
+  const bool made = looked_up == DiskResult::kNotFound;
+  if (made) {
+    entry = std::string(name);
+  }
+  // O_NONBLOCK: a named pipe in the file's place fails at once rather than
+  // waiting for a reader.
+  const int fd =
+      open((directory_ + "/" + entry).c_str(),
+           O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+           S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    return DiskResult::kFailed;
+  }
+  const auto finish = [fd](DiskResult result) {
+    close(fd);
+    return result;
+  };
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return finish(DiskResult::kFailed);
+  }
+  const auto size = static_cast<std::size_t>(status.st_size);
+  std::string bytes;
+  char last = '\n';
+  if (size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) {
+    return finish(DiskResult::kFailed);
+  }
+  if (last != '\n') {
+    bytes = "\r\n";
+  }
+  bytes += line;
+  if (size > kLargestFile || bytes.size() > kLargestFile - size) {
+    return finish(DiskResult::kTooLarge);
+  }
+  // One write: a line is never interleaved with another process's.
+  ssize_t written = -1;
+  do {
+    written = write(fd, bytes.data(), bytes.size());
+  } while (written < 0 && errno == EINTR);
+  if (written != static_cast<ssize_t>(bytes.size())) {
+    // A part that went (a full disk) is taken back where nothing came after.
+    struct stat now {};
+    const bool ours_last = written > 0 && fstat(fd, &now) == 0 &&
+                           static_cast<std::size_t>(now.st_size) ==
+                               size + static_cast<std::size_t>(written);
+    if (ours_last && ftruncate(fd, status.st_size) != 0) {
+      // The cut line stays; the next line gets a line end before it.
+    }
+    return finish(DiskResult::kFailed);
+  }
+  if (fsync(fd) != 0) {
+    return finish(DiskResult::kFailed);
+  }
+  if (made) {
+    const int directory =
+        open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+      return finish(DiskResult::kFailed);
+    }
+    const bool synced = fsync(directory) == 0;
+    close(directory);
+    if (!synced) {
+      return finish(DiskResult::kFailed);
+    }
+  }
+  return finish(DiskResult::kOk);
+}
+
 void DirectoryDisk::Abandon() {
   if (fd_ < 0) {
     return;

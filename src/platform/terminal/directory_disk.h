@@ -28,6 +28,10 @@ class DirectoryDisk : public Disk {
   DiskResult Create(std::string_view name) override;
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
+  // O_APPEND, so that the line lands after whatever the file holds when it
+  // is written; the file is synced, and its directory too when the append
+  // made it.
+  DiskResult AppendLine(std::string_view name, std::string_view line) override;
 
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own

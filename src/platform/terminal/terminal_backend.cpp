@@ -223,6 +223,21 @@ double TerminalBackend::TimeOfDay() {
          static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+std::optional<DateTime> TerminalBackend::LocalDateTime() {
+  const time_t now = ::time(nullptr);
+  tm local{};
+  if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+    return std::nullopt;
+  }
+  return DateTime{.year = local.tm_year + 1900,
+                  .month = local.tm_mon + 1,
+                  .day = local.tm_mday,
+                  .hour = local.tm_hour,
+                  .minute = local.tm_min,
+                  .second = std::min(local.tm_sec, 59),
+                  .utc_offset_minutes = static_cast<int>(local.tm_gmtoff / 60)};
+}
+
 void TerminalBackend::Wait(double deadline,
                            bool wake_on_key,
                            const Screen& screen,

@@ -34,6 +34,7 @@ class TerminalBackend : public Backend {
 
   double Now() override;
   double TimeOfDay() override;
+  std::optional<DateTime> LocalDateTime() override;
   void Wait(double deadline,
             bool wake_on_key,
             const Screen& screen,
