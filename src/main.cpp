@@ -1,5 +1,7 @@
 // quillowick [--dir DIR] [--printer DEV|FILE] [--no-sound] [NAME]
 // Starts the selection page, or the program NAME, on the terminal.
+// quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]
+// Writes the students' progress report to standard output.
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,8 @@
 #include "platform/terminal/directory_disk.h"
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_info.h"
+#include "report/report.h"
 #include "runner/runner.h"
 #include "version.h"
 
@@ -18,8 +22,14 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
+    "  or:  quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
+    "\n"
+    "\"quillowick report\" prints every enrolled student's progress: the\n"
+    "latest results, charts of speed and accuracy, and the weak keys; N (a\n"
+    "roster slot, 1 to 5) or STUDENT (a name) shows one student. --csv and\n"
+    "--json write every result kept instead, for a spreadsheet or a tool.\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
     "                      $XDG_DATA_HOME/quillowick, else\n"
@@ -37,6 +47,11 @@ struct Options {
   std::string first = "SELECT";
   bool help = false;
   bool version = false;
+  // `quillowick report`: the student named or numbered (empty: everyone)
+  // and the form.
+  bool report = false;
+  std::string who;
+  enum class Form { kText, kCsv, kJson } form = Form::kText;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -67,6 +82,13 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
           !error.empty()) {
         return error;
       }
+    } else if (argument == "--csv" || argument == "--json") {
+      const Options::Form form =
+          argument == "--csv" ? Options::Form::kCsv : Options::Form::kJson;
+      if (options.form != Options::Form::kText && options.form != form) {
+        return "--csv and --json exclude each other";
+      }
+      options.form = form;
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--help") {
@@ -75,11 +97,19 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.version = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return "unknown option " + std::string(argument);
+    } else if (!name && !options.report && argument == "report") {
+      options.report = true;
+    } else if (options.report) {
+      // A name may come as several arguments: report Ann Lee.
+      options.who += (options.who.empty() ? "" : " ") + std::string(argument);
     } else if (name) {
       return "only one program NAME may be given";
     } else {
       name = std::string(argument);
     }
+  }
+  if (options.form != Options::Form::kText && !options.report) {
+    return "--csv and --json are options of the report";
   }
   if (options.printer && options.printer->empty()) {
     return "--printer needs a device or file";
@@ -91,6 +121,33 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     options.first = *name;
   }
   return {};
+}
+
+// The report on standard output; the terminal session is never started.
+int Report(qw::Disk& disk, const Options& options) {
+  std::string error;
+  const std::vector<qw::report::StudentHistory> students =
+      qw::report::LoadStudents(disk, options.who, error);
+  if (!error.empty()) {
+    std::cerr << "quillowick: " << error << "\n";
+    return 1;
+  }
+  switch (options.form) {
+    case Options::Form::kCsv:
+      std::cout << qw::report::ResultsCsv(students);
+      break;
+    case Options::Form::kJson:
+      std::cout << qw::report::ResultsJson(students);
+      break;
+    case Options::Form::kText: {
+      const qw::TextOutput output = qw::QueryTextOutput(1);
+      std::cout << qw::report::ReportText(
+          students, {.utf8 = output.utf8, .colour = output.colour});
+      break;
+    }
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
 }
 
 }  // namespace
@@ -118,6 +175,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   qw::DirectoryDisk disk(directory.path);
+  if (options.report) {
+    return Report(disk, options);
+  }
   std::unique_ptr<qw::Printer> printer;
   if (options.printer) {
     printer = std::make_unique<qw::FilePrinter>(*options.printer);

@@ -27,8 +27,10 @@ declare -A allowed=(
   [runner]="select syllabus intro admin unit1 unit2 unit3 unit4 final
             arcadia rapido noughts escape tictactoe typing kit images
             platform platform/terminal platform/headless"
+  # The progress report: from the histories to text; main.cpp alone uses it.
+  [report]="typing kit platform"
   # version.h is generated from src/version.h.in and stands at the root.
-  [main.cpp]="runner platform platform/terminal platform/headless ."
+  [main.cpp]="runner report platform platform/terminal platform/headless ."
   [.]=""
 )
 

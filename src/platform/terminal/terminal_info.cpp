@@ -4,6 +4,7 @@
 
 #include <langinfo.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -51,6 +52,19 @@ bool LocaleIsUtf8() {
 }
 
 }  // namespace
+
+bool ColourWanted(bool terminal, const char* no_color, const char* term) {
+  if (no_color != nullptr && *no_color != '\0') {
+    return false;
+  }
+  return terminal && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
+TextOutput QueryTextOutput(int output) {
+  return {.utf8 = LocaleIsUtf8(),
+          .colour = ColourWanted(isatty(output) == 1, std::getenv("NO_COLOR"),
+                                 std::getenv("TERM"))};
+}
 
 ColourDepth ChooseDepth(const char* colorterm, int colours) {
   if (colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||

@@ -22,6 +22,17 @@ struct TerminalInfo {
 // character set; standard sequences stand in for what the entry lacks.
 TerminalInfo QueryTerminal(int output);
 
+// How text written to an output stream (the report) may look: UTF-8 where
+// the locale's character set is, colour only on a terminal.
+struct TextOutput {
+  bool utf8 = false;
+  bool colour = false;
+};
+TextOutput QueryTextOutput(int output);
+// Colour is for a terminal whose TERM is not "dumb", and never while
+// NO_COLOR is set to anything but the empty text (either may be null).
+bool ColourWanted(bool terminal, const char* no_color, const char* term);
+
 // The colour depth from COLORTERM (may be null) and terminfo's colour count.
 ColourDepth ChooseDepth(const char* colorterm, int colours);
 
