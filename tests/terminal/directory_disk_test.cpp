@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 namespace qw {
@@ -427,6 +429,99 @@ TEST_F(DirectoryDiskTest, TemporaryFilesOfEndedSavesGoWhenTheDirectoryOpens) {
   EXPECT_EQ(writer_status, 0);
   for (int fd : {ready[0], ready[1], done[0]}) {
     close(fd);
+  }
+}
+
+TEST_F(DirectoryDiskTest, AppendingMakesTheFileThenAddsLineAfterLine) {
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.AppendLine("HISTORY 1", "one\r\n"), DiskResult::kOk);
+  EXPECT_EQ(disk.AppendLine("history 1", "two\r\n"), DiskResult::kOk);
+  EXPECT_EQ(Get("HISTORY 1"), "one\r\ntwo\r\n");
+  EXPECT_EQ(Names(), std::set<std::string>{"HISTORY 1"});
+  EXPECT_EQ(fs::status(course_ / "HISTORY 1").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // A file being written is not disturbed by an append meanwhile.
+  ASSERT_EQ(disk.Create("students"), DiskResult::kOk);
+  ASSERT_EQ(disk.Write("Ann Lee\r\n"), DiskResult::kOk);
+  EXPECT_EQ(disk.AppendLine("HISTORY 1", "three\r\n"), DiskResult::kOk);
+  ASSERT_EQ(disk.Close(), DiskResult::kOk);
+  EXPECT_EQ(Get("students"), "Ann Lee\r\n");
+  EXPECT_EQ(Get("HISTORY 1"), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(DirectoryDiskTest, AppendingKeepsTheSpellingThatIsThere) {
+  Put("History 2", "old\r\n");
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.AppendLine("HISTORY 2", "new\r\n"), DiskResult::kOk);
+  EXPECT_EQ(Names(), std::set<std::string>{"History 2"});
+  EXPECT_EQ(Get("History 2"), "old\r\nnew\r\n");
+}
+
+TEST_F(DirectoryDiskTest, ALastLineCutShortGetsALineEndBeforeTheNext) {
+  Put("HISTORY 1", "whole\r\ncut sh");
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.AppendLine("HISTORY 1", "next\r\n"), DiskResult::kOk);
+  EXPECT_EQ(Get("HISTORY 1"), "whole\r\ncut sh\r\nnext\r\n");
+}
+
+TEST_F(DirectoryDiskTest, AppendingRefusesWhatIsNoFileOrTooLarge) {
+  ASSERT_EQ(mkfifo((course_ / "HISTORY 1").c_str(), 0600), 0);
+  fs::create_directory(course_ / "HISTORY 2");
+  Put("HISTORY 3", std::string(kLargestFile - 4, 'x') + "\n");
+  DirectoryDisk disk(course_.string());
+  for (const char* name : {"HISTORY 1", "HISTORY 2", "../HISTORY 4", ""}) {
+    std::future<DiskResult> appending = std::async(
+        std::launch::async, [&] { return disk.AppendLine(name, "a\r\n"); });
+    ASSERT_EQ(appending.wait_for(std::chrono::seconds(5)),
+              std::future_status::ready)
+        << name << ": the append waits";
+    EXPECT_EQ(appending.get(), DiskResult::kFailed) << name;
+  }
+  EXPECT_EQ(disk.AppendLine("HISTORY 3", "abcd\r\n"), DiskResult::kTooLarge);
+  EXPECT_EQ(fs::file_size(course_ / "HISTORY 3"), kLargestFile - 3);
+  EXPECT_EQ(disk.AppendLine("HISTORY 3", "a\r\n"), DiskResult::kOk);
+  EXPECT_EQ(fs::file_size(course_ / "HISTORY 3"), kLargestFile);
+}
+
+// A writer killed at any moment leaves whole lines and at most one cut
+// short at the end, after which the next line stands alone.
+TEST_F(DirectoryDiskTest, AKillDuringAppendsCutsAtMostTheLastLine) {
+  const std::string line = std::string(200, 'r') + "\r\n";
+  for (int delay_ms : {0, 1, 3, 10}) {
+    fs::remove(course_ / "HISTORY 1");
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      DirectoryDisk disk(course_.string());
+      for (;;) {
+        disk.AppendLine("HISTORY 1", line);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    DirectoryDisk disk(course_.string());
+    ASSERT_EQ(disk.AppendLine("HISTORY 1", "last\r\n"), DiskResult::kOk);
+    std::string bytes = Get("HISTORY 1");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < bytes.size();) {
+      const std::size_t end = bytes.find("\r\n", start);
+      ASSERT_NE(end, std::string::npos) << "a line without its end";
+      lines.push_back(bytes.substr(start, end - start));
+      start = end + 2;
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "last") << delay_ms;
+    int cut = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i] != line.substr(0, 200)) {
+        ++cut;
+        EXPECT_EQ(i + 2, lines.size()) << "a cut line before the last one";
+      }
+    }
+    EXPECT_LE(cut, 1) << delay_ms;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "typing/history.h"
 #include "unit1_fixture.h"
 
 namespace qw::unit1 {
@@ -13,6 +14,13 @@ using testing::Outcome;
 using unit1::PrintTo;
 
 constexpr double kStart = 100;
+
+// The results that slot 1's history holds.
+std::vector<typing::HistoryRecord> History(testing::ProgramHarness& h) {
+  typing::HistoryReading reading = typing::ReadHistory(h.box.disk, "HISTORY 1");
+  EXPECT_EQ(reading.skipped_lines, 0);
+  return reading.records;
+}
 
 class GradedExercise : public Unit1Test {
  protected:
@@ -122,6 +130,20 @@ TEST_P(Verdicts, FollowTimeAndErrors) {
   EXPECT_EQ(h.state.Status[5], verdict.passed ? TRUE : FALSE);
   // A pass is saved only when the student leaves the results.
   EXPECT_FALSE(h.box.disk.Get("STATUS 1").has_value());
+  // The result is in the history at once, pass or not; the wrong keys were
+  // typed where the string's first letter was due.
+  const std::vector<typing::HistoryRecord> history = History(h);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].program, "UNIT1");
+  EXPECT_EQ(history[0].exercise, "graded exercise");
+  EXPECT_EQ(history[0].seconds, std::stoi(verdict.stopwatch + 1));
+  EXPECT_EQ(history[0].keystrokes, 20);
+  EXPECT_EQ(history[0].errors, verdict.errors);
+  EXPECT_EQ(history[0].passed, verdict.passed);
+  EXPECT_EQ(history[0].missed.Of('f'), verdict.errors);
+  EXPECT_EQ(history[0].words_per_minute, std::nullopt);
+  EXPECT_TRUE(history[0].when.starts_with("2024-03-01T10:0"))
+      << history[0].when;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,6 +304,35 @@ TEST_F(GradedExercise, TooMuchTimeAfter35Seconds) {
   EXPECT_EQ(h.state.Status[5], FALSE);
 }
 
+TEST_F(GradedExercise, TooMuchTimeIsAFailedResultInTheHistory) {
+  h.box.TypeAt(kStart + 1, "fl");
+  h.box.TypeAt(kStart + 50, "x");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ASSERT_TRUE(ShowsTooMuchTime()) << h.box.Dump();
+  const std::vector<typing::HistoryRecord> history = History(h);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].keystrokes, 2);
+  EXPECT_EQ(history[0].errors, 0);
+  EXPECT_EQ(history[0].passed, false);
+  EXPECT_GT(history[0].seconds, 35);
+}
+
+TEST_F(GradedExercise, AGuestKeepsNoHistory) {
+  h.SetGuest("Robin");
+  Done({2, 3, 4});
+  TypeSpread(kStart + 1, 110.5, kFirstGradedString);
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(1, 30, " R E S U L T S ");
+  EXPECT_TRUE(h.box.disk.files().empty());
+}
+
+TEST_F(GradedExercise, EscKeepsNoResult) {
+  h.box.TypeAt(kStart + 1, "fl\x1b");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsLesson4Menu()) << h.box.Dump();
+  EXPECT_FALSE(h.box.disk.Get("HISTORY 1").has_value());
+}
+
 TEST_F(GradedExercise, TooMuchTimeWaitsForEnter) {
   h.box.TypeAt(kStart + 50, "x ");
   h.box.TypeAt(kStart + 51, "\r");
@@ -371,6 +422,13 @@ TEST_F(UnitTestRun, PassIsRecordedAndSaved) {
   EXPECT_EQ(h.state.Status[6], TRUE);
   EXPECT_EQ(h.box.disk.Get("STATUS 1"), StatusFileWith({6}));
   EXPECT_EQ(Beeps(), 2);
+  const std::vector<typing::HistoryRecord> history = History(h);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].exercise, "unit test");
+  EXPECT_EQ(history[0].keystrokes, 30);
+  EXPECT_EQ(history[0].errors, 2);
+  EXPECT_EQ(history[0].missed.Of('s'), 2);
+  EXPECT_EQ(history[0].passed, true);
 }
 
 TEST_F(UnitTestRun, ThirdErrorEndsTheTestEvenOnTheLastCharacter) {
@@ -383,6 +441,13 @@ TEST_F(UnitTestRun, ThirdErrorEndsTheTestEvenOnTheLastCharacter) {
   ExpectText(10, 20, "Press ENTER to return to Unit Menu...");
   EXPECT_EQ(h.state.Status[6], FALSE);
   EXPECT_FALSE(h.box.disk.Get("STATUS 1").has_value());
+  const std::vector<typing::HistoryRecord> history = History(h);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].keystrokes, 29);
+  EXPECT_EQ(history[0].errors, 3);
+  EXPECT_EQ(history[0].missed.Of('s'), 2);
+  EXPECT_EQ(history[0].missed.Of('l'), 1);
+  EXPECT_EQ(history[0].passed, false);
 }
 
 TEST_F(UnitTestRun, FailurePageWaitsForEnter) {
