@@ -222,6 +222,10 @@ void ChartOf(std::string& text,
     // The bars of a row follow the axis in the chart's colour; the last row
     // is the time axis.
     const std::size_t axis = 6 + (style.utf8 ? 3 : 1);
+    // Trailing blanks go first, so that none stands inside the colour.
+    while (!rows[r].empty() && rows[r].back() == ' ') {
+      rows[r].pop_back();
+    }
     if (r + 1 < rows.size() && rows[r].size() > axis) {
       rows[r] =
           rows[r].substr(0, axis) + Paint(rows[r].substr(axis), colour, style);

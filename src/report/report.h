@@ -19,7 +19,7 @@ namespace qw::report {
 struct StudentHistory {
   int slot = 0;
   std::string name;
-  typing::HistoryReading reading;
+  typing::HistoryReading reading{};
 };
 
 // The enrolled students that `who` names (every one when empty): a slot

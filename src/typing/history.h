@@ -61,7 +61,7 @@ HistoryRecord TypedRecord(std::string_view exercise,
 struct HistoryReading {
   // kNotFound: no result yet. kTooLarge or kFailed: none could be read.
   DiskResult disk = DiskResult::kOk;
-  std::vector<HistoryRecord> records;
+  std::vector<HistoryRecord> records{};
   // Lines that were not whole history lines (cut short by a crash, changed,
   // or of another file); blank lines do not count.
   int skipped_lines = 0;
