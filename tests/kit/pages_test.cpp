@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "final/final.h"
 #include "intro/intro.h"
 #include "kit/pages.h"
 #include "support/case_names.h"
@@ -59,6 +60,7 @@ const ProgramPages kPrograms[] = {
     {"Intro", intro::Pages},
     {"Unit1", unit1::Pages},
     {"Unit4", unit4::Pages},
+    {"Final", final::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};
