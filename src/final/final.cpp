@@ -28,15 +28,17 @@ constexpr std::int16_t kFailedJustNow = 2;
 
 // Each line is typed with its Enter; lines 4 and 5 hold two blanks after
 // their full stops.
+// clang-format off
 const std::vector<std::string_view> kTestText = {
-    "Word processing is a buzzword that identifies the effort currently being",
-    "made to enable an executive to turn his or her ideas into letters and",
-    "reports at top speed, with utmost accuracy, with the least work, and at",
-    "the lowest cost.  The equipment that plays the most vital part in this",
-    "process is the computer.  Many competent experts report that the "
-    "frequency",
-    "of the use of writing papers by this new process will multiply by more",
-    "than twelve times in just the next few years."};
+  "Word processing is a buzzword that identifies the effort currently being",
+  "made to enable an executive to turn his or her ideas into letters and",
+  "reports at top speed, with utmost accuracy, with the least work, and at",
+  "the lowest cost.  The equipment that plays the most vital part in this",
+  "process is the computer.  Many competent experts report that the frequency",
+  "of the use of writing papers by this new process will multiply by more",
+  "than twelve times in just the next few years.",
+};
+// clang-format on
 
 // Line k stands in the highlighted format on row 3k + 1 and is typed on the
 // row under it.

@@ -68,16 +68,17 @@ TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
   session.Press("Space");
   ASSERT_TRUE(session.Leaves(1, 1, "Press SPACEBAR to begin..."));
 
+  // clang-format off
   const std::vector<std::string> lines = {
-      "Word processing is a buzzword that identifies the effort currently "
-      "being",
-      "made to enable an executive to turn his or her ideas into letters and",
-      "reports at top speed, with utmost accuracy, with the least work, and at",
-      "the lowest cost.  The equipment that plays the most vital part in this",
-      "process is the computer.  Many competent experts report that the "
-      "frequency",
-      "of the use of writing papers by this new process will multiply by more",
-      "than twelve times in just the next few years."};
+    "Word processing is a buzzword that identifies the effort currently being",
+    "made to enable an executive to turn his or her ideas into letters and",
+    "reports at top speed, with utmost accuracy, with the least work, and at",
+    "the lowest cost.  The equipment that plays the most vital part in this",
+    "process is the computer.  Many competent experts report that the frequency",
+    "of the use of writing papers by this new process will multiply by more",
+    "than twelve times in just the next few years.",
+  };
+  // clang-format on
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int row = 3 * static_cast<int>(k + 1) + 2;
     ASSERT_TRUE(session.ShowsAt(row - 1, 1, lines[k], kBar));

@@ -1,5 +1,6 @@
 // The rows of the kernel's variant table for the course programs that this
-// tree has no tests of their own for yet, by value: UNIT2, UNIT3 and UNIT4. A program's row belongs with the program's tests once they exist.
+// tree has no tests of their own for yet, by value: UNIT2, UNIT3 and UNIT4. A
+// program's row belongs with the program's tests once they exist.
 #include <gtest/gtest.h>
 
 #include "support/case_names.h"
