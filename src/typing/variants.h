@@ -88,6 +88,7 @@ inline const CourseVariant kFinal{
                  .esc_hand_over = hand_over::kFinalToCourseMenu,
                  .releases_caps_lock = true},
     .save = {.notice = "  One Moment Please...   "},
+    .program = "FINAL",
 };
 
 // ADMIN's own any-key pause, where Esc continues like any other key. ADMIN
