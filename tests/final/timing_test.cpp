@@ -4,6 +4,7 @@
 #include <string>
 
 #include "final_fixture.h"
+#include "typing/history.h"
 
 namespace qw::final {
 namespace {
@@ -194,6 +195,13 @@ TEST_F(FinalTest, AFailureWaitsForEnterAndReturnsToTheCourseMenu) {
   EXPECT_EQ(Beeps(), 2);
   EXPECT_EQ(h.state.Status[19], 2);
   EXPECT_EQ(h.box.disk.Get("STATUS 2"), testing::StatusFileWith({6, 12}));
+  // The failure is a result of the student's history all the same.
+  const typing::HistoryReading history =
+      typing::ReadHistory(h.box.disk, "HISTORY 2");
+  ASSERT_EQ(history.records.size(), 1u);
+  EXPECT_EQ(history.records[0].program, "FINAL");
+  EXPECT_EQ(history.records[0].passed, false);
+  EXPECT_EQ(history.records[0].seconds, 300);
 }
 
 TEST_F(FinalTest, AFailureWithTheLessonsDoneAdvisesMorePractice) {
@@ -214,6 +222,18 @@ TEST_F(FinalTest, APassIsSavedForAnEnrolledStudent) {
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_EQ(h.box.disk.Get("STATUS 3"), testing::StatusFileWith({6, 19}));
   ExpectText(25, 25, kPassPrompt);
+  const typing::HistoryReading history =
+      typing::ReadHistory(h.box.disk, "HISTORY 3");
+  ASSERT_EQ(history.records.size(), 1u);
+  const typing::HistoryRecord& result = history.records[0];
+  EXPECT_EQ(result.program, "FINAL");
+  EXPECT_EQ(result.exercise, "final test");
+  EXPECT_EQ(result.passed, true);
+  EXPECT_EQ(result.keystrokes, 398);
+  EXPECT_EQ(result.errors, 0);
+  EXPECT_EQ(result.seconds, 150);
+  // 79.6 words in 150 seconds, as the results screen shows it.
+  EXPECT_EQ(result.corrected_words_per_minute, 31.8f);
 }
 
 TEST_F(FinalTest, AGuestsPassIsKeptInMemoryOnly) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/numbers.h"
+#include "typing/history.h"
 #include "unit4_fixture.h"
 
 namespace qw::unit4 {
@@ -86,6 +88,18 @@ TEST_P(Results, FollowTheCountsAndTheStopwatch) {
   EXPECT_FALSE(h.machine.screen.cursor_visible());
   // Nothing is recorded by an exercise.
   EXPECT_EQ(h.box.disk.Get("STATUS 1"), StatusFileWith({18}));
+  // The student's history keeps the figures as the screen shows them.
+  const typing::HistoryReading history =
+      typing::ReadHistory(h.box.disk, "HISTORY 1");
+  ASSERT_EQ(history.records.size(), 1u);
+  const typing::HistoryRecord& result = history.records[0];
+  EXPECT_EQ(result.program, "UNIT4");
+  EXPECT_EQ(result.exercise, "exercise 1");
+  EXPECT_EQ(result.keystrokes, 134);
+  EXPECT_EQ(result.errors, results.errors);
+  EXPECT_EQ(result.passed, std::nullopt);
+  EXPECT_EQ(Fixed31(*result.corrected_words_per_minute), results.corrected)
+      << "as the results screen shows it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,6 +180,7 @@ TEST_P(Abandon, LeavesNoResults) {
   h.box.Type(GetParam().keys);
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_FALSE(Shows(1, 22, "  EXERCISE 1 - TEST RESULTS  "));
+  EXPECT_FALSE(h.box.disk.Get("HISTORY 1").has_value());
   ExpectText(23, 10,
              "Press ENTER to try another exercise... or [Esc] for other "
              "options");
