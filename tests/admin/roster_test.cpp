@@ -187,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {kHandEdited, "", "Cy Young\x07", "  Di Ho  ", ""}}),
     CaseName());
 
+// A result of the student who held slot 2 before.
+const std::string kOldHistory =
+    "QWR1 program=UNIT1 exercise=unit%20test keys=30 errors=0 sum=0\r\n";
+
 // A write that fails at one step, and the failure the retry screen names.
 struct WriteFault {
   const char* what;
@@ -206,6 +210,7 @@ class WriteRetryTest : public ::testing::TestWithParam<WriteFault> {
                                     const std::string& after) {
     harness.box.disk.Put("students", "Ann Lee\r\n\r\n\r\n\r\n\r\n");
     harness.box.disk.Put("STATUS 2", "-1 \r\n");
+    harness.box.disk.Put("HISTORY 2", kOldHistory);
     harness.box.disk.FailAt(GetParam().operation, GetParam().nth);
     harness.box.Type("1\rbo\r\rray\ry" + after);
     return harness.Run(qw::admin::Run);
@@ -236,8 +241,8 @@ TEST_P(WriteRetryTest, ShowsTheRetryScreenAndKeepsTheOldFileWhole) {
                                           ? Repeat(" 0 \r\n", 20)
                                           : "-1 \r\n")
       << fault.what;
-  EXPECT_EQ(box.disk.Get("HISTORY 2"),
-            fault.on_roster ? std::optional<std::string>("") : std::nullopt)
+  // The old student's results go before the roster names the new student.
+  EXPECT_EQ(box.disk.Get("HISTORY 2"), fault.on_roster ? "" : kOldHistory)
       << fault.what;
 }
 

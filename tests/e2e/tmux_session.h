@@ -78,6 +78,8 @@ class TmuxSession {
   std::string ReadFile(const std::string& name) const;
   // The names in the course directory, sorted.
   std::vector<std::string> Files() const;
+  // The course directory's path, for a second command over it.
+  const std::string& CourseDirectory() const { return course_dir_; }
 
   // Typed text, character by character.
   void Type(const std::string& text) const;
