@@ -395,5 +395,48 @@ TEST(Machine, StartProgramThrowsOnlyForProgramsThatExist) {
   }
 }
 
+TEST(Calendar, MomentsRollOverDaysMonthsYearsAndLeapDays) {
+  struct Case {
+    DateTime start;
+    long long seconds;
+    DateTime moment;
+  };
+  const Case cases[] = {
+      {{2024, 2, 28, 23, 59, 59}, 1, {2024, 2, 29, 0, 0, 0}},
+      {{2023, 2, 28, 23, 59, 59}, 1, {2023, 3, 1, 0, 0, 0}},
+      {{1999, 12, 31, 23, 0, 0}, 3600, {2000, 1, 1, 0, 0, 0}},
+      {{2100, 2, 28, 12, 0, 0}, 86400, {2100, 3, 1, 12, 0, 0}},
+      {{2024, 3, 1, 0, 0, 0, 60}, -1, {2024, 2, 29, 23, 59, 59, 60}},
+      {{1970, 1, 1}, 0, {1970, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const DateTime moment = DateTimeAfter(c.start, c.seconds);
+    EXPECT_EQ(std::vector<int>({moment.year, moment.month, moment.day,
+                                moment.hour, moment.minute, moment.second,
+                                moment.utc_offset_minutes}),
+              std::vector<int>({c.moment.year, c.moment.month, c.moment.day,
+                                c.moment.hour, c.moment.minute, c.moment.second,
+                                c.moment.utc_offset_minutes}))
+        << c.start.year << "-" << c.start.month << "-" << c.start.day << " + "
+        << c.seconds;
+  }
+}
+
+TEST(Calendar, TheHeadlessCalendarFollowsVirtualTime) {
+  headless::HeadlessMachine box;
+  box.backend.calendar_day = DateTime{2024, 12, 31};
+  box.backend.start_of_day = 23 * 3600 + 59 * 60;
+  box.machine.clock.Pause(61.5);
+  const std::optional<DateTime> now = box.machine.clock.LocalDateTime();
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->year, 2025);
+  EXPECT_EQ(now->month, 1);
+  EXPECT_EQ(now->day, 1);
+  EXPECT_EQ(now->minute, 0);
+  EXPECT_EQ(now->second, 1);
+  box.backend.calendar_day.reset();
+  EXPECT_FALSE(box.machine.clock.LocalDateTime());
+}
+
 }  // namespace
 }  // namespace qw

@@ -29,5 +29,23 @@ TEST(TerminalInfoTest, DepthFromColortermAndTheColourCount) {
   }
 }
 
+TEST(TerminalInfoTest, ColourOnlyOnATerminalAndNeverWithNoColor) {
+  struct Case {
+    bool terminal;
+    const char* no_color;
+    const char* term;
+    bool colour;
+  };
+  for (const Case& c :
+       {Case{true, nullptr, "xterm", true}, Case{true, "", "xterm", true},
+        Case{true, nullptr, nullptr, true}, Case{true, "1", "xterm", false},
+        Case{true, nullptr, "dumb", false},
+        Case{false, nullptr, "xterm", false}}) {
+    EXPECT_EQ(ColourWanted(c.terminal, c.no_color, c.term), c.colour)
+        << c.terminal << " " << (c.no_color ? c.no_color : "(unset)") << " "
+        << (c.term ? c.term : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace qw
