@@ -1,7 +1,9 @@
-// The status file and roster readers over any file contents: damaged lines,
-// bare CR or LF line ends, NULs, long lines, escape sequences.
+// The status file, roster and history readers over any file contents:
+// damaged lines, bare CR or LF line ends, NULs, long lines, escape
+// sequences.
 //
-// Input: the bytes of the file, read both as "STATUS 1" and as the roster.
+// Input: the bytes of the file, read as "STATUS 1", as the roster and as
+// "HISTORY 1".
 
 #include <array>
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include "fuzz_check.h"
 #include "platform/disk.h"
 #include "platform/headless/headless.h"
+#include "typing/history.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
 
@@ -101,6 +104,33 @@ void CheckRoster(std::string_view bytes) {
   FUZZ_CHECK(again.names == roster.names);
 }
 
+void CheckHistory(std::string_view bytes) {
+  qw::headless::MemoryDisk disk;
+  disk.Put("HISTORY 1", bytes);
+  const typing::HistoryReading reading = typing::ReadHistory(disk, "history 1");
+  FUZZ_CHECK(reading.disk != DiskResult::kNotFound);
+  if (reading.disk != DiskResult::kOk) {
+    FUZZ_CHECK(reading.records.empty());
+    return;
+  }
+  // Each line is a record or skipped, never both; a record's line, read
+  // back and written again, is the same line.
+  std::size_t lines = 0;
+  for (char c : bytes) {
+    lines += c == '\n' || c == '\r' ? 1 : 0;
+  }
+  FUZZ_CHECK(reading.records.size() +
+                 static_cast<std::size_t>(reading.skipped_lines) <=
+             lines + 1);
+  for (const typing::HistoryRecord& record : reading.records) {
+    const std::string line = typing::HistoryLine(record);
+    FUZZ_CHECK(line.ends_with("\r\n"));
+    const std::optional<typing::HistoryRecord> again = typing::ParseHistoryLine(
+        std::string_view(line).substr(0, line.size() - 2));
+    FUZZ_CHECK(again && typing::HistoryLine(*again) == line);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -108,5 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckStatus(bytes);
   CheckRoster(bytes);
+  CheckHistory(bytes);
   return 0;
 }
