@@ -290,6 +290,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   screen.PrintAt(24, 23, "* * *  SPACEBAR to stop * * *");
   int keystrokes = 0;
   int errors = 0;
+  kit::KeyMisses missed;
   bool highlighted = false;
   ReleaseCapsLock();
 
@@ -316,6 +317,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
     } else if (!key.Is(wanted)) {
       HighlightKey(LegendOf(wanted));
       ++errors;
+      missed.Add(static_cast<std::uint8_t>(wanted));
       highlighted = true;
       ErrorBeep();
     } else {
@@ -333,6 +335,12 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   if (keystrokes == 0) {
     return;
   }
+  // The keystrokes that were no error, so that the history's accuracy is
+  // the one shown; the drill itself names the exercise.
+  RecordResult({.exercise = std::string(drill),
+                .keystrokes = keystrokes - errors,
+                .errors = errors,
+                .missed = missed});
   const float accuracy = static_cast<float>(keystrokes - errors) /
                          static_cast<float>(keystrokes) * 100.0f;
   screen.PrintAt(23, 30, "Accuracy = " + PercentField(accuracy));

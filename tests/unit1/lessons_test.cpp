@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "typing/history.h"
 #include "unit1_fixture.h"
 
 namespace qw::unit1 {
@@ -223,6 +224,7 @@ struct LetterBoxCase {
   const char* name;
   const char* keys;      // from the space bar that begins the exercise
   const char* accuracy;  // row 23 from column 30; empty: none shown
+  int errors;
 };
 
 class LetterBox : public Unit1Test,
@@ -242,19 +244,36 @@ TEST_P(LetterBox, CountsKeystrokesAndErrors) {
     ExpectText(23, 30, accuracy);
     ExpectText(25, 25, "Press SPACEBAR to continue...");
   }
+  // The history keeps the drill with the counts its accuracy comes from.
+  const typing::HistoryReading history =
+      typing::ReadHistory(h.box.disk, "HISTORY 1");
+  if (accuracy.empty()) {
+    EXPECT_TRUE(history.records.empty());
+    return;
+  }
+  ASSERT_EQ(history.records.size(), 1u);
+  const int typed = static_cast<int>(std::string(GetParam().keys).size()) - 1;
+  EXPECT_EQ(history.records[0].exercise, "afsdsfdasfsdafdsfafsdfadsaf");
+  EXPECT_EQ(history.records[0].errors, GetParam().errors);
+  EXPECT_EQ(history.records[0].keystrokes, typed - GetParam().errors);
+  int missed = 0;
+  for (const auto& [code, count] : history.records[0].missed.counts()) {
+    missed += count;
+  }
+  EXPECT_EQ(missed, GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lesson2,
     LetterBox,
     ::testing::Values(
-        LetterBoxCase{"OneWrongOfThree", "axf ", "Accuracy =  67%"},
-        LetterBoxCase{"UpperCaseIsNoError", "Axa ", "Accuracy =  67%"},
-        LetterBoxCase{"HalfRoundsUp", "xafsdsfd ", "Accuracy =  88%"},
-        LetterBoxCase{"AllWrong", "xx ", "Accuracy =   0%"},
+        LetterBoxCase{"OneWrongOfThree", "axf ", "Accuracy =  67%", 1},
+        LetterBoxCase{"UpperCaseIsNoError", "Axa ", "Accuracy =  67%", 1},
+        LetterBoxCase{"HalfRoundsUp", "xafsdsfd ", "Accuracy =  88%", 1},
+        LetterBoxCase{"AllWrong", "xx ", "Accuracy =   0%", 2},
         LetterBoxCase{"PastTheEnd", "afsdsfdasfsdafdsfafsdfadsafafs ",
-                      "Accuracy = 100%"},
-        LetterBoxCase{"StoppedAtOnce", " ", ""}),
+                      "Accuracy = 100%", 0},
+        LetterBoxCase{"StoppedAtOnce", " ", "", 0}),
     CaseName());
 
 TEST_F(Unit1Test, LetterBoxBeginsOnlyWithTheSpaceBar) {
