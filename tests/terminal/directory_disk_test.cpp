@@ -222,7 +222,10 @@ TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
   for (const auto& [name, entry] : names) {
     std::string bytes = "untouched";
     std::future<DiskResult> reading =
-        std::async(std::launch::async, [&] { return disk.Read(name, bytes); });
+        // A structured binding is captured by an init-capture: older
+        // compilers take no binding into a lambda.
+        std::async(std::launch::async,
+                   [&, asked = name] { return disk.Read(asked, bytes); });
     if (reading.wait_for(std::chrono::seconds(5)) !=
         std::future_status::ready) {
       ADD_FAILURE() << name << ": the read waits for a writer";
