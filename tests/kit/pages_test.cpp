@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "final/final.h"
 #include "intro/intro.h"
 #include "kit/pages.h"
 #include "support/case_names.h"
@@ -59,7 +60,7 @@ struct ProgramPages {
 };
 const ProgramPages kPrograms[] = {
     {"Intro", intro::Pages}, {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
-    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages},
+    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages}, {"Final", final::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};
