@@ -34,7 +34,7 @@ void Put(const fs::path& path, const std::string& contents) {
 }
 
 std::string Certificate() {
-  return Contents(fs::path(QW_PRINTER_FIXTURES) / "certificate.prn");
+  return Contents(fs::path(QW_PRINTER_FIXTURES) / "certificate_13.prn");
 }
 
 // What a command of poppler-utils prints; `arguments` are shell words

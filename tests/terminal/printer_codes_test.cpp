@@ -213,7 +213,7 @@ TEST(PrinterCodesTest, TheCertificate) {
     }
   }
 
-  const PrintedJob job = ReadPrinterCodes(Fixture("certificate.prn"));
+  const PrintedJob job = ReadPrinterCodes(Fixture("certificate_13.prn"));
   EXPECT_EQ(job.pages, 1);
   EXPECT_EQ(job.runs, expected);
 }
