@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -75,12 +74,17 @@ std::vector<Words> LaidOutWords(const fs::path& pdf, double column_width) {
   std::vector<Words> lines;
   std::string line;
   while (std::getline(text, line)) {
+    // Words are parted by two blanks or more; a form feed ends each page.
+    std::erase(line, '\f');
     Words words;
-    // Words are parted by two blanks or more.
-    const std::regex word("\\S+( \\S+)*");
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
-         it != std::sregex_iterator(); ++it) {
-      words.emplace_back(static_cast<int>(it->position()), it->str());
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;
+         at = line.find_first_not_of(' ', at)) {
+      std::size_t end = line.find("  ", at);
+      if (end == std::string::npos) {
+        end = line.find_last_not_of(' ') + 1;
+      }
+      words.emplace_back(static_cast<int>(at), line.substr(at, end - at));
+      at = end;
     }
     if (!words.empty()) {
       lines.push_back(std::move(words));
@@ -241,11 +245,19 @@ struct Box {
 
 std::vector<Box> Asterisks(const fs::path& pdf) {
   const std::string html = Output("pdftotext -bbox " + Quoted(pdf) + " -");
-  const std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>\\*<");
   std::vector<Box> boxes;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-       it != std::sregex_iterator(); ++it) {
-    boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  // <word xMin="18.000000" yMin="81.683118" xMax="..." yMax="...">*</word>
+  const std::string x_min = "xMin=\"";
+  const std::string y_min = "yMin=\"";
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    const std::size_t end = html.find("</word>", at);
+    if (end == std::string::npos || html.compare(end - 2, 2, ">*") != 0) {
+      continue;
+    }
+    const std::size_t x = html.find(x_min, at) + x_min.size();
+    const std::size_t y = html.find(y_min, at) + y_min.size();
+    boxes.push_back({std::stod(html.substr(x)), std::stod(html.substr(y))});
   }
   std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
     return std::pair(a.y_min, a.x_min) < std::pair(b.y_min, b.x_min);
