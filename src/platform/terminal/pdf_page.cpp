@@ -48,6 +48,11 @@ constexpr std::array<NamedPaper, 8> kPapers = {{
     {"tabloid", {792, 1224}},
 }};
 
+struct ConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -71,19 +76,19 @@ bool IsDejaVuMono(FcPattern* match, bool bold) {
          (weight >= FC_WEIGHT_BOLD) == bold;
 }
 
-// DejaVu Sans Mono as fontconfig finds it, else from Debian's font
-// directory, else the monospaced face fontconfig offers in its place.
-Face MonospaceFace(bool bold) {
+// DejaVu Sans Mono as fontconfig finds it with `config`, else from Debian's
+// font directory, else the monospaced face fontconfig offers in its place.
+Face MonospaceFace(FcConfig* config, bool bold) {
   Pattern wanted(FcPatternCreate());
   FcPatternAddString(wanted.get(), FC_FAMILY,
                      reinterpret_cast<const FcChar8*>(kFontFamily));
   FcPatternAddInteger(wanted.get(), FC_WEIGHT,
                       bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(wanted.get(), FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+  Pattern match(FcFontMatch(config, wanted.get(), &result));
   if (!match || !IsDejaVuMono(match.get(), bold)) {
     const std::string file =
         std::string(kFontDirectory) +
@@ -179,8 +184,15 @@ PaperSize ReadPaperSize(const std::string& path) {
 
 std::optional<std::string> RenderPdf(const PrintedJob& job,
                                      const PaperSize& paper) {
-  const Face regular = MonospaceFace(false);
-  const Face bold = MonospaceFace(true);
+  // A configuration of its own, not fontconfig's process-wide one: that one
+  // is never freed (LeakSanitizer reports it), and this one is read afresh,
+  // so a font installed since the last print is found.
+  const Config config(FcInitLoadConfigAndFonts());
+  if (!config) {
+    return std::nullopt;
+  }
+  const Face regular = MonospaceFace(config.get(), false);
+  const Face bold = MonospaceFace(config.get(), true);
   if (!regular || !bold) {
     return std::nullopt;
   }
