@@ -4,7 +4,10 @@
 # command to run.
 set -euo pipefail
 
+# libcairo2-dev and fonts-dejavu-core draw the printed page as PDF;
+# poppler-utils reads it back in the tests.
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
+          libcairo2-dev fonts-dejavu-core poppler-utils
           libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db)
 missing=()
 for package in "${packages[@]}"; do

@@ -35,7 +35,8 @@ constexpr std::string_view kUsage =
     "                      $XDG_DATA_HOME/quillowick, else\n"
     "                      ~/.local/share/quillowick)\n"
     "  --printer DEV|FILE  print to a printer device or a file instead of\n"
-    "                      the print spooler (lp)\n"
+    "                      the print spooler (lp); a FILE named *.pdf gets\n"
+    "                      the page as PDF, any other the printer's bytes\n"
     "  --no-sound          no tones; errors ring the terminal bell\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n";
@@ -178,12 +179,7 @@ int main(int argc, char** argv) {
   if (options.report) {
     return Report(disk, options);
   }
-  std::unique_ptr<qw::Printer> printer;
-  if (options.printer) {
-    printer = std::make_unique<qw::FilePrinter>(*options.printer);
-  } else {
-    printer = std::make_unique<qw::SpoolerPrinter>();
-  }
+  const std::unique_ptr<qw::Printer> printer = qw::MakePrinter(options.printer);
 
   // The backend is gone, and the terminal restored, before a message about
   // what went wrong is printed.

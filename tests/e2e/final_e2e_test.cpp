@@ -1,6 +1,7 @@
 // The final test on the real terminal: a guest types the seven lines without
 // a fault, fast enough to pass, and prints the certificate to a file named
-// with --printer.
+// with --printer: the printer's bytes, or a PDF for a file named *.pdf.
+#include <stdio.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,9 +38,9 @@ constexpr Colours kBar{0, 7};
 // A file of its own for the printer, removed with the test.
 class PrinterFile {
  public:
-  PrinterFile()
+  explicit PrinterFile(const std::string& extension = ".prn")
       : path_(std::filesystem::temp_directory_path() /
-              ("quillowick-final-" + std::to_string(getpid()) + ".prn")) {
+              ("quillowick-final-" + std::to_string(getpid()) + extension)) {
     std::filesystem::remove(path_);
   }
   ~PrinterFile() { std::filesystem::remove(path_); }
@@ -54,10 +55,9 @@ class PrinterFile {
   std::filesystem::path path_;
 };
 
-TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
-  const PrinterFile printer;
-  TmuxSession session({"--printer", printer.path(), "final"});
-
+// The guest passes the test and prints the certificate dated May 5, 1985;
+// the after-test menu is shown at the end.
+void PassAndPrint(const TmuxSession& session) {
   ASSERT_TRUE(session.ShowsAt(1, 29, "  F I N A L    T E S T  ", kBar));
   ASSERT_TRUE(
       session.Answer(25, 25, "  Press SPACEBAR to continue...", "Space"));
@@ -112,6 +112,13 @@ TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
   ASSERT_TRUE(session.ShowsAt(
       10, 18, "Printing Completed... What do you want to do next?"));
   ASSERT_TRUE(session.ShowsAt(25, 7, " 1 ", kBar));
+}
+
+TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
+  const PrinterFile printer;
+  TmuxSession session({"--printer", printer.path(), "final"});
+  PassAndPrint(session);
+  ASSERT_FALSE(HasFatalFailure());
 
   const std::string page = printer.Bytes();
   EXPECT_TRUE(page.starts_with("\r\n\r\n\r\n\r\n*  *  *"));
@@ -138,6 +145,41 @@ TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
   EXPECT_NE(page.find("\r\n" + std::string(25, ' ') +
                       "Certificate on May 5, 1985.\r\n"),
             std::string::npos);
+
+  session.Type("2");
+  EXPECT_TRUE(session.Ended(0));
+}
+
+// What a command of poppler-utils prints; `command` is a shell line.
+std::string Poppler(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    return output;
+  }
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output.append(buffer, read);
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command << ": " << output;
+  return output;
+}
+
+TEST(FinalE2e, GuestPassesAndPrintsTheCertificateAsPdf) {
+  const PrinterFile printer(".pdf");
+  TmuxSession session({"--printer", printer.path(), "final"});
+  PassAndPrint(session);
+  ASSERT_FALSE(HasFatalFailure());
+
+  EXPECT_TRUE(printer.Bytes().starts_with("%PDF-"));
+  const std::string file = "'" + printer.path() + "'";
+  const std::string info = Poppler("pdfinfo " + file);
+  EXPECT_NE(info.find("\nPages:           1\n"), std::string::npos) << info;
+  const std::string text = Poppler("pdftotext -layout " + file + " -");
+  EXPECT_NE(text.find("Guest"), std::string::npos) << text;
+  EXPECT_NE(text.find("Certificate on May 5, 1985."), std::string::npos)
+      << text;
 
   session.Type("2");
   EXPECT_TRUE(session.Ended(0));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -248,9 +249,18 @@ TEST(TerminalSession, RestoresOnItsOwnDescriptorWhenTheGivenOneIsGone) {
     EXPECT_EQ(after.c_lflag, original.c_lflag) << c.name;
     EXPECT_EQ(after.c_iflag, original.c_iflag) << c.name;
     EXPECT_EQ(after.c_oflag, original.c_oflag) << c.name;
-    char bytes[16] = {};
-    const ssize_t count = read(pty.master, bytes, sizeof bytes);
-    EXPECT_EQ(std::string(bytes, count > 0 ? count : 0), "<>") << c.name;
+    // The pty may hand the two writes over in separate reads.
+    std::string sent;
+    for (int attempt = 0; attempt < 100 && sent.size() < 2; ++attempt) {
+      char bytes[16] = {};
+      const ssize_t count = read(pty.master, bytes, sizeof bytes);
+      if (count > 0) {
+        sent.append(bytes, static_cast<std::size_t>(count));
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    EXPECT_EQ(sent, "<>") << c.name;
   }
 }
 

@@ -7,8 +7,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+
+#include "platform/terminal/pdf_page.h"
+#include "platform/terminal/printer_codes.h"
 
 extern char** environ;
 
@@ -55,18 +60,17 @@ double Elapsed(const timespec& since) {
          static_cast<double>(now.tv_nsec - since.tv_nsec) * 1e-9;
 }
 
-// Opens the printer file for appending without blocking on a named pipe
-// that has no reader yet: the open is tried again every 50 ms, sleeping in
-// between, until `reader_wait` seconds have passed. Once open, writes block as
-// usual, so a slow reader is waited for rather than failed.
-int OpenPrinterFile(const std::string& path, double reader_wait) {
+// Opens the printer file (`mode`: O_APPEND or O_TRUNC) without blocking on a
+// named pipe that has no reader yet: the open is tried again every 50 ms,
+// sleeping in between, until `reader_wait` seconds have passed. Once open,
+// writes block as usual, so a slow reader is waited for rather than failed.
+int OpenPrinterFile(const std::string& path, double reader_wait, int mode) {
   constexpr long kRetryNanoseconds = 50'000'000;
   timespec start{};
   clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {
-    const int fd =
-        open(path.c_str(),
-             O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = open(
+        path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | mode, 0644);
     if (fd >= 0) {
       const int flags = fcntl(fd, F_GETFL);
       if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -152,8 +156,8 @@ bool SpoolerPrinter::EndJob() {
   return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-FilePrinter::FilePrinter(std::string path, double reader_wait)
-    : path_(std::move(path)), reader_wait_(reader_wait) {}
+FilePrinter::FilePrinter(std::string path, double reader_wait, Job job)
+    : path_(std::move(path)), reader_wait_(reader_wait), job_(job) {}
 
 FilePrinter::~FilePrinter() {
   if (fd_ >= 0) {
@@ -164,7 +168,8 @@ FilePrinter::~FilePrinter() {
 bool FilePrinter::Send(std::string_view bytes) {
   if (fd_ < 0) {
     // Opened for each job, so a printer switched on later still prints.
-    fd_ = OpenPrinterFile(path_, reader_wait_);
+    fd_ = OpenPrinterFile(path_, reader_wait_,
+                          job_ == Job::kAppend ? O_APPEND : O_TRUNC);
     if (fd_ < 0) {
       return false;
     }
@@ -179,6 +184,47 @@ bool FilePrinter::EndJob() {
   const int fd = fd_;
   fd_ = -1;
   return close(fd) == 0;
+}
+
+PdfPrinter::PdfPrinter(std::unique_ptr<Printer> output, std::string paper_file)
+    : output_(std::move(output)), paper_file_(std::move(paper_file)) {}
+
+bool PdfPrinter::Send(std::string_view bytes) {
+  job_ += bytes;
+  return true;
+}
+
+bool PdfPrinter::EndJob() {
+  const std::string job = std::move(job_);
+  job_.clear();
+  if (job.empty()) {
+    return true;
+  }
+  const std::optional<std::string> pdf =
+      RenderPdf(ReadPrinterCodes(job), ReadPaperSize(paper_file_));
+  if (!pdf) {
+    return false;
+  }
+  // The output is closed even when the send failed.
+  const bool sent = output_->Send(*pdf);
+  const bool ended = output_->EndJob();
+  return sent && ended;
+}
+
+std::unique_ptr<Printer> MakePrinter(
+    const std::optional<std::string>& setting) {
+  if (!setting) {
+    return std::make_unique<PdfPrinter>(std::make_unique<SpoolerPrinter>());
+  }
+  std::string extension = std::filesystem::path(*setting).extension();
+  for (char& c : extension) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (extension == ".pdf") {
+    return std::make_unique<PdfPrinter>(std::make_unique<FilePrinter>(
+        *setting, FilePrinter::kReaderWait, FilePrinter::Job::kReplace));
+  }
+  return std::make_unique<FilePrinter>(*setting);
 }
 
 }  // namespace qw

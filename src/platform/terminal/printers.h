@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +11,13 @@
 namespace qw {
 
 // The system's print spooler: the job's bytes are kept until EndJob, which
-// hands them to the spooler command as a raw job on its standard input.
+// hands them to the spooler command on its standard input, as a normal job
+// of the type the spooler finds in them.
 class SpoolerPrinter : public Printer {
  public:
-  // `command`: the program (looked up in PATH) and its arguments.
-  explicit SpoolerPrinter(std::vector<std::string> command = {"lp", "-o",
-                                                              "raw"});
+  // `command`: the program (looked up in PATH) and its arguments; no shell
+  // reads it, and nothing of the job is on it.
+  explicit SpoolerPrinter(std::vector<std::string> command = {"lp"});
 
   bool Send(std::string_view bytes) override;
   // Runs the command and waits for it; a command that cannot be started or
@@ -26,13 +29,18 @@ class SpoolerPrinter : public Printer {
   std::string job_;
 };
 
-// A printer device or a file: every Send writes at once (appending to a
-// file), EndJob closes it. A named pipe with no reader is waited for up to
-// `reader_wait` seconds; after that, or when the reader goes away, Send is a
-// printer error.
+// A printer device or a file: every Send writes at once, EndJob closes it.
+// Each job is added to the end of a file, or with `replace` takes the
+// place of what the file held. A named pipe with no reader is waited for up
+// to `reader_wait` seconds; after that, or when the reader goes away, Send is
+// a printer error.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::string path, double reader_wait = 2.0);
+  enum class Job { kAppend, kReplace };
+  static constexpr double kReaderWait = 2.0;
+  explicit FilePrinter(std::string path,
+                       double reader_wait = kReaderWait,
+                       Job job = Job::kAppend);
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
@@ -43,7 +51,31 @@ class FilePrinter : public Printer {
  private:
   std::string path_;
   double reader_wait_;
+  Job job_;
   int fd_ = -1;
 };
+
+// The dot-matrix page on today's printers: the job's bytes, with the
+// printer's control codes, are kept until EndJob, which draws them as a PDF
+// (see RenderPdf) on the paper named in `paper_file` and sends that to
+// `output` as one job. A PDF that cannot be made is a printer error.
+class PdfPrinter : public Printer {
+ public:
+  explicit PdfPrinter(std::unique_ptr<Printer> output,
+                      std::string paper_file = "/etc/papersize");
+
+  bool Send(std::string_view bytes) override;
+  bool EndJob() override;
+
+ private:
+  std::unique_ptr<Printer> output_;
+  std::string paper_file_;
+  std::string job_;
+};
+
+// The printer of the --printer setting: none is the spooler, sent a PDF; a
+// file named *.pdf gets the PDF, each job in place of the last; any other
+// device or file the bytes as they stand, each job after the last.
+std::unique_ptr<Printer> MakePrinter(const std::optional<std::string>& setting);
 
 }  // namespace qw

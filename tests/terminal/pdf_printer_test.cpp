@@ -1,0 +1,458 @@
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/terminal/pdf_page.h"
+#include "platform/terminal/printer_codes.h"
+#include "platform/terminal/printers.h"
+
+namespace qw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string Certificate() {
+  return Contents(fs::path(QW_PRINTER_FIXTURES) / "certificate_13.prn");
+}
+
+// What a command of poppler-utils prints; `arguments` are shell words
+// already quoted.
+std::string Output(const std::string& arguments) {
+  std::string output;
+  FILE* pipe = popen((arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << arguments;
+    return output;
+  }
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    output.append(buffer, read);
+  }
+  if (pclose(pipe) != 0) {
+    ADD_FAILURE() << arguments << " failed:\n" << output;
+  }
+  return output;
+}
+
+std::string Quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// The page's words as pdftotext lays them out at one character to a pica
+// column: each line of text, by the column its words start at, with the
+// printer's left edge at column 0. Double-width letters are one character
+// wide there, so their words are told apart by the column each starts at.
+using Words = std::vector<std::pair<int, std::string>>;
+
+std::vector<Words> LaidOutWords(const fs::path& pdf, double column_width) {
+  std::ostringstream command;
+  command << "pdftotext -layout -fixed " << column_width << " " << Quoted(pdf)
+          << " -";
+  std::istringstream text(Output(command.str()));
+  std::vector<Words> lines;
+  std::string line;
+  while (std::getline(text, line)) {
+    // Words are parted by two blanks or more; a form feed ends each page.
+    std::erase(line, '\f');
+    Words words;
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;
+         at = line.find_first_not_of(' ', at)) {
+      std::size_t end = line.find("  ", at);
+      if (end == std::string::npos) {
+        end = line.find_last_not_of(' ') + 1;
+      }
+      words.emplace_back(static_cast<int>(at), line.substr(at, end - at));
+      at = end;
+    }
+    if (!words.empty()) {
+      lines.push_back(std::move(words));
+    }
+  }
+  if (!lines.empty()) {
+    const int edge = lines.front().front().first;
+    for (Words& words : lines) {
+      for (auto& [column, text] : words) {
+        column -= edge;
+      }
+    }
+  }
+  return lines;
+}
+
+// The fonts pdffonts lists, without their subset tags.
+std::vector<std::string> Fonts(const fs::path& pdf) {
+  std::istringstream listing(Output("pdffonts " + Quoted(pdf)));
+  std::vector<std::string> fonts;
+  std::string line;
+  for (int header = 0; header < 2 && std::getline(listing, line); ++header) {
+  }
+  while (std::getline(listing, line)) {
+    std::string name = line.substr(0, line.find(' '));
+    if (const std::size_t plus = name.find('+'); plus != std::string::npos) {
+      name.erase(0, plus + 1);
+    }
+    fonts.push_back(name);
+  }
+  return fonts;
+}
+
+std::string Info(const fs::path& pdf, const std::string& field) {
+  std::istringstream info(Output("pdfinfo " + Quoted(pdf)));
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.starts_with(field + ":")) {
+      const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+      return line.substr(value);
+    }
+  }
+  return {};
+}
+
+class PdfPrinterTest : public testing::Test {
+ protected:
+  PdfPrinterTest() {
+    std::random_device random;
+    do {
+      root_ = fs::temp_directory_path() /
+              ("quillowick-pdf-" + std::to_string(random()));
+    } while (!fs::create_directory(root_));
+  }
+  ~PdfPrinterTest() override { fs::remove_all(root_); }
+
+  // The page `bytes` as a PDF on `paper`, in a file of the test.
+  fs::path Render(const std::string& bytes,
+                  const PaperSize& paper = kA4,
+                  const std::string& name = "page.pdf") {
+    const std::optional<std::string> pdf =
+        RenderPdf(ReadPrinterCodes(bytes), paper);
+    EXPECT_TRUE(pdf.has_value());
+    const fs::path file = root_ / name;
+    Put(file, pdf.value_or(""));
+    return file;
+  }
+
+  fs::path root_;
+};
+
+// The scale of the 80-column, 66-line form on `paper`, as the page
+// promises: a quarter inch clear at each edge, never enlarged.
+double FormScale(const PaperSize& paper) {
+  return std::min({1.0, (paper.width - 36) / 576, (paper.height - 36) / 792});
+}
+
+Words Rule() {
+  Words words;
+  for (int k = 0; k < 27; ++k) {
+    words.emplace_back(3 * k, "*");
+  }
+  return words;
+}
+
+TEST_F(PdfPrinterTest, TheCertificateReadsAsPrinted) {
+  const fs::path pdf = Render(Certificate());
+  EXPECT_EQ(Info(pdf, "Pages"), "1");
+  EXPECT_EQ(Info(pdf, "Page size"), "595 x 842 pts (A4)");
+
+  const Words border = {{0, "*"}, {78, "*"}};
+  // The title and the name in double width: each word starts at the column
+  // its letters start at on paper, two to a letter.
+  const std::vector<Words> expected = {
+      Rule(),
+      border,
+      border,
+      border,
+      {{14, "CERTIFICATE"}, {38, "OF"}, {44, "COMPLETION"}},
+      border,
+      border,
+      border,
+      {{30, "This Certifies that"}},
+      border,
+      border,
+      {{26, "Robin"}, {38, "Q."}, {44, "Hood"}},
+      border,
+      border,
+      {{19, "has successfully met the Objectives for"}},
+      border,
+      {{20, "Quillowick - \"A Touch Typing Tutor\""}},
+      border,
+      {{12, "and, in recognition thereof, is hereby awarded this"}},
+      border,
+      {{23, "Certificate on January 1, 1983."}},
+      border,
+      border,
+      border,
+      Rule(),
+  };
+  const double column = 7.2 * FormScale(kA4);
+  EXPECT_EQ(LaidOutWords(pdf, column), expected);
+}
+
+TEST_F(PdfPrinterTest, EmphasizedAndDoubleStrikeAreTheBoldFace) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> fonts;
+  };
+  const Case cases[] = {
+      {"plain", "plain\r\n", {"DejaVuSansMono"}},
+      {"double width alone",
+       "\x0e"
+       "wide\r\n",
+       {"DejaVuSansMono"}},
+      {"emphasized",
+       "\x1b"
+       "Ebold\r\n",
+       {"DejaVuSansMono-Bold"}},
+      {"double strike", "\x1bGbold\r\n", {"DejaVuSansMono-Bold"}},
+      {"the certificate",
+       Certificate(),
+       {"DejaVuSansMono", "DejaVuSansMono-Bold"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> fonts = Fonts(Render(c.bytes));
+    std::sort(fonts.begin(), fonts.end());
+    EXPECT_EQ(fonts, c.fonts) << c.name;
+  }
+}
+
+// Where pdftotext finds the page's asterisks, top to bottom, left to right.
+struct Box {
+  double x_min;
+  double y_min;
+};
+
+std::vector<Box> Asterisks(const fs::path& pdf) {
+  const std::string html = Output("pdftotext -bbox " + Quoted(pdf) + " -");
+  std::vector<Box> boxes;
+  // <word xMin="18.000000" yMin="81.683118" xMax="..." yMax="...">*</word>
+  const std::string x_min = "xMin=\"";
+  const std::string y_min = "yMin=\"";
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    const std::size_t end = html.find("</word>", at);
+    if (end == std::string::npos || html.compare(end - 2, 2, ">*") != 0) {
+      continue;
+    }
+    const std::size_t x = html.find(x_min, at) + x_min.size();
+    const std::size_t y = html.find(y_min, at) + y_min.size();
+    boxes.push_back({std::stod(html.substr(x)), std::stod(html.substr(y))});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+    return std::pair(a.y_min, a.x_min) < std::pair(b.y_min, b.x_min);
+  });
+  return boxes;
+}
+
+TEST_F(PdfPrinterTest, TheFormIsCentredOnThePaper) {
+  struct Case {
+    const char* name;
+    PaperSize paper;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"A4", kA4, "595 x 842 pts (A4)"},
+      {"letter", {612, 792}, "612 x 792 pts (letter)"},
+      {"A3", {842, 1191}, "842 x 1191 pts (A3)"},
+      {"A5", {420, 595}, "420 x 595 pts (A5)"},
+  };
+  // The first asterisk's top below the form's top, in the form's points:
+  // the same on every paper.
+  std::vector<double> tops;
+  for (const Case& c : cases) {
+    // On the third line asterisks at columns 1 and 79, ten lines below one
+    // at column 1.
+    const std::string page = "\r\n\r\n" + std::string("*") +
+                             std::string(77, ' ') + "*" +
+                             std::string(10, '\n') + "*";
+    const fs::path pdf = Render(page, c.paper, std::string(c.name) + ".pdf");
+    EXPECT_EQ(Info(pdf, "Page size"), c.size) << c.name;
+    const std::vector<Box> boxes = Asterisks(pdf);
+    ASSERT_EQ(boxes.size(), 3u) << c.name;
+    const double scale = FormScale(c.paper);
+    const double left = (c.paper.width - 576 * scale) / 2;
+    const double top = (c.paper.height - 792 * scale) / 2;
+    EXPECT_NEAR(boxes[0].x_min, left, 0.1) << c.name;
+    EXPECT_NEAR(boxes[1].x_min, left + 78 * 7.2 * scale, 0.1) << c.name;
+    EXPECT_NEAR(boxes[2].x_min, left, 0.1) << c.name;
+    EXPECT_NEAR(boxes[2].y_min - boxes[0].y_min, 10 * 12 * scale, 0.1)
+        << c.name;
+    tops.push_back((boxes[0].y_min - top) / scale);
+  }
+  for (const double top_of_first : tops) {
+    EXPECT_NEAR(top_of_first, tops.front(), 0.1);
+  }
+  // Near the top of the form's third line (the letters reach a little above
+  // it).
+  EXPECT_NEAR(tops.front(), 2 * 12, 3);
+}
+
+TEST_F(PdfPrinterTest, ThePaperSizeFile) {
+  struct Case {
+    const char* name;
+    const char* contents;  // nullptr: no file
+    PaperSize size;
+  };
+  const Case cases[] = {
+      {"a4", "a4\n", kA4},
+      {"letter", "letter\n", {612, 792}},
+      {"any case, around blanks and comments",
+       "# the paper\n\n  Letter  \n",
+       {612, 792}},
+      {"legal", "legal", {612, 1008}},
+      {"A3", "a3\n", {842, 1191}},
+      {"A5", "a5\n", {420, 595}},
+      {"a size not known here", "c6\n", kA4},
+      {"only the first size counts", "foolscap\nletter\n", kA4},
+      {"empty", "", kA4},
+      {"no file", nullptr, kA4},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = root_ / "papersize";
+    fs::remove(file);
+    if (c.contents != nullptr) {
+      Put(file, c.contents);
+    }
+    EXPECT_EQ(ReadPaperSize(file.string()), c.size) << c.name;
+  }
+}
+
+TEST_F(PdfPrinterTest, APdfFileHoldsTheLastJob) {
+  for (const char* name : {"certificate.pdf", "CERTIFICATE.PDF"}) {
+    const fs::path file = root_ / name;
+    Put(file, "an older file, longer than nothing");
+    const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+    ASSERT_TRUE(printer->Send("first job\r\n\f"));
+    ASSERT_TRUE(printer->EndJob());
+    // Line by line, as the final test sends it.
+    std::istringstream lines(Certificate());
+    std::string line;
+    while (std::getline(lines, line)) {
+      ASSERT_TRUE(printer->Send(line + "\n"));
+    }
+    ASSERT_TRUE(printer->EndJob());
+    const std::string pdf = Contents(file);
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << name;
+    EXPECT_EQ(Info(file, "Pages"), "1") << name;
+    const std::string text = Output("pdftotext " + Quoted(file) + " -");
+    EXPECT_NE(text.find("This Certifies that"), std::string::npos) << name;
+    EXPECT_EQ(text.find("first job"), std::string::npos) << name;
+  }
+}
+
+TEST_F(PdfPrinterTest, AnyOtherFileGetsTheBytes) {
+  const fs::path file = root_ / "certificate.prn";
+  const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+  ASSERT_TRUE(printer->Send(Certificate()));
+  ASSERT_TRUE(printer->EndJob());
+  ASSERT_TRUE(printer->Send("again"));
+  ASSERT_TRUE(printer->EndJob());
+  EXPECT_EQ(Contents(file), Certificate() + "again");
+}
+
+TEST_F(PdfPrinterTest, AFileThatCannotBeWrittenIsAPrinterError) {
+  fs::create_directory(root_ / "a directory.pdf");
+  for (const fs::path& file : {root_ / "no such directory" / "certificate.pdf",
+                               root_ / "a directory.pdf"}) {
+    const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+    ASSERT_TRUE(printer->Send(Certificate()));
+    EXPECT_FALSE(printer->EndJob()) << file;
+  }
+}
+
+// A PATH for the test alone, given back when it ends.
+class PathForTest {
+ public:
+  explicit PathForTest(const std::string& path) {
+    if (const char* old = getenv("PATH")) {
+      old_ = old;
+    }
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathForTest() { setenv("PATH", old_.c_str(), 1); }
+  PathForTest(const PathForTest&) = delete;
+  PathForTest& operator=(const PathForTest&) = delete;
+
+ private:
+  std::string old_;
+};
+
+class SpoolerTest : public PdfPrinterTest {
+ protected:
+  // An `lp` in a directory of its own that keeps its arguments and its
+  // input, and ends with `status`.
+  fs::path FakeLp(int status) {
+    const fs::path bin = root_ / "bin";
+    fs::create_directory(bin);
+    Put(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " +
+                        Quoted(root_ / "arguments") + "\ncat > " +
+                        Quoted(root_ / "job.pdf") + "\nexit " +
+                        std::to_string(status) + "\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    return bin;
+  }
+};
+
+TEST_F(SpoolerTest, TheSpoolerGetsThePdfAsANormalJob) {
+  const PathForTest path(FakeLp(0).string() + ":/usr/bin:/bin");
+  const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+  ASSERT_TRUE(printer->Send(Certificate()));
+  // Nothing goes to the spooler before the job ends.
+  EXPECT_FALSE(fs::exists(root_ / "job.pdf"));
+  ASSERT_TRUE(printer->EndJob());
+  // `lp` alone: no option, nothing of the page.
+  EXPECT_EQ(Contents(root_ / "arguments"), "\n");
+  EXPECT_EQ(Info(root_ / "job.pdf", "Pages"), "1");
+  const std::string text =
+      Output("pdftotext " + Quoted(root_ / "job.pdf") + " -");
+  EXPECT_NE(text.find("Certificate on January 1, 1983."), std::string::npos);
+}
+
+TEST_F(SpoolerTest, SpoolerFailuresArePrinterErrors) {
+  {
+    // No lp at all.
+    fs::create_directory(root_ / "empty");
+    const PathForTest path((root_ / "empty").string());
+    const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+    ASSERT_TRUE(printer->Send(Certificate()));
+    EXPECT_FALSE(printer->EndJob()) << "no lp";
+  }
+  {
+    // No printer, or the job refused: lp ends with a failure.
+    const PathForTest path(FakeLp(1).string() + ":/usr/bin:/bin");
+    const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+    ASSERT_TRUE(printer->Send(Certificate()));
+    EXPECT_FALSE(printer->EndJob()) << "refused";
+  }
+}
+
+TEST_F(SpoolerTest, AnEmptyJobPrintsNothing) {
+  const PathForTest path(FakeLp(1).string() + ":/usr/bin:/bin");
+  const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+  EXPECT_TRUE(printer->EndJob());
+  EXPECT_FALSE(fs::exists(root_ / "arguments"));
+}
+
+}  // namespace
+}  // namespace qw
