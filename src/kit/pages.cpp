@@ -9,15 +9,21 @@ namespace {
 
 void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
   Screen& screen = machine.screen;
-  screen.SetColour(3, 0);
-  screen.Clear();
-  Print(machine, {page.title.row, page.title.column, {0, 7}, page.title.text});
+  if (page.clears) {
+    screen.SetColour(3, 0);
+    screen.Clear();
+  }
+  if (!page.title.text.empty()) {
+    Print(machine,
+          {page.title.row, page.title.column, {0, 7}, page.title.text});
+  }
   Print(machine,
         {page.question.row, page.question.column, {6, 0}, page.question.text});
   for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
     const Placed& line = page.choices[i - 1];
-    Print(machine, {line.row, line.column,
-                    i == choice ? Colour{0, 7} : Colour{3, 0}, line.text});
+    Print(machine,
+          {line.row, line.column,
+           i == choice ? Colour{0, 7} : page.choice_colour, line.text});
   }
   Print(machine,
         {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});

@@ -77,6 +77,10 @@ struct ChoicePage {
   Placed question;
   std::vector<Placed> choices;  // choice i is choices[i - 1]
   Placed prompt;
+  Colour choice_colour{3, 0};
+  // A page drawn over what the screen holds: no clearing, and no title when
+  // its text is empty.
+  bool clears = true;
 };
 
 // The numbered-choice rule: a digit in range highlights its line, Enter

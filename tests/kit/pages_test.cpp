@@ -9,6 +9,7 @@
 #include "kit/pages.h"
 #include "support/case_names.h"
 #include "unit1/unit1.h"
+#include "unit4/unit4.h"
 
 namespace qw::kit {
 namespace {
@@ -57,6 +58,7 @@ struct ProgramPages {
 const ProgramPages kPrograms[] = {
     {"Intro", intro::Pages},
     {"Unit1", unit1::Pages},
+    {"Unit4", unit4::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};
