@@ -7,6 +7,7 @@
 
 #include "intro/intro.h"
 #include "kit/pages.h"
+#include "rapido/rapido.h"
 #include "support/case_names.h"
 #include "unit1/unit1.h"
 #include "unit4/unit4.h"
@@ -59,6 +60,7 @@ const ProgramPages kPrograms[] = {
     {"Intro", intro::Pages},
     {"Unit1", unit1::Pages},
     {"Unit4", unit4::Pages},
+    {"Rapido", rapido::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};

@@ -239,6 +239,10 @@ LockResult MemoryDisk::TryLock() {
   if (held_elsewhere) {
     return LockResult::kBusy;
   }
+  if (busy_tries > 0) {
+    --busy_tries;
+    return LockResult::kBusy;
+  }
   if (!locked_ && on_lock) {
     on_lock();
   }

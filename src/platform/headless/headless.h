@@ -115,8 +115,10 @@ class MemoryDisk : public Disk {
   bool writing() const { return writing_; }
 
   // The directory lock as other terminals use it: while `held_elsewhere`,
-  // every try finds it busy; with `lock_fails` it cannot be had at all.
+  // every try finds it busy, and so do the next `busy_tries` tries; with
+  // `lock_fails` it cannot be had at all.
   bool held_elsewhere = false;
+  int busy_tries = 0;
   bool lock_fails = false;
   // Runs each time the lock is taken: another terminal's work done just
   // before, such as a file it replaced.
