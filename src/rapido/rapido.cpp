@@ -408,7 +408,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
     // A Level 1 line ends with the character of code 255, a blank on the
     // screen; a Level 2 or 3 line with Enter, which shows nothing.
     if (level == 1) {
-      line += Chr(255);
+      line += static_cast<char>(255);
     }
     screen_.PrintCodes(line);
     screen_.NewLine();
