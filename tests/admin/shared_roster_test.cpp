@@ -23,14 +23,13 @@ std::string RosterFile(const std::vector<std::string>& names) {
 TEST_F(AdminTest, EnrolmentKeepsAStudentEnrolledMeanwhileAtAnotherTerminal) {
   PutRoster({"Ann Lee", "", "", "", ""});
   box.disk.on_lock = [this] {
-    box.disk.Put("students",
-                 RosterFile({"Ann Lee", "Zoe Park", "", "", ""}));
+    box.disk.Put("students", RosterFile({"Ann Lee", "Zoe Park", "", "", ""}));
   };
   TypeEnrolment("bo", "", "ray");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_TRUE(ShowsMainMenu());
-  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Zoe Park",
-                                                "Bo Ray", "", ""}));
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Zoe Park", "Bo Ray",
+                                                "", ""}));
   EXPECT_EQ(box.disk.Get("STATUS 3"), ZeroStatus());
   EXPECT_FALSE(box.disk.Get("STATUS 2").has_value());
   // The status file and the roster, both written under the lock.

@@ -80,14 +80,13 @@ TEST_P(ArcadiaGameTest, ItsNumberStartsTheGameInArcadiasPlace) {
   EXPECT_EQ(Beeps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games,
-                         ArcadiaGameTest,
-                         ::testing::Values(GameCase{"Rapido", "1", "rapido.ovl"},
-                                           GameCase{"Noughts", "2",
-                                                    "noughts.ovl"},
-                                           GameCase{"Escape", "3",
-                                                    "escape.ovl"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Games,
+    ArcadiaGameTest,
+    ::testing::Values(GameCase{"Rapido", "1", "rapido.ovl"},
+                      GameCase{"Noughts", "2", "noughts.ovl"},
+                      GameCase{"Escape", "3", "escape.ovl"}),
+    CaseName());
 
 TEST_F(ArcadiaTest, KeysTypedWhileTheItemsAppearChooseNothing) {
   h.box.TypeAt(0.5, "1");

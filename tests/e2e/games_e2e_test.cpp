@@ -56,8 +56,8 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   session.Type("1");
 
   ASSERT_TRUE(session.ShowsAt(25, 20, kMenuPrompt, Colours{6, 0}));
-  EXPECT_TRUE(session.ShowsAt(1, 23, "  T O U C H   T Y P I N G   T E S T S  ",
-                              kBar));
+  EXPECT_TRUE(
+      session.ShowsAt(1, 23, "  T O U C H   T Y P I N G   T E S T S  ", kBar));
   session.Type("r");
   ASSERT_TRUE(session.ShowsAt(1, 28, " R E G I S T R A T I O N ", kBar));
   session.Type("Ace");
@@ -116,7 +116,8 @@ TEST(GamesE2e, AGameNotYetBuiltHasItsPageAndTheGameMenuComesBack) {
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
   session.Type("3");
   ASSERT_TRUE(session.ShowsAt(1, 30, " NOT AVAILABLE YET ", kBar));
-  ASSERT_TRUE(session.Shows("This part of Quillowick (ESCAPE) is not ready yet."));
+  ASSERT_TRUE(
+      session.Shows("This part of Quillowick (ESCAPE) is not ready yet."));
   session.Type("x");
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
   // Esc leaves at once, with no question.

@@ -66,7 +66,6 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   EXPECT_TRUE(box.backend.ScriptDone());
   EXPECT_GE(box.backend.Now(), 2 * kLockWait - 1e-9);
 
-
   // Held for exactly one wait: after the page and its key, the lock is had.
   headless::HeadlessMachine counting;
   counting.disk.held_elsewhere = true;

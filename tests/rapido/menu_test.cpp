@@ -76,8 +76,7 @@ TEST_F(RapidoTest, RegistrationTakesANameThatReadsBackAndRefusesTheRest) {
       {"blanks before and after", "  Ace Bo  \r", "Ace Bo", 0},
       {"Backspace on nothing, then a correction", "\bAcx\be\r", "Ace", 1},
       {"Esc and characters past small z", "A\x1b{|}~ce\r", "Ace", 5},
-      {"a seventeenth character", "ABCDEFGHIJKLMNOPQ\r", "ABCDEFGHIJKLMNOP",
-       1},
+      {"a seventeenth character", "ABCDEFGHIJKLMNOPQ\r", "ABCDEFGHIJKLMNOP", 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -157,7 +156,8 @@ TEST_F(RapidoTest, ExampleOfPageTwoStandsInsideItsBox) {
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   ExpectText(5, 10, "┌");
   ExpectText(24, 75, "┘");
-  ExpectText(16, 12, " mistake by pressing the [←] key on the top row.  After each ");
+  ExpectText(16, 12,
+             " mistake by pressing the [←] key on the top row.  After each ");
   for (int row = 8; row <= 22; row += 2) {
     // The reverse-video lines end before the box's right edge.
     EXPECT_EQ(Text(row, 75, "│"), "│") << "row " << row;
@@ -183,15 +183,16 @@ TEST_F(RapidoTest, EachLevelScreenHasItsButtonAndEscLeadsBack) {
     testing::ProgramHarness harness;
     harness.box.Type(std::to_string(level.level));
     EXPECT_EQ(harness.RunGame(rapido::Run).kind, Kind::kWaitingForKey);
-    EXPECT_EQ(testing::TextLike(harness.box, 2, level.title_column, level.title),
-              level.title);
+    EXPECT_EQ(
+        testing::TextLike(harness.box, 2, level.title_column, level.title),
+        level.title);
     EXPECT_EQ(harness.box.ColourAt(2, level.title_column), "7 on 0");
     EXPECT_EQ(harness.machine.screen.At(2, level.middle_column).code, 219);
     EXPECT_EQ(harness.machine.screen.At(2, level.middle_column - 1).code, ' ');
-    EXPECT_EQ(
-        harness.machine.screen.At(2, level.middle_column + level.middle_count - 1)
-            .code,
-        219);
+    EXPECT_EQ(harness.machine.screen
+                  .At(2, level.middle_column + level.middle_count - 1)
+                  .code,
+              219);
     EXPECT_EQ(harness.box.ColourAt(2, level.middle_column), "2 on 0");
     EXPECT_EQ(Trimmed(harness.box, 5), "No name is currently registered!");
     EXPECT_EQ(Trimmed(harness.box, 16),

@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "images/image_service.h"
-#include "platform/terminal/directory_disk.h"
 #include "platform/numbers.h"
+#include "platform/terminal/directory_disk.h"
 #include "rapido_fixture.h"
 
 namespace qw::rapido {
@@ -158,8 +158,8 @@ TEST(SharedDirectoryTest, TwoResultsSavedAtOnceAreBothKept) {
   std::stringstream file;
   file << in.rdbuf();
   fs::remove_all(directory);
-  const std::string score = StandardNumber(
-      static_cast<float>(Counted(lines)) / 5.0f / 1.0f * 60.0f);
+  const std::string score =
+      StandardNumber(static_cast<float>(Counted(lines)) / 5.0f / 1.0f * 60.0f);
   // Equal scores: the one saved second stands after the first.
   const std::string ann = "Ann," + score + "\r\n";
   const std::string bob = "Bob," + score + "\r\n";

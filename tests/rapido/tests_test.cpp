@@ -43,8 +43,8 @@ TEST_F(RapidoTest, RepeatedLevelTwoAndThreeTestsRotateThroughTheirTexts) {
       const int n = (first - 1 + i) % texts + 1;
       harness.box.TypeWhenShown(25, 20, std::string(kMenuPrompt),
                                 std::to_string(level) + "x");
-      harness.box.TypeWhenShown(3, 1, std::string(rapido::Text(level, n).front()),
-                                "\x1b");
+      harness.box.TypeWhenShown(
+          3, 1, std::string(rapido::Text(level, n).front()), "\x1b");
     }
     EXPECT_EQ(harness.RunGame(rapido::Run).kind, Kind::kWaitingForKey);
     EXPECT_TRUE(harness.box.backend.ScriptDone()) << harness.box.Dump();
@@ -128,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& line) { return line + "\r"; }, 0, 0},
         TypingCase{"AWrongKeyThenLettersBeforeBackspace",
                    [](const std::string& line) {
-                     return line.substr(0, 1) + "#yz\b" + line.substr(1) +
-                            "\r";
+                     return line.substr(0, 1) + "#yz\b" + line.substr(1) + "\r";
                    },
                    1, 3},
         TypingCase{"BackspaceWithNothingWrongIsAnError",
@@ -165,13 +164,14 @@ TEST_F(RapidoTest, AWrongKeyStandsInReverseVideoUntilBackspaceErasesIt) {
   EXPECT_TRUE(h.machine.screen.cursor_visible());
 }
 
-TEST_F(RapidoTest, ALevelOneLineEndsWithTheSpaceBarOrEnterAndSpacesAreNotCounted) {
+TEST_F(RapidoTest,
+       ALevelOneLineEndsWithTheSpaceBarOrEnterAndSpacesAreNotCounted) {
   const std::vector<std::string> lines = FirstTest(1);
   ASSERT_EQ(lines.size(), 4u);
   OpenTest(1);
   // Enter, the space bar, a wrong key corrected then Enter, the space bar.
-  const std::string keys = lines[0] + "\r" + lines[1] + " " + lines[2] +
-                           "x\b\r" + lines[3] + " ";
+  const std::string keys =
+      lines[0] + "\r" + lines[1] + " " + lines[2] + "x\b\r" + lines[3] + " ";
   TypeWhenShown(1, 1, kSpacePrompt, " " + keys);
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   ExpectText(15, 25, "■ ERRORS:  1 ");
@@ -276,8 +276,9 @@ TEST_F(RapidoTest, ScoresStayFiniteWithNoTimeTakenOrHoursTaken) {
     EXPECT_EQ(harness.RunGame(rapido::Run).kind, Kind::kWaitingForKey);
     EXPECT_EQ(testing::TextLike(harness.box, 7, 25, c.time), c.time);
     const std::string rate = Fixed31(c.per_minute);
-    EXPECT_EQ(testing::TextLike(harness.box, 17, 25, "■ CORRECTED WPM: " + rate),
-              "■ CORRECTED WPM: " + rate);
+    EXPECT_EQ(
+        testing::TextLike(harness.box, 17, 25, "■ CORRECTED WPM: " + rate),
+        "■ CORRECTED WPM: " + rate);
   }
 }
 

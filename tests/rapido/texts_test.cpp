@@ -32,8 +32,8 @@ TEST(WordPoolTest, FourHundredAndSixLowerCaseWordsThreeOfThemTwice) {
   const std::map<std::string, int> counts = PoolCounts();
   EXPECT_EQ(counts.size(), 403u);
   for (const auto& [word, count] : counts) {
-    EXPECT_EQ(count, word == "fluid" || word == "knock" || word == "night" ? 2
-                                                                           : 1)
+    EXPECT_EQ(count,
+              word == "fluid" || word == "knock" || word == "night" ? 2 : 1)
         << word;
     EXPECT_LE(word.size(), 13u) << word;
     for (char c : word) {
@@ -90,7 +90,8 @@ TEST(WordPoolTest, RepeatedTestsRepeatNoWordUntilThePoolIsFilledAgain) {
     }
     for (const std::string& line : lines) {
       for (const std::string& word : WordsOf(line)) {
-        EXPECT_LE(++drawn[word], in_pool.at(word)) << word << " in test " << test;
+        EXPECT_LE(++drawn[word], in_pool.at(word))
+            << word << " in test " << test;
       }
     }
     EXPECT_GE(pool.Remaining(), 0);

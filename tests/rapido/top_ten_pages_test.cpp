@@ -148,16 +148,15 @@ TEST_F(TopTenTest, ScoresSavedAtAnotherTerminalMeanwhileAreKept) {
   h.box.disk.Put("TOP10", TopTen({{1, "Zed, 12.5 "}}));
   // Another terminal saved its results after this one read the file.
   h.box.disk.on_lock = [this] {
-    h.box.disk.Put("TOP10",
-                   TopTen({{1, "Zed, 12.5 "}, {11, "Bob, 99999 "}}));
+    h.box.disk.Put("TOP10", TopTen({{1, "Zed, 12.5 "}, {11, "Bob, 99999 "}}));
   };
   Register("Ace");
   TakeTest();
   ChooseEnd();
   ExpectHandOverToArcadia();
-  EXPECT_EQ(TopTenFile(), TopTen({{1, "Zed, 12.5 "},
-                                  {11, "Bob, 99999 "},
-                                  {12, ScoreLine("Ace")}}));
+  EXPECT_EQ(
+      TopTenFile(),
+      TopTen({{1, "Zed, 12.5 "}, {11, "Bob, 99999 "}, {12, ScoreLine("Ace")}}));
 }
 
 TEST_F(TopTenTest, AFileThatCouldNotBeReadAtStartIsReadAgainBeforeTheSave) {
@@ -167,9 +166,9 @@ TEST_F(TopTenTest, AFileThatCouldNotBeReadAtStartIsReadAgainBeforeTheSave) {
   TakeTest();
   ChooseEnd();
   ExpectHandOverToArcadia();
-  EXPECT_EQ(TopTenFile(), TopTen({{1, "Zed, 12.5 "},
-                                  {11, ScoreLine("Ace")},
-                                  {12, "Bob, 1 "}}));
+  EXPECT_EQ(
+      TopTenFile(),
+      TopTen({{1, "Zed, 12.5 "}, {11, ScoreLine("Ace")}, {12, "Bob, 1 "}}));
 }
 
 // Each failure of the save shows the error page; Esc leaves RAPIDO without
@@ -269,9 +268,8 @@ TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
                               " " + Typed(lines_));
     harness.box.TypeWhenShown(24, 8, std::string(kRepeatPrompt), "m");
     harness.box.TypeWhenShown(25, 20, std::string(kMenuPrompt), "e");
-    harness.box.TypeWhenShown(6, 1,
-                              "The TOP 10 list is in use at another terminal.",
-                              c.answer);
+    harness.box.TypeWhenShown(
+        6, 1, "The TOP 10 list is in use at another terminal.", c.answer);
     const double before = harness.box.backend.Now();
     const Outcome outcome = harness.RunGame(rapido::Run);
     EXPECT_EQ(outcome.kind, Kind::kHandOver) << harness.box.Dump();

@@ -79,9 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"ALowerSecondScoreLeavesTheFirst",
                   ListOf({{"Ace", 30}, {"Bob", 10}}), "Ace", 20, false,
                   ListOf({{"Ace", 30}, {"Bob", 10}})},
-        OfferCase{"AnEqualScoreIsWrittenOverTheOwnEntry",
-                  ListOf({{"Ace", 30}}), "Ace", 30, true,
-                  ListOf({{"Ace", 30}})},
+        OfferCase{"AnEqualScoreIsWrittenOverTheOwnEntry", ListOf({{"Ace", 30}}),
+                  "Ace", 30, true, ListOf({{"Ace", 30}})},
         OfferCase{"AHigherScoreMovesTheOwnEntryUp",
                   ListOf({{"Bob", 40}, {"Ace", 30}, {"Cy", 5}}), "Ace", 45,
                   true, ListOf({{"Ace", 45}, {"Bob", 40}, {"Cy", 5}})},
@@ -112,8 +111,16 @@ TEST(TopTenFileTest, WritesThirtyLinesInTheStandardNumberFormAndReadsThemBack) {
   EXPECT_EQ(read[0], lists[0]) << Describe(read[0]);
   EXPECT_EQ(read[1], lists[1]) << Describe(read[1]);
   // The free places of 0 stand above the negative score, as they sort.
-  EXPECT_EQ(read[2], (ListOf({{"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
-                              {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"Eve", -2.5f}})));
+  EXPECT_EQ(read[2], (ListOf({{"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"", 0},
+                              {"Eve", -2.5f}})));
 }
 
 struct DamagedCase {
@@ -180,8 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ScoreTooLargeForItsType", Level1Lines(7, "Ace, 1E+999 "),
                     Level1Without(7), kAnnFirst},
         DamagedCase{"NameWithACharacterNoRegistrationGives",
-                    Level1Lines(8, "A\xff\xff" "ce, 50 "), Level1Without(8),
-                    kAnnFirst},
+                    Level1Lines(8,
+                                "A\xff\xff"
+                                "ce, 50 "),
+                    Level1Without(8), kAnnFirst},
         DamagedCase{"BlankLine", Level1Lines(10, ""), Level1Without(10),
                     kAnnFirst},
         DamagedCase{"LongNameIsCutAndLeadingBlanksGo",

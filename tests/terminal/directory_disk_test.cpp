@@ -445,7 +445,8 @@ TEST_F(DirectoryDiskTest, TwoProgramsOnOneDirectoryTakeItsLockInTurn) {
   EXPECT_EQ(first.TryLock(), LockResult::kTaken);
 }
 
-TEST_F(DirectoryDiskTest, TheLockStaysOnOneFileWhileTheFilesItGuardsAreReplaced) {
+TEST_F(DirectoryDiskTest,
+       TheLockStaysOnOneFileWhileTheFilesItGuardsAreReplaced) {
   DirectoryDisk first(course_.string());
   DirectoryDisk second(course_.string());
   ASSERT_EQ(first.TryLock(), LockResult::kTaken);
@@ -462,7 +463,8 @@ TEST_F(DirectoryDiskTest, TheLockStaysOnOneFileWhileTheFilesItGuardsAreReplaced)
   struct stat after {};
   ASSERT_EQ(stat(lock_file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(Names(), (std::set<std::string>{DirectoryDisk::kLockFile, "TOP10"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{DirectoryDisk::kLockFile, "TOP10"}));
   EXPECT_EQ(third.TryLock(), LockResult::kTaken);
 }
 
