@@ -1,7 +1,8 @@
 // Runs Quillowick and the raw-echo floor side by side on pseudo-terminals of
 // 80x25 and measures what a user feels: time to the first complete screen,
 // key-to-echo latency while typing, bytes written per echoed key, CPU and
-// output while waiting at a key prompt, and peak memory.
+// output while waiting at a key prompt and while a game's deadline runs, and
+// peak memory.
 //
 // Figures are printed one a line, "name value description", so that run.sh
 // can set them against the targets.
@@ -618,6 +619,87 @@ void MeasureSoundPeak(const Options& options) {
   Stop(qw);
 }
 
+// Lesson 6 of Unit 2, started by name for a guest: the pages to the game,
+// each answered once its text and its prompt have come, and the keys that
+// answer it.
+struct Page {
+  std::string_view shown;
+  std::string_view keys;
+};
+constexpr Page kToSquarePrompt[] = {
+    {"Game/Test", " "},                 // the title screen
+    {"Touch-Typing-Tic-Tac-Toe", " "},  // the introduction
+    {"faster", " "},                    // instructions, page 1
+    {"asterisk", " "},                  // page 2
+    {"MISTAKES", " "},                  // page 3
+    {"shouldn't", " "},                 // the objective
+};
+// How long the deadline is watched: the shortest sentence allows 8.4 s at
+// level 1.
+constexpr double kDeadlineWatch = 5;
+
+// Takes in output until `text` has come after `from` and the screen is
+// quiet, so that a key sent next is not flushed away by the page.
+void WaitForPage(Child& child,
+                 std::string_view text,
+                 std::size_t from,
+                 double quiet) {
+  WaitForText(child, text, from, 10);
+  WaitQuiet(child, quiet, 10);
+}
+
+// CPU while a sentence's deadline runs with no key pressed: the first key
+// of the sentence starts the deadline, and then nothing is typed. The same
+// process waiting at the Unit 2 menu is the idle figure beside it.
+void MeasureDeadline(const Options& options) {
+  TempDir dir;
+  std::vector<std::string> command = QuillowickCommand(options, dir);
+  command.push_back("unit2");
+  Child qw = Spawn("quillowick", command);
+  WaitForPage(qw, "Tic-Tac-Toe", 0, options.screen_quiet);
+  const Idle at_menu = MeasureIdle({&qw}, kDeadlineWatch)[0];
+
+  std::size_t from = qw.output.size();
+  Send(qw, "6\r");
+  for (const Page& page : kToSquarePrompt) {
+    WaitForText(qw, page.shown, from, 10);
+    WaitForPage(qw, "SPACEBAR", from, options.screen_quiet);
+    from = qw.output.size();
+    Send(qw, page.keys);
+  }
+  WaitForPage(qw, "Difficult", from, options.screen_quiet);
+  from = qw.output.size();
+  Send(qw, "1\r");
+  WaitForPage(qw, "Select", from, options.screen_quiet);
+  from = qw.output.size();
+  Send(qw, "5\r");
+  WaitForPage(qw, "\xc2\xbb\xc2\xbb", from, options.screen_quiet);
+  // The sentence follows the first "»»" on the screen, after its blank.
+  const std::string shown = Visible(std::string_view(qw.output).substr(from));
+  std::size_t first = shown.find("\xc2\xbb\xc2\xbb") + 4;
+  while (first < shown.size() && shown[first] == ' ') {
+    ++first;
+  }
+  if (first >= shown.size()) {
+    Fail("no sentence after the square was chosen");
+  }
+  // The key's echo is taken in before the watch begins.
+  const std::size_t before_key = qw.output.size();
+  Send(qw, shown.substr(first, 1));
+  while (qw.output.size() == before_key && !qw.closed) {
+    ReadOne(qw, 5);
+  }
+  WaitQuiet(qw, options.answer_quiet, 5);
+  const Idle at_deadline = MeasureIdle({&qw}, kDeadlineWatch)[0];
+  if (Visible(qw.output).find("Out Of Time") != std::string::npos) {
+    Fail("the deadline ran out while it was watched");
+  }
+  Stop(qw);
+  ReportIdle("qw.idle_unit2_menu", at_menu, "the Unit 2 menu");
+  ReportIdle("qw.deadline", at_deadline,
+             "a game's sentence, its deadline running, no key pressed");
+}
+
 // Runs a program on an 80x25 pseudo-terminal, its output discarded.
 int RunOnly(const std::vector<std::string>& argv) {
   Child child = Spawn(argv[0], argv);
@@ -676,5 +758,6 @@ int main(int argc, char** argv) {
   MeasureStart(options);
   MeasureTyping(options);
   MeasureSoundPeak(options);
+  MeasureDeadline(options);
   return 0;
 }

@@ -66,6 +66,11 @@ awk '
         sprintf("%.3f %%, %d bytes", f["qw.idle_field_cpu_pct"], f["qw.idle_field_bytes"]),
         "< 0.5 %, 0 bytes", "",
         f["qw.idle_field_cpu_pct"] < 0.5 && f["qw.idle_field_bytes"] == 0)
+    row("CPU while a deadline runs",
+        sprintf("%.3f %%, %d bytes", f["qw.deadline_cpu_pct"], f["qw.deadline_bytes"]),
+        "< 0.5 %, 0 bytes",
+        sprintf("(Unit 2 menu %.3f %%)", f["qw.idle_unit2_menu_cpu_pct"]),
+        f["qw.deadline_cpu_pct"] < 0.5 && f["qw.deadline_bytes"] == 0)
     row("CPU during a Pause",
         sprintf("%.3f %%, %d bytes", f["pause_idle_cpu_pct"], f["pause_idle_bytes"]),
         "< 0.5 %, 0 bytes", "",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/keys.h"
+#include "platform/cp437.h"
 
 namespace qw::kit {
 namespace {
@@ -14,16 +15,19 @@ void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
     screen.Clear();
   }
   if (!page.title.text.empty()) {
-    Print(machine,
-          {page.title.row, page.title.column, {0, 7}, page.title.text});
+    Print(machine, {page.title.row, page.title.column, page.title_colour,
+                    page.title.text});
   }
-  Print(machine,
-        {page.question.row, page.question.column, {6, 0}, page.question.text});
+  Print(machine, {page.question.row, page.question.column, page.question_colour,
+                  page.question.text});
   for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
     const Placed& line = page.choices[i - 1];
     Print(machine,
           {line.row, line.column,
            i == choice ? Colour{0, 7} : page.choice_colour, line.text});
+  }
+  for (const Entry& note : page.notes) {
+    Print(machine, note);
   }
   Print(machine,
         {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});
@@ -61,6 +65,16 @@ int CellWidth(std::string_view utf8) {
   return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
+}
+
+std::string_view FitToRow(int column, std::string_view utf8) {
+  int room = std::max(0, kColumns - column + 1);
+  std::size_t end = 0;
+  while (end < utf8.size() && room > 0) {
+    end += std::max(1, Utf8Length(static_cast<unsigned char>(utf8[end])));
+    --room;
+  }
+  return utf8.substr(0, std::min(end, utf8.size()));
 }
 
 std::string Repeated(std::string_view text, int times) {

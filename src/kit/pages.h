@@ -60,6 +60,9 @@ void Print(Machine& machine, const Entry& entry);
 
 // How many screen cells a UTF-8 text takes: one a character.
 int CellWidth(std::string_view utf8);
+// As much of a UTF-8 text as stands on its row from `column`: what would run
+// past column 80 is cut off.
+std::string_view FitToRow(int column, std::string_view utf8);
 // `text`, `times` times over, as one text.
 std::string Repeated(std::string_view text, int times);
 
@@ -69,15 +72,17 @@ constexpr int kCentred = 0;
 void TitleBar(Machine& machine, std::string_view title, int column = kCentred);
 
 // A page of numbered choices: the student presses a digit, which highlights
-// its line, and confirms it with Enter. The screen is cleared in 3 on 0; the
-// title stands in black on light grey, the question in 6, the choices in 3
-// and the prompt in 7.
+// its line in black on light grey, and confirms it with Enter. The screen is
+// cleared in 3 on 0; the prompt stands in 7, the rest in the page's colours.
 struct ChoicePage {
   Placed title;
   Placed question;
   std::vector<Placed> choices;  // choice i is choices[i - 1]
   Placed prompt;
+  Colour title_colour{0, 7};
+  Colour question_colour{6, 0};
   Colour choice_colour{3, 0};
+  Page notes{};  // drawn after the choices, each time the page is drawn
   // A page drawn over what the screen holds: no clearing, and no title when
   // its text is empty.
   bool clears = true;

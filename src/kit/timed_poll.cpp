@@ -25,4 +25,19 @@ std::optional<Key> TimedPoll::NextKey(const std::function<void(int)>& refresh) {
   }
 }
 
+std::optional<Key> KeyBefore(Machine& machine, double deadline) {
+  Keyboard& keyboard = machine.keyboard;
+  for (;;) {
+    const double left = deadline - machine.clock.Now();
+    const bool waiting =
+        left > 0 ? keyboard.WaitForKey(left) : keyboard.KeyWaiting();
+    if (machine.clock.Now() >= deadline) {
+      return std::nullopt;
+    }
+    if (waiting) {
+      return keyboard.ReadKey();
+    }
+  }
+}
+
 }  // namespace qw::kit

@@ -30,4 +30,11 @@ class TimedPoll {
   int limit_;
 };
 
+// The next key, or nothing once the clock has reached `deadline` (on its
+// monotonic Now()). The deadline is tested after every wait, before the key
+// is looked at, so a key taken only once the deadline has come is too late,
+// however early it was typed. Nothing happens on an empty poll, so the wait
+// lasts until a key or the deadline, whichever comes first.
+std::optional<Key> KeyBefore(Machine& machine, double deadline);
+
 }  // namespace qw::kit

@@ -12,6 +12,18 @@ namespace form {
 // UNIT1, UNIT2 and UNIT3: Esc takes the bar to the last item, a rejected key
 // back to the item it started on.
 inline constexpr MenuForm kUnitMenu{};
+
+// The notice of UNIT1 and UNIT2 before a lesson whose earlier lessons are not
+// done.
+inline constexpr NoticeForm kUnitNotice{
+    .box_colour = 7,
+    .double_lines = true,
+    .lines = {"You  have  not  completed  all  the",
+              "previous lessons.    This may affect",
+              "your ability to complete the required",
+              "exercises.   Do you wish to continue?"},
+    .answer = "(Y or N)",
+};
 }  // namespace form
 
 inline const CourseVariant kUnit1{

@@ -16,6 +16,7 @@
 
 #include "fuzz_check.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "platform/terminal/key_parser.h"
 
 namespace {
@@ -27,13 +28,14 @@ constexpr double kGaps[16] = {0,     0,    0.001, 0.005, 0.0199, 0.02,
                               0.501, 1,    10,    0};
 
 // The scan codes the parser may give after a 0: cursor and editing keys,
-// F1-F10, and Alt with a letter or a digit.
+// F1-F10, Alt with a letter or a digit, and the key of a character that has
+// no code page 437 code.
 bool KnownScanCode(int scan) {
   return (scan >= 59 && scan <= 68) || scan == 71 || scan == 72 || scan == 73 ||
          scan == 75 || scan == 77 || scan == 79 || scan == 80 || scan == 81 ||
          scan == 82 || scan == 83 || (scan >= 16 && scan <= 25) ||
          (scan >= 30 && scan <= 38) || (scan >= 44 && scan <= 50) ||
-         (scan >= 120 && scan <= 129);
+         (scan >= 120 && scan <= 129) || scan == qw::kScanNoCode;
 }
 
 // Every 0 is followed by a known scan code: no key is half an extended key.

@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "final/final.h"
 #include "intro/intro.h"
 #include "kit/pages.h"
 #include "rapido/rapido.h"
 #include "support/case_names.h"
 #include "unit1/unit1.h"
+#include "unit2/unit2.h"
+#include "unit3/unit3.h"
 #include "unit4/unit4.h"
 
 namespace qw::kit {
@@ -57,9 +60,8 @@ struct ProgramPages {
   std::vector<NamedPage> (*pages)();
 };
 const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages},
-    {"Unit1", unit1::Pages},
-    {"Unit4", unit4::Pages},
+    {"Intro", intro::Pages}, {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
+    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages}, {"Final", final::Pages},
     {"Rapido", rapido::Pages},
 };
 

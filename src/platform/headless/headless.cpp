@@ -20,6 +20,7 @@ double HeadlessBackend::TimeOfDay() {
 
 void HeadlessBackend::AddKey(std::vector<std::uint8_t> codes,
                              std::optional<double> at) {
+  timed_keys_ += at ? 1 : 0;
   script_.push_back({std::move(codes), at, std::nullopt});
 }
 
@@ -47,6 +48,7 @@ bool HeadlessBackend::Shows(const Screen& screen, const ShownText& text) {
 }
 
 void HeadlessBackend::AddCapsLockPress(std::optional<double> at) {
+  timed_keys_ += at ? 1 : 0;
   script_.push_back({{}, at, std::nullopt});
 }
 
@@ -67,6 +69,12 @@ void HeadlessBackend::Deliver(const ScriptedKey& key, KeyBuffer& keys) {
 
 std::optional<double> HeadlessBackend::NextTimedKey() const {
   std::optional<double> next;
+  if (timed_keys_ == 0) {
+    return next;
+  }
+  if (timed_keys_ == 0) {
+    return next;
+  }
   for (const ScriptedKey& key : script_) {
     if (key.at && (!next || *key.at < *next)) {
       next = key.at;
@@ -81,7 +89,11 @@ void HeadlessBackend::Wait(double deadline,
                            KeyBuffer& keys) {
   const std::size_t before = keys.codes.size();
   const auto deliver_due = [&] {
-    // In one pass: a paste of thousands of keys is delivered in linear time.
+    // In one pass, and only while timed keys remain: a paste of thousands of
+    // keys, or a long untimed script, is taken in linear time.
+    if (timed_keys_ == 0) {
+      return;
+    }
     const auto due = [&](const ScriptedKey& key) {
       return key.at && *key.at <= now_;
     };
@@ -90,7 +102,7 @@ void HeadlessBackend::Wait(double deadline,
         Deliver(key, keys);
       }
     }
-    std::erase_if(script_, due);
+    timed_keys_ -= static_cast<int>(std::erase_if(script_, due));
   };
   deliver_due();
   // The next untimed key is pressed now; a Caps Lock press before it goes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,7 +82,10 @@ class HeadlessBackend : public Backend {
 
   double now_ = 0;
   std::optional<std::uint64_t> presented_version_;
-  std::vector<ScriptedKey> script_;
+  // A deque, and the timed keys counted, so that a script of many thousand
+  // keys is taken in time proportional to its length.
+  std::deque<ScriptedKey> script_;
+  int timed_keys_ = 0;
   int idle_waits_ = 0;
 };
 

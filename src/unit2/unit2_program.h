@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "kit/pages.h"
+#include "tictactoe/tictactoe.h"
+#include "typing/course.h"
+#include "unit2/unit2.h"
+
+namespace qw::unit2 {
+
+// One of the four row lessons: its pages and drills as tables, the status
+// element its final drill earns, and its retry page's second choice.
+struct RowLesson {
+  int element;
+  kit::Placed page_title;  // row 1 of every instruction page, in colour 7
+  std::string_view keys;   // the legends highlighted on the keyboard picture
+  const kit::Page& opening;
+  const kit::Page& keyboard;             // drawn over the keyboard picture
+  std::vector<const DrillPage*> drills;  // the last is the final drill
+  std::string_view second_choice;
+};
+
+// The pages of each part, for the walk over every page of the unit.
+std::vector<kit::NamedPage> RowLessonPages();
+std::vector<NamedDrill> RowLessonDrills();
+std::vector<kit::NamedPage> Lesson5Pages();
+std::vector<NamedDrill> Lesson5Drills();
+std::vector<kit::NamedPage> Lesson6Pages();
+
+// What the last run of Lesson 5's diagnostic sentence came to.
+struct Diagnosis {
+  bool finished = false;
+  int errors = 0;
+  int slow_keys = 0;
+};
+
+// UNIT2's state: the kernel's routines and what the lessons keep between
+// pages.
+class Unit2 : public typing::Course {
+ public:
+  Unit2(Machine& machine, CourseState& state);
+
+  [[noreturn]] void Menu();
+
+ private:
+  // The Unit 2 menu (unit2.cpp).
+  void RunItem(int item);
+  // A drill page: its text, then the copy exercise under it.
+  void RunDrillPage(const DrillPage& page);
+
+  // Lessons 1 to 4, the upper and lower rows (row_lessons.cpp).
+  void RunRowLesson(int number);
+  bool CreditOrRetry(const RowLesson& lesson);
+  int RetryChoice(const RowLesson& lesson);
+
+  // Lesson 5, the shift keys and punctuation (lesson5.cpp).
+  void Lesson5();
+  bool SpecialExercise();
+  Diagnosis TypeTheSentence();
+  bool StartTheSentence();
+  void ShowSentence();
+  void ShowDiagnosis(const Diagnosis& diagnosis);
+  void Punctuation();
+  void ShiftKeys();
+  void FreeTypingLine(int row);
+
+  // Lesson 6, the tic-tac-toe test (lesson6.cpp).
+  enum class GameStep {
+    kIntroduction,
+    kQuestion,  // whether to see the instructions again
+    kPage1,
+    kPage2,
+    kPage3,
+    kObjective,
+    kSkillLevel,
+    kGame,
+    kMenu,
+  };
+  void Lesson6();
+  void GameTitle();
+  GameStep InstructionsQuestion();
+  GameStep SkillLevelScreen();
+  GameStep PlayTheGame();
+  // 1 to 9 once chosen; 0 while none is.
+  int skill_level_ = 0;
+  // Where the next sentence is read: it goes on from game to game and from
+  // one visit to Lesson 6 to the next while UNIT2 runs.
+  tictactoe::SentencePosition sentences_;
+};
+
+}  // namespace qw::unit2

@@ -1,0 +1,100 @@
+// Unit 2's tic-tac-toe test on the real terminal: a guest reads the pages,
+// chooses level 1, wins the top row by typing each sentence as it comes and
+// sees the lesson's mark on the Unit 2 menu.
+#include <algorithm>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace qw::e2e {
+namespace {
+
+constexpr Colours kBar{0, 7};
+
+// The sentence shown on row 21 after "»» ", without the blanks after it.
+std::string Sentence(const PaneImage& pane) {
+  std::string text = pane.Text(21, 13, 68);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Chooses `square`, then types its sentence a few keys at a time, each part
+// echoed before the next goes in.
+::testing::AssertionResult WinSquare(const TmuxSession& session, int square) {
+  // The prompt flushes the keyboard when it opens: the digit waits for it.
+  if (auto prompt =
+          session.ShowsAt(21, 21, "Select your square then press ENTER");
+      !prompt) {
+    return prompt;
+  }
+  session.Type(std::to_string(square));
+  session.Press("Enter");
+  if (auto shown = session.ShowsAt(21, 10, "»» ", Colours{14, 0}); !shown) {
+    return shown;
+  }
+  const std::string sentence = Sentence(session.Capture());
+  if (sentence.empty()) {
+    return ::testing::AssertionFailure() << "no sentence on row 21";
+  }
+  for (std::size_t done = 0; done < sentence.size(); done += 8) {
+    session.Type(sentence.substr(done, 8));
+    const std::size_t typed = std::min(sentence.size(), done + 8);
+    if (auto echoed = session.ShowsAt(22, 13, sentence.substr(0, typed));
+        !echoed) {
+      return echoed;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(TicTacToeE2e, GuestWinsALevel1GameAndSeesTheUnit2Mark) {
+  TmuxSession session({"unit2"});
+  ASSERT_TRUE(session.ShowsAt(1, 27, " UNIT 2: Upper and Lower Rows ", kBar));
+  session.Type("6");
+  ASSERT_TRUE(session.ShowsAt(14, 32, " Tic-Tac-Toe Game/Test ", kBar));
+  session.Press("Enter");
+
+  // Each page is known by its own text before the key that leaves it.
+  const std::string prompt = "Press SPACEBAR to continue...";
+  ASSERT_TRUE(session.ShowsAt(19, 24, "Unit 2 - Lesson 6: Game/Test"));
+  ASSERT_TRUE(session.Answer(25, 26, prompt, "Space"));
+  ASSERT_TRUE(session.ShowsAt(1, 23, "Lesson 6: Touch-Typing-Tic-Tac-Toe"));
+  ASSERT_TRUE(session.Answer(25, 26, prompt, "Space"));
+  ASSERT_TRUE(session.ShowsAt(1, 25, " I N S T R U C T I O N S ", kBar));
+  ASSERT_TRUE(session.Answer(25, 26, prompt, "Space"));
+  const std::string or_back =
+      "Press SPACEBAR to continue... or [B] to go back one page";
+  for (const char* page :
+       {"Then you will select a square to play for",
+        "A short sentence will appear below the game",
+        "Your objective for this Lesson is to beat Zarkel"}) {
+    ASSERT_TRUE(session.Shows(page));
+    ASSERT_TRUE(session.ShowsAt(25, 14, or_back));
+    // The next page's own text shows that this key was taken.
+    session.Press("Space");
+  }
+
+  ASSERT_TRUE(session.ShowsAt(1, 22, "   S K I L L    L E V E L   ", kBar));
+  session.Type("1");
+  ASSERT_TRUE(session.ShowsAt(20, 31, " 1", kBar));
+  session.Press("Enter");
+
+  ASSERT_TRUE(session.ShowsAt(25, 32, "Skill Level = 1"));
+  for (int square = 1; square <= 3; ++square) {
+    ASSERT_TRUE(WinSquare(session, square)) << "square " << square;
+    ASSERT_TRUE(session.ShowsAt(6, 30 + (square - 1) * 8, "███")) << square;
+  }
+  ASSERT_TRUE(session.ShowsAt(
+      20, 15, " * * * * *  CONGRATULATIONS!  YOU WON  * * * * * ", kBar));
+  ASSERT_TRUE(session.ShowsAt(23, 22, "Do you want to play again?  (Y or N)",
+                              Colours{6, 0}));
+  session.Type("n");
+
+  ASSERT_TRUE(session.ShowsAt(1, 27, " UNIT 2: Upper and Lower Rows ", kBar));
+  EXPECT_TRUE(session.ShowsAt(14, 24, "☻", Colours{4, 0}));
+  // A guest's win is never saved.
+  EXPECT_TRUE(session.Files().empty());
+}
+
+}  // namespace
+}  // namespace qw::e2e
