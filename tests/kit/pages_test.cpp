@@ -60,8 +60,8 @@ struct ProgramPages {
   std::vector<NamedPage> (*pages)();
 };
 const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages}, {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
-    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages}, {"Final", final::Pages},
+    {"Intro", intro::Pages},   {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
+    {"Unit3", unit3::Pages},   {"Unit4", unit4::Pages}, {"Final", final::Pages},
     {"Rapido", rapido::Pages},
 };
 
