@@ -62,6 +62,10 @@ std::optional<Place> ReadPlace(std::string_view line) {
 
 }  // namespace
 
+std::string RegisteredName(std::string_view typed) {
+  return std::string(TrimBlanks(typed));
+}
+
 bool NameCharacter(int code) {
   return code >= kLowestNameCode && code <= kHighestNameCode && code != ',';
 }

@@ -30,6 +30,10 @@ using Lists = std::array<List, kLevels>;  // level 1 first
 // ends the name in the file, so such a name would not read back.
 bool NameCharacter(int code);
 
+// The name as registered from what was typed: without the blanks before
+// and after it, which the file would not keep.
+std::string RegisteredName(std::string_view typed);
+
 // Offers score `score` of player `name` to `list`, by the ranking rule: a
 // score below rank 10's, or below the player's own entry, changes nothing;
 // otherwise the player's entry (or rank 10, for a new name) takes the score

@@ -37,14 +37,6 @@ constexpr std::string_view kDriveLine =
 constexpr std::string_view kTryAgain =
     "Then press any key to try again, or [Esc] to leave without saving.";
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 void Rapido::LoadLists() {
@@ -101,7 +93,7 @@ void Rapido::Registration() {
   screen_.ShowCursor(false);
   // Leading blanks go too: the file drops them on reading, so a name kept
   // with them would not find its own entry again.
-  registered_name_ = std::string(Trimmed(name));
+  registered_name_ = RegisteredName(name);
   first_display_ = true;
 }
 
