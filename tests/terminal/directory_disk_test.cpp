@@ -530,5 +530,19 @@ TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
   }
 }
 
+TEST(DirectoryDiskLock, ARefusedLockIsBusyFailedOrGoneWithout) {
+  struct Case {
+    int error;
+    LockResult result;
+  };
+  for (const Case& c :
+       {Case{EAGAIN, LockResult::kBusy}, Case{EACCES, LockResult::kBusy},
+        Case{ENOLCK, LockResult::kTaken}, Case{EOPNOTSUPP, LockResult::kTaken},
+        Case{ENOSYS, LockResult::kTaken}, Case{EBADF, LockResult::kFailed},
+        Case{EIO, LockResult::kFailed}}) {
+    EXPECT_EQ(DirectoryDisk::LockRefused(c.error), c.result) << c.error;
+  }
+}
+
 }  // namespace
 }  // namespace qw

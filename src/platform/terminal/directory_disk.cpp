@@ -393,13 +393,28 @@ LockResult DirectoryDisk::TryLock() {
     locked = fcntl(fd, F_SETLK, &lock);
   }
   if (locked != 0) {
-    const int error = errno;
-    close(fd);
-    return error == EAGAIN || error == EACCES ? LockResult::kBusy
-                                              : LockResult::kFailed;
+    const LockResult refused = LockRefused(errno);
+    if (refused != LockResult::kTaken) {
+      close(fd);
+      return refused;
+    }
   }
   lock_fd_ = fd;
   return LockResult::kTaken;
+}
+
+LockResult DirectoryDisk::LockRefused(int error) {
+  switch (error) {
+    case EAGAIN:
+    case EACCES:
+      return LockResult::kBusy;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return LockResult::kTaken;
+    default:
+      return LockResult::kFailed;
+  }
 }
 
 void DirectoryDisk::Unlock() {

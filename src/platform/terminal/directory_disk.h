@@ -37,6 +37,13 @@ class DirectoryDisk : public Disk {
 
   static constexpr const char* kLockFile = ".quillowick.lock";
 
+  // What a refused lock call (its errno) means: another program holds the
+  // lock, or the lock cannot be had. A file system that keeps no locks at
+  // all (NFS without its lock service) takes the program on without one, as
+  // before there was a lock: refusing would leave the roster never to be
+  // written again.
+  static LockResult LockRefused(int error);
+
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own
   // name in `found` (of several spellings, the first in byte order), kNotFound,
