@@ -17,6 +17,12 @@ struct HandOverScreen {
   bool hides_cursor = false;
 };
 
+// Thrown when a hand-over names a program that this build cannot start; the
+// runner shows a page saying so and starts the program that asked again.
+struct ProgramMissing {
+  std::string name;
+};
+
 // The hand-over screen for a second, then `program` in this one's place.
 // Returns false, with the screen still standing, when the program cannot be
 // started; otherwise it does not return.

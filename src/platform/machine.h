@@ -36,6 +36,8 @@ class PresentingDisk : public Disk {
   DiskResult Create(std::string_view name) override;
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
+  LockResult TryLock() override { return disk_.TryLock(); }
+  void Unlock() override { disk_.Unlock(); }
 
  private:
   Disk& disk_;

@@ -174,8 +174,11 @@ TEST(AdminE2e, EnrolSeeDeleteThenStartAsTheOther) {
   EXPECT_TRUE(session.Ended(0));
 
   EXPECT_EQ(session.ReadFile("STATUS 2"), kNewRecord);
+  // Beside the course files, the file the roster's changes were locked on,
+  // which stays for every later change.
   EXPECT_EQ(session.Files(),
-            (std::vector<std::string>{"STATUS 1", "STATUS 2", "students"}));
+            (std::vector<std::string>{".quillowick.lock", "STATUS 1",
+                                      "STATUS 2", "students"}));
 }
 
 // With two spellings of a status file on the disk, the records view shows

@@ -7,6 +7,7 @@
 
 #include "intro/intro.h"
 #include "kit/pages.h"
+#include "rapido/rapido.h"
 #include "support/case_names.h"
 #include "unit1/unit1.h"
 #include "unit2/unit2.h"
@@ -58,8 +59,12 @@ struct ProgramPages {
   std::vector<NamedPage> (*pages)();
 };
 const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages}, {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
-    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages},
+    {"Intro", intro::Pages},
+    {"Unit1", unit1::Pages},
+    {"Unit2", unit2::Pages},
+    {"Unit3", unit3::Pages},
+    {"Unit4", unit4::Pages},
+    {"Rapido", rapido::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};

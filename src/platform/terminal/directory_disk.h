@@ -12,7 +12,11 @@ namespace qw {
 // in it, matched without regard to case. A new version is written to a
 // hidden temporary file beside the old one, flushed to the disk and renamed
 // over it, so the old file stays whole until Close succeeds. A name that is
-// a symbolic link is written through to the file the link names.
+// a symbolic link is written through to the file the link names. The
+// directory's lock is a write lock on the whole of one file that is never
+// replaced, kLockFile, an fcntl record lock (which NFS carries to the
+// server): a lock on a file being replaced would stay with the old inode
+// that the rename takes away.
 class DirectoryDisk : public Disk {
  public:
   // Removes the temporary files that saves of this program cut short by a
@@ -28,6 +32,10 @@ class DirectoryDisk : public Disk {
   DiskResult Create(std::string_view name) override;
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
+  LockResult TryLock() override;
+  void Unlock() override;
+
+  static constexpr const char* kLockFile = ".quillowick.lock";
 
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own
@@ -48,6 +56,8 @@ class DirectoryDisk : public Disk {
   std::string target_;
   std::string target_directory_;
   bool renamed_ = false;
+  // The lock file while the lock is held.
+  int lock_fd_ = -1;
 };
 
 // Where the course directory is: `option` (from --dir) when given, else
