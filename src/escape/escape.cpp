@@ -329,7 +329,8 @@ void Escape::SpeedQuestion() {
       return;
     }
     kit::ErrorBeep(machine_);
-    screen_.PrintAt(23, 1, std::string(79, ' '));
+    // The field reaches column 80, so the whole row is emptied.
+    screen_.PrintAt(23, 1, std::string(kColumns, ' '));
   }
 }
 
