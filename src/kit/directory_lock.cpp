@@ -6,6 +6,8 @@ namespace qw::kit {
 namespace {
 
 constexpr double kLockRetry = 0.1;
+// Counted rather than timed, so that every wait makes the same tries.
+constexpr int kLockRetries = static_cast<int>(kLockWait / kLockRetry + 0.5);
 
 }  // namespace
 
@@ -13,14 +15,13 @@ bool DirectoryLock::Take() {
   if (held_) {
     return true;
   }
-  const double give_up = machine_.clock.Now() + kLockWait;
-  for (;;) {
+  for (int retries = 0;; ++retries) {
     const LockResult result = machine_.disk.TryLock();
     if (result == LockResult::kTaken) {
       held_ = true;
       return true;
     }
-    if (result == LockResult::kFailed || machine_.clock.Now() >= give_up) {
+    if (result == LockResult::kFailed || retries == kLockRetries) {
       return false;
     }
     machine_.clock.Pause(kLockRetry);

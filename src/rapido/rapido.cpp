@@ -220,8 +220,7 @@ std::vector<kit::TypingLine> TestLines(int level,
   return lines;
 }
 
-Rapido::Rapido(Machine& machine)
-    : machine_(machine), screen_(machine.screen) {}
+Rapido::Rapido(Machine& machine) : machine_(machine), screen_(machine.screen) {}
 
 void Rapido::Main() {
   StartUp();
@@ -234,8 +233,7 @@ void Rapido::Main() {
 }
 
 void Rapido::StartUp() {
-  machine_.random.Seed(
-      static_cast<unsigned>(machine_.clock.TimeOfDay()) % 60);
+  machine_.random.Seed(static_cast<unsigned>(machine_.clock.TimeOfDay()) % 60);
   level2_counter_ =
       static_cast<int>(std::lrint(machine_.random.Next() * kLevel2Texts));
   level3_counter_ =
@@ -292,8 +290,8 @@ int Rapido::MenuKey() {
     // The keyboard is not flushed: a key typed during the display counts.
     const Key key = machine_.keyboard.ReadKey();
     if (!key.extended()) {
-      for (int accepted : {'R', 'r', 'I', 'i', '1', '2', '3', 'T', 't', 'E',
-                           'e'}) {
+      for (int accepted :
+           {'R', 'r', 'I', 'i', '1', '2', '3', 'T', 't', 'E', 'e'}) {
         if (key.code == accepted) {
           return key.code;
         }
@@ -330,8 +328,7 @@ void Rapido::RunChoice(int key) {
 }
 
 void Rapido::PagePrompt() {
-  if (kit::PressSpacebar(machine_, kPagePrompt) ==
-      kit::PromptAnswer::kEscape) {
+  if (kit::PressSpacebar(machine_, kPagePrompt) == kit::PromptAnswer::kEscape) {
     throw BackToMenu{};
   }
 }
@@ -352,12 +349,10 @@ void Rapido::LevelScreen(int level) {
   const LevelHeading& heading = kLevelHeadings[level - 1];
   screen_.SetColour(2, 0);
   screen_.Clear();
-  screen_.PrintAt(1, heading.top_column,
-                  kit::Repeated("▄", heading.top_count));
+  screen_.PrintAt(1, heading.top_column, kit::Repeated("▄", heading.top_count));
   screen_.PrintAt(2, heading.middle_column,
                   kit::Repeated("█", heading.middle_count));
-  screen_.PrintAt(3, heading.top_column,
-                  kit::Repeated("▀", heading.top_count));
+  screen_.PrintAt(3, heading.top_column, kit::Repeated("▀", heading.top_count));
   screen_.SetColour(7, 0);
   screen_.PrintAt(2, heading.title_column, heading.title);
   screen_.SetColour(2, 0);
@@ -408,7 +403,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
     // A Level 1 line ends with the character of code 255, a blank on the
     // screen; a Level 2 or 3 line with Enter, which shows nothing.
     if (level == 1) {
-      line += Chr(255);
+      line += static_cast<char>(255);
     }
     screen_.PrintCodes(line);
     screen_.NewLine();

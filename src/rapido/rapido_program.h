@@ -17,7 +17,9 @@ struct BackToMenu {};
 
 // Where a test's lines are typed: line k stands on row 3k and is typed on
 // the row under it, from column 1.
-constexpr kit::TypingPlace kTestPlace{.first_row = 4, .column = 1, .row_step = 3};
+constexpr kit::TypingPlace kTestPlace{.first_row = 4,
+                                      .column = 1,
+                                      .row_step = 3};
 
 // The keys counted as RAPIDO counts them: every correct key but a blank of
 // the text, and each line's end.

@@ -103,10 +103,9 @@ Lists ListsFromLines(const std::vector<std::string>& lines) {
         list[rank] = *place;
       }
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Place& a, const Place& b) {
-                       return a.score > b.score;
-                     });
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const Place& a, const Place& b) { return a.score > b.score; });
   }
   return lists;
 }

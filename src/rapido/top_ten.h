@@ -23,7 +23,7 @@ struct Place {
   float score = 0;
   friend bool operator==(const Place&, const Place&) = default;
 };
-using List = std::array<Place, kRanks>;  // rank 1 first
+using List = std::array<Place, kRanks>;   // rank 1 first
 using Lists = std::array<List, kLevels>;  // level 1 first
 
 // Whether a character may stand in a registered name. The comma may not: it

@@ -122,8 +122,9 @@ void Rapido::TopTenPage() {
       screen_.PrintCodes(place.name);
       // A score no test gives, read from a damaged file, still stays out of
       // the next column.
-      screen_.PrintAt(row, column.score_column,
-                      kit::FitToCells(Fixed31(place.score), column.score_width));
+      screen_.PrintAt(
+          row, column.score_column,
+          kit::FitToCells(Fixed31(place.score), column.score_width));
     }
   }
   screen_.SetForeground(7);

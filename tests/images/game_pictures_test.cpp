@@ -32,8 +32,9 @@ void ExpectFree(const Grid& grid, int row, int column, int length) {
 
 // A label the picture gives an item: drawn text from `column` on its row.
 void ExpectLabel(const Grid& grid, int row, int column, const char* label) {
-  EXPECT_EQ(Text(grid, row, column, static_cast<int>(std::string(label).size())),
-            label)
+  EXPECT_EQ(
+      Text(grid, row, column, static_cast<int>(std::string(label).size())),
+      label)
       << "row " << row << ", column " << column;
 }
 
@@ -84,9 +85,12 @@ TEST(RapidoboardPictureTest, LeavesFreeWhatTheMenuPagePrintsAndLabelsEachBox) {
     Printed box;
     const char* label;
   } kItems[] = {
-      {{5, 11, 3}, "Register your name"}, {{5, 43, 3}, "Instructions"},
-      {{14, 9, 3}, "Level 1"},            {{14, 30, 3}, "Level 2"},
-      {{14, 53, 3}, "Level 3"},           {{20, 22, 3}, "Top 10 Lists"},
+      {{5, 11, 3}, "Register your name"},
+      {{5, 43, 3}, "Instructions"},
+      {{14, 9, 3}, "Level 1"},
+      {{14, 30, 3}, "Level 2"},
+      {{14, 53, 3}, "Level 3"},
+      {{20, 22, 3}, "Top 10 Lists"},
       {{20, 47, 3}, "End and Save"},
   };
   for (const auto& item : kItems) {

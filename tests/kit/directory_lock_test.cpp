@@ -39,7 +39,7 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
     EXPECT_LE(box.disk.lock_tries, c.most_tries);
     EXPECT_LE(box.backend.Now(), kLockWait + 0.1);
     if (!c.taken) {
-      EXPECT_GE(box.backend.Now(), kLockWait);
+      EXPECT_GE(box.backend.Now(), kLockWait - 1e-9);
     }
   }
 }
@@ -64,8 +64,7 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   EXPECT_TRUE(box.Shows("The list is in use."));
   EXPECT_TRUE(box.Shows("Check drive A."));
   EXPECT_TRUE(box.backend.ScriptDone());
-  EXPECT_GE(box.backend.Now(), 2 * kLockWait);
-
+  EXPECT_GE(box.backend.Now(), 2 * kLockWait - 1e-9);
 
   // Held for exactly one wait: after the page and its key, the lock is had.
   headless::HeadlessMachine counting;

@@ -19,8 +19,7 @@ TEST(TuneTest, PlaysEachNoteInTurnAndRestsTakeTheirTimeSilently) {
   EXPECT_EQ(tones[1].hertz, 600);
   EXPECT_EQ(tones[1].ticks, 2);
   // The second tone starts after the first and the rest between them.
-  EXPECT_NEAR(tones[1].start - tones[0].start, 5 / kTicksPerSecond + 0.5,
-              1e-9);
+  EXPECT_NEAR(tones[1].start - tones[0].start, 5 / kTicksPerSecond + 0.5, 1e-9);
   EXPECT_NEAR(box.backend.Now(), 7 / kTicksPerSecond + 0.5, 1e-9);
 }
 
