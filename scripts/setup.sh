@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
-          libgtest-dev libgmock-dev tmux clang-format clang-tidy)
+          libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -33,6 +33,8 @@ std::vector<std::string_view> PictureNames();
 // The names under which the course's pictures are known.
 inline constexpr std::string_view kKeyboardPicture = "keyboard";
 inline constexpr std::string_view kCourseMenuPicture = "coursemenu";
+// The frame of the final test's certificate of completion.
+inline constexpr std::string_view kCertificatePicture = "certif";
 
 // Where a key's legend stands on the keyboard picture.
 struct KeyLegend {

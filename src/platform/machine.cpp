@@ -7,7 +7,7 @@ Machine::Machine(Backend& backend, Disk& disk_in, Printer& printer_in)
       clock(backend, keyboard),
       speaker(backend, clock),
       disk(disk_in, backend, screen),
-      printer(printer_in) {}
+      printer(printer_in, backend, screen) {}
 
 DiskResult PresentingDisk::Read(std::string_view name, std::string& bytes) {
   backend_.Present(screen_);
@@ -32,6 +32,16 @@ DiskResult PresentingDisk::Write(std::string_view bytes) {
 DiskResult PresentingDisk::Close() {
   backend_.Present(screen_);
   return disk_.Close();
+}
+
+bool PresentingPrinter::Send(std::string_view bytes) {
+  backend_.Present(screen_);
+  return printer_.Send(bytes);
+}
+
+bool PresentingPrinter::EndJob() {
+  backend_.Present(screen_);
+  return printer_.EndJob();
 }
 
 bool Machine::StartProgram(std::string_view name) {

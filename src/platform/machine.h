@@ -45,6 +45,23 @@ class PresentingDisk : public Disk {
   const Screen& screen_;
 };
 
+// The printer as programs reach it: the screen is shown before each
+// operation, so the notice drawn before printing stands while the printer
+// or the spooler takes its time.
+class PresentingPrinter : public Printer {
+ public:
+  PresentingPrinter(Printer& printer, Backend& backend, const Screen& screen)
+      : printer_(printer), backend_(backend), screen_(screen) {}
+
+  bool Send(std::string_view bytes) override;
+  bool EndJob() override;
+
+ private:
+  Printer& printer_;
+  Backend& backend_;
+  const Screen& screen_;
+};
+
 // The machine a program runs on: screen, keyboard, clock, speaker, disk and
 // printer, and the hand-over to another program. Built the same over every
 // backend.
@@ -60,7 +77,7 @@ class Machine {
   Speaker speaker;
   Random random;
   PresentingDisk disk;
-  Printer& printer;
+  PresentingPrinter printer;
 
   // Ends the running program and starts `name` in its place (names are the
   // programs' file names, matched without regard to case: "SYLLABUS.OVL",

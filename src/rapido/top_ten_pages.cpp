@@ -34,6 +34,8 @@ constexpr TopTenColumn kTopTenColumns[kLevels] = {
 
 constexpr std::string_view kDriveLine =
     "Be sure the diskette is in Drive A and the door is closed.";
+constexpr std::string_view kTryAgain =
+    "Then press any key to try again, or [Esc] to leave without saving.";
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -203,9 +205,7 @@ bool Rapido::Save() {
 
 // The error page; true to try again, false to leave without saving.
 bool Rapido::SaveFailed(std::string_view failure) {
-  kit::ShowErrorPage(machine_, {failure, "", kDriveLine, "",
-                                "Then press any key to try again, or [Esc] to "
-                                "leave without saving."});
+  kit::ShowErrorPage(machine_, {failure, "", kDriveLine, "", kTryAgain});
   const bool again = !machine_.keyboard.ReadKey().Is(kEscape);
   screen_.SetColour(7, 0);
   screen_.Clear();

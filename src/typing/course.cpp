@@ -4,6 +4,7 @@
 #include "kit/disk_errors.h"
 #include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "platform/cp437.h"
 
 namespace qw::typing {
 
@@ -124,6 +125,64 @@ void Course::HandOver(const HandOverScreen& hand_over) {
   // kit::HandOver does not come back when the program can be started.
   kit::HandOver(machine, hand_over);
   throw ProgramMissing{hand_over.program};
+}
+
+namespace {
+constexpr int kSmilingFace = 2;
+}
+
+void Course::DrawUnitMenu(const UnitMenu& menu) {
+  screen.SetColour(7, 0);
+  screen.Clear();
+  // The bar shows the choice; a cursor left on from a lesson would not.
+  screen.ShowCursor(false);
+  BoxTop = 1;
+  BoxLeft = 11;
+  BoxBottom = menu.box_bottom;
+  BoxRight = 70;
+  DrawSingleBox();
+  kit::Print(machine, {1, menu.title_column, {0, 7}, menu.title});
+  const int count = static_cast<int>(menu.items.size());
+  screen.SetColour(11, 0);
+  for (int i = 1; i <= count; ++i) {
+    screen.PrintAt(
+        2 * i + 2, 28,
+        "[" + std::to_string(i) + "] " +
+            std::string(menu.items[static_cast<std::size_t>(i - 1)]));
+  }
+  screen.SetColour(4, 0);
+  for (int i = 1; i < count; ++i) {
+    if (Status[menu.first_element + i - 1] != FALSE) {
+      screen.PrintAt(2 * i + 2, 24, Chr(kSmilingFace));
+    }
+  }
+  screen.PrintAt(menu.legend_row, 31,
+                 Chr(kSmilingFace) + " = Lesson completed");
+  screen.SetColour(7, 0);
+  screen.PrintAt(menu.prompt_row, 23,
+                 "Highlight your choice, then press Enter.");
+}
+
+int Course::DefaultUnitItem(const UnitMenu& menu) const {
+  const int count = static_cast<int>(menu.items.size());
+  for (int i = 1; i < count; ++i) {
+    if (Status[menu.first_element + i - 1] != TRUE) {
+      return i;
+    }
+  }
+  return count;
+}
+
+bool Course::EarlierLessonsDone(const UnitMenu& menu, int item) const {
+  if (item < 2 || item > menu.last_needing_earlier) {
+    return true;
+  }
+  for (int earlier = 1; earlier < item; ++earlier) {
+    if (Status[menu.first_element + earlier - 1] != TRUE) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace qw::typing

@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/screen_commands.h"
 #include "typing/course_state.h"
+#include "typing/unit_menu.h"
 
 namespace qw::typing {
 
@@ -94,6 +95,13 @@ class Course {
   // item in MenuChoice.
   void HighlightMenu(int first_row, int column, int count);
   const std::string& MenuItem(int i) const { return MenuItems.at(i - 1); }
+
+  // A unit's lesson menu drawn from Status; the item the bar starts on (the
+  // first lesson not done, else the way back); whether the lessons before
+  // `item` are done, where the menu wants them.
+  void DrawUnitMenu(const UnitMenu& menu);
+  int DefaultUnitItem(const UnitMenu& menu) const;
+  bool EarlierLessonsDone(const UnitMenu& menu, int item) const;
 
   // "Press SPACEBAR to continue..." in this program's form. On Esc it throws
   // BackToMenu or hands over, as the form says, unless the form lets Esc

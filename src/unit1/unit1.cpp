@@ -19,14 +19,19 @@ constexpr std::string_view kMenuItems[] = {
     " Return To Course Menu ",
 };
 constexpr int kItemCount = 6;
-constexpr int kReturnItem = 6;
 
-// Menu item i (1 to 5) is recorded in status element i + 1.
-constexpr int ElementOfItem(int item) {
-  return item + 1;
-}
-
-constexpr int kSmilingFace = 2;
+// Items 1 to 5 are recorded in status elements 2 to 6; Lessons 2 to 4 want
+// the lessons before them.
+const typing::UnitMenu kUnitMenu{
+    .items = kMenuItems,
+    .first_element = 2,
+    .box_bottom = 17,
+    .title_column = 27,
+    .title = " UNIT 1: Home Row Position ",
+    .legend_row = 18,
+    .prompt_row = 21,
+    .last_needing_earlier = 4,
+};
 
 }  // namespace
 
@@ -53,8 +58,8 @@ Unit1::Unit1(Machine& machine, CourseState& state)
 
 void Unit1::Menu() {
   for (;;) {
-    DrawMenu();
-    MenuChoice = DefaultChoice();
+    DrawUnitMenu(kUnitMenu);
+    MenuChoice = DefaultUnitItem(kUnitMenu);
     HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
     try {
       RunItem(MenuChoice);
@@ -64,38 +69,8 @@ void Unit1::Menu() {
   }
 }
 
-void Unit1::DrawMenu() {
-  NewPage(7);
-  SetBox(1, 11, 17, 70);
-  DrawSingleBox();
-  kit::Print(machine, {1, 27, kTitle, " UNIT 1: Home Row Position "});
-  screen.SetColour(11, 0);
-  for (int i = 1; i <= kItemCount; ++i) {
-    screen.PrintAt(2 * i + 2, 28,
-                   "[" + std::to_string(i) + "] " + std::string(MenuItem(i)));
-  }
-  screen.SetColour(4, 0);
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfItem(i)] != FALSE) {
-      screen.PrintAt(2 * i + 2, 24, Chr(kSmilingFace));
-    }
-  }
-  screen.PrintAt(18, 31, Chr(kSmilingFace) + " = Lesson completed");
-  screen.SetColour(7, 0);
-  screen.PrintAt(21, 23, "Highlight your choice, then press Enter.");
-}
-
-int Unit1::DefaultChoice() const {
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfItem(i)] != TRUE) {
-      return i;
-    }
-  }
-  return kReturnItem;
-}
-
 void Unit1::RunItem(int item) {
-  if (!PreviousLessonsDone(item) &&
+  if (!EarlierLessonsDone(kUnitMenu, item) &&
       !NoticeAnsweredYes(typing::variant::form::kUnitNotice)) {
     return;
   }
@@ -118,20 +93,6 @@ void Unit1::RunItem(int item) {
     default:
       HandOver(typing::hand_over::kUnitToCourseMenu);
   }
-}
-
-// Lessons 2 to 4 want the lessons before them; Lesson 1 and the unit test
-// want nothing.
-bool Unit1::PreviousLessonsDone(int item) const {
-  if (item < 2 || item > 4) {
-    return true;
-  }
-  for (int earlier = 1; earlier < item; ++earlier) {
-    if (Status[ElementOfItem(earlier)] != TRUE) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // Screen pieces.

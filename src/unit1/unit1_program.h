@@ -40,10 +40,7 @@ class Unit1 : public typing::Course {
 
  private:
   // The Unit 1 menu (unit1.cpp).
-  void DrawMenu();
-  int DefaultChoice() const;
   void RunItem(int item);
-  bool PreviousLessonsDone(int item) const;
 
   // Lesson 1 (lesson1.cpp).
   void Lesson1();

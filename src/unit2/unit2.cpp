@@ -18,15 +18,20 @@ constexpr std::string_view kMenuItems[] = {
     " Return To Course Menu ",
 };
 constexpr int kItemCount = 7;
-constexpr int kReturnItem = 7;
+
+// Items 1 to 6 are recorded in status elements 7 to 12; Lessons 2 to 5 want
+// the lessons before them, Lesson 1 and the game nothing.
+const typing::UnitMenu kUnitMenu{
+    .items = kMenuItems,
+    .first_element = 7,
+    .box_bottom = 18,
+    .title_column = 27,
+    .title = " UNIT 2: Upper and Lower Rows ",
+    .legend_row = 19,
+    .prompt_row = 22,
+    .last_needing_earlier = 5,
+};
 constexpr int kGameItem = 6;
-
-// Menu item i (1 to 6) is recorded in status element i + 6.
-constexpr int ElementOfItem(int item) {
-  return item + 6;
-}
-
-constexpr int kSmilingFace = 2;
 
 }  // namespace
 
@@ -44,8 +49,8 @@ Unit2::Unit2(Machine& machine, CourseState& state)
 
 void Unit2::Menu() {
   for (;;) {
-    DrawMenu();
-    MenuChoice = DefaultChoice();
+    DrawUnitMenu(kUnitMenu);
+    MenuChoice = DefaultUnitItem(kUnitMenu);
     HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
     try {
       RunItem(MenuChoice);
@@ -55,43 +60,8 @@ void Unit2::Menu() {
   }
 }
 
-void Unit2::DrawMenu() {
-  screen.SetColour(7, 0);
-  screen.Clear();
-  screen.ShowCursor(false);
-  BoxTop = 1;
-  BoxLeft = 11;
-  BoxBottom = 18;
-  BoxRight = 70;
-  DrawSingleBox();
-  screen.SetColour(0, 7);
-  screen.PrintAt(1, 27, " UNIT 2: Upper and Lower Rows ");
-  screen.SetColour(11, 0);
-  for (int i = 1; i <= kItemCount; ++i) {
-    screen.PrintAt(2 * i + 2, 28, "[" + std::to_string(i) + "] " + MenuItem(i));
-  }
-  screen.SetColour(4, 0);
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfItem(i)] != FALSE) {
-      screen.PrintAt(2 * i + 2, 24, Chr(kSmilingFace));
-    }
-  }
-  screen.PrintAt(19, 31, Chr(kSmilingFace) + " = Lesson completed");
-  screen.SetColour(7, 0);
-  screen.PrintAt(22, 23, "Highlight your choice, then press Enter.");
-}
-
-int Unit2::DefaultChoice() const {
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfItem(i)] != TRUE) {
-      return i;
-    }
-  }
-  return kReturnItem;
-}
-
 void Unit2::RunItem(int item) {
-  if (!PreviousLessonsDone(item) &&
+  if (!EarlierLessonsDone(kUnitMenu, item) &&
       !NoticeAnsweredYes(typing::variant::form::kUnitNotice)) {
     return;
   }
@@ -111,20 +81,6 @@ void Unit2::RunItem(int item) {
     default:
       HandOver(typing::hand_over::kUnitToCourseMenu);
   }
-}
-
-// Lessons 2 to 5 want the lessons before them; Lesson 1 and the game want
-// nothing.
-bool Unit2::PreviousLessonsDone(int item) const {
-  if (item < 2 || item >= kGameItem) {
-    return true;
-  }
-  for (int earlier = 1; earlier < item; ++earlier) {
-    if (Status[ElementOfItem(earlier)] != TRUE) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void Unit2::RunDrillPage(const DrillPage& page) {

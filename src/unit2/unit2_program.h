@@ -46,10 +46,7 @@ class Unit2 : public typing::Course {
 
  private:
   // The Unit 2 menu (unit2.cpp).
-  void DrawMenu();
-  int DefaultChoice() const;
   void RunItem(int item);
-  bool PreviousLessonsDone(int item) const;
   // A drill page: its text, then the copy exercise under it.
   void RunDrillPage(const DrillPage& page);
 

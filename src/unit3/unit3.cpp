@@ -15,14 +15,17 @@ constexpr std::string_view kMenuItems[] = {
     " Special Characters ", " Practice Exercises ", " Return To Course Menu ",
 };
 constexpr int kItemCount = 6;
-constexpr int kReturnItem = 6;
 
-// Lesson i (1 to 5) is recorded in status element 12 + i.
-constexpr int ElementOfLesson(int lesson) {
-  return 12 + lesson;
-}
-
-constexpr int kSmilingFace = 2;
+// Lessons 1 to 5 are recorded in status elements 13 to 17.
+const typing::UnitMenu kUnitMenu{
+    .items = kMenuItems,
+    .first_element = 13,
+    .box_bottom = 17,
+    .title_column = 21,
+    .title = " UNIT 3: Numbers and Special Characters ",
+    .legend_row = 18,
+    .prompt_row = 21,
+};
 
 }  // namespace
 
@@ -53,8 +56,8 @@ void Unit3::Menu() {
     if ((Status[13] & Status[14] & Status[15] & Status[16]) != 0) {
       Status[element::kUnit3] = TRUE;
     }
-    DrawMenu();
-    MenuChoice = DefaultChoice();
+    DrawUnitMenu(kUnitMenu);
+    MenuChoice = DefaultUnitItem(kUnitMenu);
     HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
     try {
       RunItem(MenuChoice);
@@ -62,41 +65,6 @@ void Unit3::Menu() {
       // Esc at a prompt or at a drill's question: the menu is drawn afresh.
     }
   }
-}
-
-void Unit3::DrawMenu() {
-  screen.SetColour(7, 0);
-  screen.Clear();
-  BoxTop = 1;
-  BoxLeft = 11;
-  BoxBottom = 17;
-  BoxRight = 70;
-  DrawSingleBox();
-  kit::Print(machine,
-             {1, 21, kTitle, " UNIT 3: Numbers and Special Characters "});
-  screen.SetColour(11, 0);
-  for (int i = 1; i <= kItemCount; ++i) {
-    screen.PrintAt(2 * i + 2, 28,
-                   "[" + std::to_string(i) + "] " + std::string(MenuItem(i)));
-  }
-  screen.SetColour(4, 0);
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfLesson(i)] != FALSE) {
-      screen.PrintAt(2 * i + 2, 24, Chr(kSmilingFace));
-    }
-  }
-  screen.PrintAt(18, 31, Chr(kSmilingFace) + " = Lesson completed");
-  screen.SetColour(7, 0);
-  screen.PrintAt(21, 23, "Highlight your choice, then press Enter.");
-}
-
-int Unit3::DefaultChoice() const {
-  for (int i = 1; i < kReturnItem; ++i) {
-    if (Status[ElementOfLesson(i)] != TRUE) {
-      return i;
-    }
-  }
-  return kReturnItem;
 }
 
 void Unit3::RunItem(int item) {

@@ -36,8 +36,6 @@ class Unit3 : public typing::Course {
 
  private:
   // The Unit 3 menu (unit3.cpp).
-  void DrawMenu();
-  int DefaultChoice() const;
   void RunItem(int item);
 
   // Lessons 1 to 4 (lessons.cpp).

@@ -1,10 +1,10 @@
 // Unit 4's exercises: the untimed ones of pages 6 and 7, the five timed
 // ones with their results, the options page and the closing note.
 
-#include <cmath>
 #include <string>
 
 #include "kit/keys.h"
+#include "kit/result_tones.h"
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
 #include "unit4/unit4_program.h"
@@ -40,11 +40,6 @@ constexpr kit::TypingPlace kTimedPlace{.first_row = 8, .column = 10};
 // and Enters too, and a wrong key where Enter belongs only beeps.
 constexpr kit::TypistForm kUntimedForm{.marks_control_keys_at_enter = true};
 constexpr kit::TypistForm kTimedForm{};
-
-// The results' tones: random pitches from 300 to 1300 Hz.
-constexpr int kResultTones = 12;
-constexpr double kToneTicks = 2;
-constexpr double kToneGap = 0.15;
 
 const kit::ChoicePage kOptions{
     .title = {1, 25, " UNIT 4 - OPTIONS "},
@@ -160,11 +155,7 @@ void Unit4::ShowResults(int n, const kit::TypingResult& result) {
   screen.SetColour(0, 7);
   screen.PrintAt(1, 22, "  EXERCISE" + StandardNumber(n) + "- TEST RESULTS  ");
   screen.SetColour(2, 0);
-  for (int i = 0; i < kResultTones; ++i) {
-    const float r = machine.random.Next();
-    machine.speaker.Tone(std::round(r * 1000 + 300), kToneTicks);
-    Pause(kToneGap);
-  }
+  kit::PlayResultTones(machine);
   // The stopwatch's hours are counted into its minutes, and the rates are
   // taken over at least one second, so no figure is infinite or an hour out.
   const kit::TypingFigures figures = kit::FiguresOf(result);

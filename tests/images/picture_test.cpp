@@ -42,6 +42,8 @@ TEST(PicturesTest, EveryPictureFileParses) {
             names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), kCourseMenuPicture),
             names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), kCertificatePicture),
+            names.end());
   for (std::string_view name : names) {
     EXPECT_TRUE(Picture(name).has_value()) << name;
   }
@@ -146,6 +148,40 @@ TEST(CourseMenuPictureTest, PlacesTheMenuPrintsOnAreFree) {
   }
   for (int column = 38; column < 38 + 18; ++column) {
     EXPECT_TRUE(Blank(grid, 19, column)) << "row 19, column " << column;
+  }
+}
+
+// FINAL writes the name on row 19, up to 70 characters with its middle at
+// column 39, in the picture's own 14 on 1, and the after-test menu on row 25
+// from column 7 to 74: those cells must be blank, and the name's cells in
+// that colour so that the name reads as part of the certificate.
+TEST(CertificatePictureTest, TheNameRowAndTheMenuRowAreFree) {
+  const Grid grid = Picture(kCertificatePicture).value();
+  for (int length = 1; length <= 70; ++length) {
+    const int start = 39 - length / 2;
+    for (int column = start; column < start + length; ++column) {
+      ASSERT_TRUE(Blank(grid, 19, column))
+          << "a name of " << length << " at column " << column;
+      ASSERT_EQ(Colour(grid, 19, column), "14 on 1")
+          << "a name of " << length << " at column " << column;
+    }
+  }
+  for (int column = 7; column <= 74; ++column) {
+    EXPECT_TRUE(Blank(grid, 25, column)) << "row 25, column " << column;
+  }
+}
+
+TEST(CertificatePictureTest, IsFramedAndTitledOnBlue) {
+  const Grid grid = Picture(kCertificatePicture).value();
+  EXPECT_EQ(Text(grid, 2, 2, 1), "╔");
+  EXPECT_EQ(Text(grid, 24, 79, 1), "╝");
+  EXPECT_EQ(Text(grid, 19, 2, 1), "║");
+  EXPECT_EQ(Text(grid, 19, 79, 1), "║");
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      ASSERT_EQ(Background(At(grid, row, column).attribute), 1)
+          << row << ", " << column;
+    }
   }
 }
 

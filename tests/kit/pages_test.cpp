@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "escape/escape.h"
+#include "final/final.h"
 #include "intro/intro.h"
 #include "kit/pages.h"
 #include "noughts/noughts.h"
@@ -61,10 +62,11 @@ struct ProgramPages {
   std::vector<NamedPage> (*pages)();
 };
 const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages},     {"Unit1", unit1::Pages},
-    {"Unit2", unit2::Pages},     {"Unit3", unit3::Pages},
-    {"Unit4", unit4::Pages},     {"Rapido", rapido::Pages},
-    {"Noughts", noughts::Pages}, {"Escape", escape::Pages},
+    {"Intro", intro::Pages},   {"Unit1", unit1::Pages},
+    {"Unit2", unit2::Pages},   {"Unit3", unit3::Pages},
+    {"Unit4", unit4::Pages},   {"Final", final::Pages},
+    {"Rapido", rapido::Pages}, {"Noughts", noughts::Pages},
+    {"Escape", escape::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(TopTenFileTest, WritesThirtyLinesInTheStandardNumberFormAndReadsThemBack) {
-  Lists lists{};
+  Lists lists;
   lists[0] = ListOf({{"Ace", 45.23077f}, {"Bob", 18.72f}, {"Cy", 0.5f}});
   lists[1] = ListOf({{"Dee Dee", 100}});
   lists[2][kRanks - 1] = {"Eve", -2.5f};

@@ -220,7 +220,8 @@ TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
   for (const auto& [name, entry] : names) {
     std::string bytes = "untouched";
     std::future<DiskResult> reading =
-        std::async(std::launch::async, [&] { return disk.Read(name, bytes); });
+        std::async(std::launch::async,
+                   [&, file = name] { return disk.Read(file, bytes); });
     if (reading.wait_for(std::chrono::seconds(5)) !=
         std::future_status::ready) {
       ADD_FAILURE() << name << ": the read waits for a writer";

@@ -1,6 +1,6 @@
 // The rows of the kernel's variant table for the course programs that this
-// tree has no tests of their own for yet, by value: UNIT2, UNIT3, UNIT4 and
-// FINAL. A program's row belongs with the program's tests once they exist.
+// tree has no tests of their own for yet, by value: UNIT2, UNIT3 and UNIT4. A
+// program's row belongs with the program's tests once they exist.
 #include <gtest/gtest.h>
 
 #include "support/case_names.h"
@@ -54,17 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "over to SYLLABUS.OVL with \"One Moment Please.... Returning "
                 "to Course Menu\" at 10, 20, releases Caps Lock yes\n"
                 "save: \"  One Moment Please...      \", \"Be sure the "
-                "diskette is in Drive A and the door is closed.\""},
-        RowCase{"Final", &variant::kFinal,
-                "menu: 11 on 0, Esc to the last item, a rejected key back to "
-                "the entry item, flushes first no, digits yes\n"
-                "prompt: \"  Press SPACEBAR to continue...\" at column 25, "
-                "sets the background no, pause 1, pause, prompt, flush, Esc "
-                "hands over to SYLLABUS.OVL with \"One Moment Please... "
-                "Returning to Course Menu\" at 10, 20, cursor hidden, releases "
-                "Caps Lock yes\n"
-                "save: \"  One Moment Please...   \", \"Be sure the diskette "
-                "is in Drive A and the door is closed.\""}),
+                "diskette is in Drive A and the door is closed.\""}),
     CaseName());
 
 }  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Quillowick with CPack (a Release build in
+# build-package/, with Debian's hardening flags), lists what it holds, and
+# checks it with lintian, which must report no errors. Installs what a fresh
+# machine lacks, as setup.sh does: as root with apt-get, otherwise it names
+# the command. QW_JOBS sets the build's jobs (default: one per core, at
+# most 6). Install the package with
+#   cd build-package && sudo apt-get install ./quillowick_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+# dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), file (which CPack's
+# dependency search uses), lintian.
+packages=(dpkg-dev file lintian)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Packaging needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+dir=build-package
+jobs=${QW_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+echo "== package build"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$dir" -j"$jobs" --target quillowick qw_compressed_docs >/dev/null
+rm -f "$dir"/quillowick_*.deb
+(cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log"; exit 1; }
+deb=$(ls "$dir"/quillowick_*.deb)
+
+echo "== $deb"
+dpkg-deb --info "$deb"
+echo "== contents"
+dpkg-deb --contents "$deb"
+
+status=0
+# The newest changelog entry is the version the package carries.
+logged=$(dpkg-parsechangelog -l packaging/changelog -S Version)
+version=$(dpkg-deb -f "$deb" Version)
+if [ "$logged" != "$version" ]; then
+  echo "packaging/changelog's newest entry is $logged, the package is $version" >&2
+  status=1
+fi
+
+echo "== lintian"
+# Errors fail; warnings and the tags it shows are printed.
+lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2) || status=1
+[ $status -eq 0 ] && echo "lintian: no errors"
+exit $status

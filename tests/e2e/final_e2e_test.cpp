@@ -1,0 +1,147 @@
+// The final test on the real terminal: a guest types the seven lines without
+// a fault, fast enough to pass, and prints the certificate to a file named
+// with --printer.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace qw::e2e {
+namespace {
+
+constexpr Colours kBar{0, 7};
+
+// Types `line` a few keys at a time onto `row` from column 1, waiting for
+// each part to stand there, so that no key waits long in the type-ahead.
+::testing::AssertionResult TypeLine(const TmuxSession& session,
+                                    int row,
+                                    const std::string& line) {
+  constexpr std::size_t kPart = 8;
+  for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
+    session.Type(line.substr(typed, kPart));
+    const ::testing::AssertionResult shown =
+        session.ShowsAt(row, 1, line.substr(0, typed + kPart));
+    if (!shown) {
+      return shown;
+    }
+  }
+  session.Press("Enter");
+  return ::testing::AssertionSuccess();
+}
+
+// A file of its own for the printer, removed with the test.
+class PrinterFile {
+ public:
+  PrinterFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("quillowick-final-" + std::to_string(getpid()) + ".prn")) {
+    std::filesystem::remove(path_);
+  }
+  ~PrinterFile() { std::filesystem::remove(path_); }
+  std::string path() const { return path_.string(); }
+  std::string Bytes() const {
+    std::ifstream file(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file),
+            std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
+  const PrinterFile printer;
+  TmuxSession session({"--printer", printer.path(), "final"});
+
+  ASSERT_TRUE(session.ShowsAt(1, 29, "  F I N A L    T E S T  ", kBar));
+  ASSERT_TRUE(
+      session.Answer(25, 25, "  Press SPACEBAR to continue...", "Space"));
+  ASSERT_TRUE(session.ShowsAt(1, 1, "Final Test Instructions:"));
+  session.Press("Space");
+  ASSERT_TRUE(session.ShowsAt(
+      1, 1, "Press SPACEBAR to begin... or ENTER to see instructions again."));
+  session.Press("Space");
+  ASSERT_TRUE(session.Leaves(1, 1, "Press SPACEBAR to begin..."));
+
+  // clang-format off
+  const std::vector<std::string> lines = {
+    "Word processing is a buzzword that identifies the effort currently being",
+    "made to enable an executive to turn his or her ideas into letters and",
+    "reports at top speed, with utmost accuracy, with the least work, and at",
+    "the lowest cost.  The equipment that plays the most vital part in this",
+    "process is the computer.  Many competent experts report that the frequency",
+    "of the use of writing papers by this new process will multiply by more",
+    "than twelve times in just the next few years.",
+  };
+  // clang-format on
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const int row = 3 * static_cast<int>(k + 1) + 2;
+    ASSERT_TRUE(session.ShowsAt(row - 1, 1, lines[k], kBar));
+    ASSERT_TRUE(TypeLine(session, row, lines[k])) << lines[k];
+  }
+
+  // 391 letters and marks and 7 Enters count; the blanks do not.
+  ASSERT_TRUE(session.ShowsAt(1, 27, "  FINAL TEST RESULTS  ", kBar));
+  EXPECT_TRUE(session.ShowsAt(9, 28, "■  WORDS TYPED:  79.6"));
+  EXPECT_TRUE(session.ShowsAt(15, 28, "■  ERRORS:  0 "));
+  ASSERT_TRUE(session.ShowsAt(
+      20, 12, "         * * *  C O N G R A T U L A T I O N S  * * *"));
+  ASSERT_TRUE(
+      session.Answer(25, 25, "  Press SPACEBAR to continue...", "Space"));
+
+  // The certificate screen types the guest's name, then the menu comes.
+  ASSERT_TRUE(session.ShowsAt(19, 37, "Guest", Colours{14, 1}));
+  ASSERT_TRUE(session.ShowsAt(25, 7, " 1 ", kBar));
+  session.Type("3");
+  ASSERT_TRUE(session.ShowsAt(1, 25, " PRINT CERTIFICATE ", kBar));
+  ASSERT_TRUE(session.ShowsAt(8, 20, "»» "));
+  session.Type("May 5, 1985");
+  ASSERT_TRUE(session.ShowsAt(8, 23, "May 5, 1985"));
+  session.Press("Enter");
+  ASSERT_TRUE(
+      session.ShowsAt(11, 1, "Is May 5, 1985 the correct date? (Y or N)"));
+  session.Type("y");
+  ASSERT_TRUE(
+      session.ShowsAt(17, 1, "Press ENTER to print... (or [Esc] to Quit)"));
+  session.Press("Enter");
+  ASSERT_TRUE(session.ShowsAt(
+      10, 18, "Printing Completed... What do you want to do next?"));
+  ASSERT_TRUE(session.ShowsAt(25, 7, " 1 ", kBar));
+
+  const std::string page = printer.Bytes();
+  EXPECT_TRUE(page.starts_with("\r\n\r\n\r\n\r\n*  *  *"));
+  EXPECT_TRUE(page.ends_with("\r\n\f\r\n"));
+  std::size_t line_ends = 0;
+  for (std::size_t at = page.find("\r\n"); at != std::string::npos;
+       at = page.find("\r\n", at + 2)) {
+    ++line_ends;
+  }
+  EXPECT_EQ(line_ends, 40u);
+  // The name in double width from the pad column INT(23 - 5 / 2) = 20.
+  EXPECT_NE(page.find("\x1b"
+                      "E"
+                      "\x1b"
+                      "G"
+                      "\x0e" +
+                      std::string(17, ' ') +
+                      "Guest\x1b"
+                      "F"
+                      "\x1b"
+                      "H\r\n"),
+            std::string::npos);
+  // "Certificate on May 5, 1985." from INT(40 - 27 / 2) = 26.
+  EXPECT_NE(page.find("\r\n" + std::string(25, ' ') +
+                      "Certificate on May 5, 1985.\r\n"),
+            std::string::npos);
+
+  session.Type("2");
+  EXPECT_TRUE(session.Ended(0));
+}
+
+}  // namespace
+}  // namespace qw::e2e

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root, as a package would (prefix /usr,
+# DESTDIR), and checks what lands there: the program runs its --version and
+# --help, the manual page renders without a warning and documents every
+# option and program, and the documents and the completion are in place.
+# Arguments: cmake, the build directory, the version, the program names.
+set -uo pipefail
+
+cmake=$1
+build=$2
+version=$3
+read -r -a programs <<<"$4"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1; then
+  cat "$root.log"
+  rm -f "$root.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+rm -f "$root.log"
+
+for file in usr/share/man/man1/quillowick.1.gz \
+            usr/share/doc/quillowick/README.md \
+            usr/share/doc/quillowick/copyright \
+            usr/share/doc/quillowick/changelog.gz \
+            usr/share/bash-completion/completions/quillowick; do
+  [ -f "$root/$file" ] || fail "$file is not installed"
+done
+binary=$root/usr/bin/quillowick
+if [ ! -x "$binary" ]; then
+  fail "usr/bin/quillowick is not installed as a program"
+  exit 1
+fi
+
+# The installed program, without a terminal: both options answer at once.
+output=$("$binary" --version </dev/null 2>&1)
+status=$?
+[ $status -eq 0 ] || fail "--version exits with $status"
+[ "$output" = "quillowick $version" ] ||
+  fail "--version prints \"$output\", not \"quillowick $version\""
+help=$("$binary" --help </dev/null 2>&1)
+status=$?
+[ $status -eq 0 ] || fail "--help exits with $status"
+[[ $help == "Usage: quillowick "* ]] || fail "--help prints no usage line: $help"
+mapfile -t options < <(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+[ ${#options[@]} -ge 5 ] || fail "--help names only these options: ${options[*]}"
+
+# man checks the page with groff's warnings on; any message is a fault.
+page=$root/usr/share/man/man1/quillowick.1.gz
+if [ -f "$page" ]; then
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$root/warnings")
+  status=$?
+  [ $status -eq 0 ] || fail "man -l exits with $status"
+  if [ -s "$root/warnings" ]; then
+    fail "the manual page renders with warnings:"
+    cat "$root/warnings"
+  fi
+  # Words hyphenated at a line end would hide a name from the search.
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$page" 2>/dev/null)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS PROGRAMS KEYS \
+                 'THE COURSE DIRECTORY' PRINTING SOUND 'EXIT STATUS' \
+                 ENVIRONMENT FILES; do
+    grep -q -x -- "$section" <<<"$text" || fail "the manual page has no $section"
+  done
+  for option in "${options[@]}"; do
+    grep -q -e "$option" <<<"$text" || fail "the manual page omits $option"
+  done
+  for program in "${programs[@]}"; do
+    grep -q -E "^ +$program( |$)" <<<"$text" ||
+      fail "the manual page's PROGRAMS omit $program"
+  done
+  grep -q "Quillowick $version" <<<"$text" ||
+    fail "the manual page is not marked with version $version"
+fi
+
+if [ $failures -gt 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "installed into a temporary root: --version, --help and the manual page are right"
