@@ -111,14 +111,15 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   EXPECT_TRUE(session.Ended(0));
 }
 
-TEST(GamesE2e, AGameNotYetBuiltHasItsPageAndTheGameMenuComesBack) {
+TEST(GamesE2e, TheMazeChaseStartsAndItsMenuLeadsBackToTheGameMenu) {
   TmuxSession session({"arcadia"});
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
   session.Type("3");
-  ASSERT_TRUE(session.ShowsAt(1, 30, " NOT AVAILABLE YET ", kBar));
   ASSERT_TRUE(
-      session.Shows("This part of Quillowick (ESCAPE) is not ready yet."));
-  session.Type("x");
+      session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
+  session.Press("Escape");
+  ASSERT_TRUE(session.ShowsAt(10, 24, "[1]   Play the game"));
+  session.Type("3");
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
   // Esc leaves at once, with no question.
   session.Press("Escape");
