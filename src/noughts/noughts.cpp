@@ -99,7 +99,20 @@ const kit::SpacebarForm kPromptA{
 // Prompt B: a second's pause, then the flush and the way back.
 constexpr kit::BackPromptForm kPromptB{.column = 13, .pause = 1};
 
-constexpr int kRightGuillemet = 175;
+// The level is typed at row 16 behind a blinking marker; Q, q and Esc leave
+// the game, R registers another player and I shows the instructions.
+constexpr tictactoe::SkillEntryForm kSkillEntry{
+    .marker_row = 16,
+    .marker_column = 61,
+    .marker_colour = 23,
+    .blanks_level = false,
+    .level_row = 16,
+    .level_column = 64,
+    .trailing_blank = true,
+    .blink_row = 16,
+    .blink_column = 32,
+    .exits = "QqRrIi\x1b",
+};
 
 enum class Step {
   kTitle,
@@ -263,36 +276,20 @@ Step Noughts::SkillLevel() {
   screen_.ShowCursor(false);
   kit::ShowPage(machine_, kSkillLevelPage, {});
   ShowRecord();
-  for (;;) {
-    skill_level_ = 0;
-    screen_.SetColour(23, 0);
-    screen_.PrintAt(16, 61, Chr(kRightGuillemet) + Chr(kRightGuillemet) + " ");
-    screen_.SetColour(7, 0);
-    for (;;) {
-      const Key key = machine_.keyboard.ReadKey();
-      if (key.Is('Q') || key.Is('q') || key.Is(kEscape)) {
-        Leave();
-      }
-      if (key.Is('R') || key.Is('r')) {
-        return Step::kRegistration;
-      }
-      if (key.Is('I') || key.Is('i')) {
-        return Step::kPage1;
-      }
-      if (key.Is(kEnter) && skill_level_ != 0) {
-        return Step::kGame;
-      }
-      if (key.extended() || key.code < '1' || key.code > '9') {
-        break;
-      }
-      skill_level_ = key.code - '0';
-      screen_.SetColour(0, 7);
-      screen_.PrintAt(16, 64, StandardNumber(skill_level_));
-      screen_.SetColour(7, 0);
-    }
-    kit::ErrorBeep(machine_);
-    screen_.SetColour(23, 0);
-    screen_.PrintAt(16, 32, "(1 thru 9)");
+  const tictactoe::SkillChoice choice =
+      tictactoe::ReadSkillLevel(machine_, kSkillEntry);
+  skill_level_ = choice.level;
+  switch (choice.exit_key) {
+    case 0:
+      return Step::kGame;
+    case 'R':
+    case 'r':
+      return Step::kRegistration;
+    case 'I':
+    case 'i':
+      return Step::kPage1;
+    default:
+      Leave();
   }
 }
 
