@@ -1,8 +1,8 @@
 // Runs Quillowick and the raw-echo floor side by side on pseudo-terminals of
 // 80x25 and measures what a user feels: time to the first complete screen,
 // key-to-echo latency while typing, bytes written per echoed key, CPU and
-// output while waiting at a key prompt and while a game's deadline runs, and
-// peak memory.
+// output while waiting at a key prompt, while a game's deadline runs and
+// while ESCAPE's face chases with no key pressed, and peak memory.
 //
 // Figures are printed one a line, "name value description", so that run.sh
 // can set them against the targets.
@@ -700,6 +700,53 @@ void MeasureDeadline(const Options& options) {
              "a game's sentence, its deadline running, no key pressed");
 }
 
+// How long the chase is watched: with no key pressed the slow face reaches
+// the player, three boxes ahead, after three steps of about 1.05 s.
+constexpr double kChaseWatch = 2.5;
+
+// CPU during ESCAPE's chase with no key pressed: the face steps once a
+// second, drawn each time, while the program waits for a key or the next
+// step. The same process waiting for the space bar that starts the chase is
+// the idle figure beside it.
+void MeasureEscapeChase(const Options& options) {
+  TempDir dir;
+  std::vector<std::string> command = QuillowickCommand(options, dir);
+  command.push_back("escape");
+  Child qw = Spawn("quillowick", command);
+  WaitForPage(qw, "instructions", 0, options.screen_quiet);
+  std::size_t from = qw.output.size();
+  Send(qw, "n");
+  WaitForPage(qw, "Lower Case Letters", from, options.screen_quiet);
+  Send(qw, "1\r");
+  WaitForPage(qw, "slow, medium or fast", from, options.screen_quiet);
+  from = qw.output.size();
+  Send(qw, "slow\r");
+  WaitForPage(qw, "Press SPACEBAR to begin", from, options.screen_quiet);
+  const Idle at_start = MeasureIdle({&qw}, kChaseWatch)[0];
+
+  // The chase has begun once the prompt's blanking has come.
+  const std::size_t before_key = qw.output.size();
+  Send(qw, " ");
+  while (qw.output.size() == before_key && !qw.closed) {
+    ReadOne(qw, 5);
+  }
+  WaitQuiet(qw, options.answer_quiet, 5);
+  from = qw.output.size();
+  const Idle chasing = MeasureIdle({&qw}, kChaseWatch)[0];
+  const std::string during = Visible(std::string_view(qw.output).substr(from));
+  if (during.find("\xe2\x98\xbb") == std::string::npos) {
+    Fail("the face did not move while the chase was watched");
+  }
+  if (during.find("L O S T") != std::string::npos) {
+    Fail("the player was caught while the chase was watched");
+  }
+  Stop(qw);
+  ReportIdle("qw.idle_escape_start", at_start,
+             "ESCAPE's space-bar prompt before the chase");
+  ReportIdle("qw.chase", chasing,
+             "ESCAPE's chase, the face stepping, no key pressed");
+}
+
 // Runs a program on an 80x25 pseudo-terminal, its output discarded.
 int RunOnly(const std::vector<std::string>& argv) {
   Child child = Spawn(argv[0], argv);
@@ -759,5 +806,6 @@ int main(int argc, char** argv) {
   MeasureTyping(options);
   MeasureSoundPeak(options);
   MeasureDeadline(options);
+  MeasureEscapeChase(options);
   return 0;
 }

@@ -71,6 +71,11 @@ awk '
         "< 0.5 %, 0 bytes",
         sprintf("(Unit 2 menu %.3f %%)", f["qw.idle_unit2_menu_cpu_pct"]),
         f["qw.deadline_cpu_pct"] < 0.5 && f["qw.deadline_bytes"] == 0)
+    row("CPU during ESCAPE'"'"'s chase",
+        sprintf("%.3f %%, %d bytes", f["qw.chase_cpu_pct"], f["qw.chase_bytes"]),
+        "< 0.5 %",
+        sprintf("(its prompt %.3f %%)", f["qw.idle_escape_start_cpu_pct"]),
+        f["qw.chase_cpu_pct"] < 0.5)
     row("CPU during a Pause",
         sprintf("%.3f %%, %d bytes", f["pause_idle_cpu_pct"], f["pause_idle_bytes"]),
         "< 0.5 %, 0 bytes", "",

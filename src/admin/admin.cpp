@@ -24,6 +24,10 @@ const std::string kRosterFailure =
     "There was an error in saving the student roster.";
 const std::string kStatusFailure =
     "There was an error in saving the status records.";
+const std::string kRosterInUse =
+    "The student roster is in use at another terminal.";
+const std::string kRosterUnreadable =
+    "There was an error in reading the student roster.";
 
 }  // namespace
 
@@ -60,7 +64,7 @@ void Admin::Main() {
 // write over it: ADMIN says so and goes back to the selection page.
 void Admin::StartUp() {
   if (typing::ReadRoster(machine.disk, roster_) == DiskResult::kFailed) {
-    ShowDiskError("There was an error in reading the student roster.");
+    ShowDiskError(kRosterUnreadable);
     HandOver(typing::hand_over::kAdminToSelectionPage);
   }
 }
@@ -117,6 +121,18 @@ void Admin::WriteRoster() {
     lines.push_back(TextLine(name));
   }
   WriteUntilDone(kRosterFile, lines, kRosterFailure);
+}
+
+bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
+  lock.TakeUntilDone(kRosterInUse, variant.save.drive_line);
+  Roster roster;
+  if (typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed) {
+    lock.Release();
+    ShowDiskError(kRosterUnreadable);
+    return false;
+  }
+  roster_ = roster;
+  return true;
 }
 
 void Admin::CreateStatusFile(int slot) {

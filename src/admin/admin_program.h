@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/directory_lock.h"
 #include "typing/course.h"
 #include "typing/roster.h"
 
@@ -56,6 +57,12 @@ class Admin : public typing::Course {
   // tried again after the retry screen until it succeeds.
   void WriteRoster();
   void CreateStatusFile(int slot);
+  // Other terminals may share the course directory: an enrolment or a
+  // deletion takes the directory's lock and reads "students" again under it,
+  // so that what another terminal changed meanwhile is kept. False, after
+  // the error page, when the roster can no longer be read; it is then not
+  // written.
+  bool LockAndRereadRoster(kit::DirectoryLock& lock);
 
   Roster roster_;
 };

@@ -158,7 +158,19 @@ bool Admin::Confirmed(const std::string& name) {
 void Admin::Store(const std::string& name) {
   screen.Locate(12, 1);
   screen.PrintLine(std::string(50, ' '));
+  kit::DirectoryLock lock(machine);
+  if (!LockAndRereadRoster(lock)) {
+    return;
+  }
   const int slot = roster_.FreeSlot();
+  if (slot == 0) {
+    // Another terminal took the last free slot meanwhile.
+    lock.Release();
+    screen.Clear();
+    Title(" ENROLL NEW STUDENT ", 28);
+    RosterFullPage();
+    return;
+  }
   roster_.names[slot - 1] = name;
   // The new student's empty record and history go first: were the roster
   // written first and the run stopped between them, the new student would

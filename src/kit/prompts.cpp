@@ -53,11 +53,14 @@ PromptAnswer PressSpacebar(Machine& machine, const SpacebarForm& form) {
   return PromptAnswer::kKey;
 }
 
-bool PressSpacebarOrBack(Machine& machine) {
+bool PressSpacebarOrBack(Machine& machine, const BackPromptForm& form) {
   Screen& screen = machine.screen;
+  if (form.pause > 0) {
+    Pause(machine, form.pause);
+  }
   FlushKeyboard(machine);
   screen.SetForeground(7);
-  screen.PrintAt(kPromptRow, 14,
+  screen.PrintAt(kPromptRow, form.column,
                  "Press SPACEBAR to continue... or [B] to go back one page");
   const Key key = machine.keyboard.ReadKey();
   screen.PrintAt(kPromptRow, 14, std::string(60, ' '));

@@ -17,6 +17,12 @@ struct HandOverScreen {
   bool hides_cursor = false;
 };
 
+// Thrown when a hand-over names a program that this build cannot start; the
+// runner shows a page saying so and starts the program that asked again.
+struct ProgramMissing {
+  std::string name;
+};
+
 // The hand-over screen for a second, then `program` in this one's place.
 // Returns false, with the screen still standing, when the program cannot be
 // started; otherwise it does not return.
@@ -44,10 +50,18 @@ enum class PromptAnswer { kKey, kEscape };
 // like any other key; after any other key the prompt is erased.
 PromptAnswer PressSpacebar(Machine& machine, const SpacebarForm& form);
 
+// How a program's prompt with a way back one page behaves: the column of its
+// text and a pause before the flush (none by default).
+struct BackPromptForm {
+  int column = 14;
+  double pause = 0;
+};
+
 // "Press SPACEBAR to continue... or [B] to go back one page" on row 25 from
-// column 14, after a flush; true when B or b was pressed. Every other key
-// continues, Esc included.
-bool PressSpacebarOrBack(Machine& machine);
+// `form`'s column, after the pause and a flush; true when B or b was
+// pressed. Every other key continues, Esc included. The prompt is erased
+// with 60 blanks from column 14.
+bool PressSpacebarOrBack(Machine& machine, const BackPromptForm& form = {});
 
 // How a program's prerequisite notice looks: a box from row 5, column 17 to
 // row 17, column 60 with " NOTICE " on its top edge, four lines of warning in

@@ -51,11 +51,15 @@ class Stopwatch {
 // programs that say so seed it from the seconds of the time of day.
 class Random {
  public:
+  // The state it starts from; a program that is never seeded can come back
+  // to it, so that its sequence is the same on every start.
+  static constexpr unsigned kFixedStart = 0x50000u;
+
   void Seed(unsigned seed);
   float Next();
 
  private:
-  unsigned state_ = 0x50000u;
+  unsigned state_ = kFixedStart;
 };
 
 }  // namespace qw

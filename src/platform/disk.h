@@ -15,6 +15,13 @@ enum class DiskResult {
   kFailed,    // anything else: unreadable, not a file, not writable, full, ...
 };
 
+// What a try for the course directory's lock found.
+enum class LockResult {
+  kTaken,   // the lock is held by this program until Unlock
+  kBusy,    // another program holds it
+  kFailed,  // it cannot be had here (a read-only directory, say)
+};
+
 // No course file comes near this size. Reading stops here, so a huge file in
 // the course directory costs neither memory nor time.
 constexpr std::size_t kLargestFile = std::size_t{1} << 20;
@@ -53,6 +60,14 @@ class Disk {
   // created and written.
   virtual DiskResult AppendLine(std::string_view name,
                                 std::string_view line) = 0;
+  // The advisory lock of the whole course directory, for a read, change and
+  // write of a file that several terminals share: whoever holds it may read
+  // the file and replace it knowing that no other program of the family does
+  // the same meanwhile. One try, without waiting. Taking a lock already held
+  // by this program is kTaken again; the lock outlives Create and Close.
+  virtual LockResult TryLock() = 0;
+  // Lets the lock go; nothing when it is not held.
+  virtual void Unlock() = 0;
 };
 
 // Text files are lines ended by CR LF; a bare LF or a bare CR is accepted on

@@ -37,6 +37,8 @@ class PresentingDisk : public Disk {
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
+  LockResult TryLock() override { return disk_.TryLock(); }
+  void Unlock() override { disk_.Unlock(); }
 
  private:
   Disk& disk_;

@@ -5,6 +5,7 @@
 
 #include "kit/keys.h"
 #include "kit/timed_poll.h"
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "tictactoe/tictactoe.h"
 
@@ -358,6 +359,44 @@ void DrawLogo(Machine& machine) {
 
 void DrawBoard(Machine& machine) {
   kit::ShowPage(machine, kBoard, {});
+}
+
+SkillChoice ReadSkillLevel(Machine& machine, const SkillEntryForm& form) {
+  Screen& screen = machine.screen;
+  constexpr int kRightGuillemet = 175;
+  for (;;) {
+    int level = 0;
+    screen.SetColour(7, 0);
+    if (form.blanks_level) {
+      screen.PrintAt(form.level_row, form.level_column, "   ");
+    }
+    screen.SetColour(form.marker_colour, 0);
+    screen.PrintAt(form.marker_row, form.marker_column,
+                   Chr(kRightGuillemet) + Chr(kRightGuillemet) + " ");
+    screen.SetColour(7, 0);
+    for (;;) {
+      const Key key = machine.keyboard.ReadKey();
+      if (!key.extended() && form.exits.find(static_cast<char>(key.code)) !=
+                                 std::string_view::npos) {
+        return {.level = 0, .exit_key = key.code};
+      }
+      if (key.Is(kEnter) && level != 0) {
+        return {.level = level, .exit_key = 0};
+      }
+      if (key.extended() || key.code < '1' || key.code > '9') {
+        break;
+      }
+      level = key.code - '0';
+      screen.SetColour(0, 7);
+      screen.PrintAt(
+          form.level_row, form.level_column,
+          form.trailing_blank ? StandardNumber(level) : NumberText(level));
+      screen.SetColour(7, 0);
+    }
+    kit::ErrorBeep(machine);
+    screen.SetColour(23, 0);
+    screen.PrintAt(form.blink_row, form.blink_column, "(1 thru 9)");
+  }
 }
 
 bool PlayAgain(Machine& machine, int colour, std::string_view answer) {

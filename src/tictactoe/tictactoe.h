@@ -139,6 +139,33 @@ void DrawLogo(Machine& machine);
 // The board with its square numbers, in colour 6.
 void DrawBoard(Machine& machine);
 
+// Where and how a program's skill-level screen takes the level: the "»» "
+// marker, the place of the level typed, the "(1 thru 9)" words of the prompt
+// that blink after a refused key, and the letters that leave the entry.
+struct SkillEntryForm {
+  int marker_row;
+  int marker_column;
+  int marker_colour;  // on 0
+  bool blanks_level;  // the level's place blanked at each new entry
+  int level_row;
+  int level_column;
+  bool trailing_blank;  // the level in the standard form, or without
+                        // its trailing blank
+  int blink_row;
+  int blink_column;
+  std::string_view exits;  // keys, as typed, that leave the entry
+};
+// What the entry ended with: a level (1 to 9) confirmed with Enter, or one of
+// the form's exit keys (level 0).
+struct SkillChoice {
+  int level = 0;
+  int exit_key = 0;
+};
+// A digit 1 to 9 shows as the level in black on light grey and may be
+// replaced by another; Enter with a level takes it; any other key beeps,
+// blinks the "(1 thru 9)" words and starts the entry again with no level.
+SkillChoice ReadSkillLevel(Machine& machine, const SkillEntryForm& form);
+
 // "Do you want to play again?" with `answer` ("(y or n)") at row 23, column
 // 22 in `colour`; whether the answer was yes. Other keys beep.
 bool PlayAgain(Machine& machine, int colour, std::string_view answer);

@@ -21,11 +21,7 @@ namespace qw::typing {
 // menu loop of the program catches it.
 struct BackToMenu {};
 
-// Thrown when a hand-over names a program that this build cannot start; the
-// runner shows a page saying so and starts the program that asked again.
-struct ProgramMissing {
-  std::string name;
-};
+using kit::ProgramMissing;
 
 // The kit's forms, under the names the course programs know them by.
 using kit::HandOverScreen;

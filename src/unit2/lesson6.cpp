@@ -14,7 +14,20 @@ namespace qw::unit2 {
 namespace {
 
 constexpr int kGameElement = 12;
-constexpr int kRightGuillemet = 175;
+// The level is typed at row 20; only Q and q leave (Esc is refused like any
+// other key) and I leads to the instructions question.
+constexpr tictactoe::SkillEntryForm kSkillEntry{
+    .marker_row = 20,
+    .marker_column = 28,
+    .marker_colour = 7,
+    .blanks_level = true,
+    .level_row = 20,
+    .level_column = 31,
+    .trailing_blank = false,
+    .blink_row = 18,
+    .blink_column = 33,
+    .exits = "QqIi",
+};
 
 // clang-format off
 constexpr kit::Colour kText{2, 0};
@@ -198,32 +211,17 @@ Unit2::GameStep Unit2::InstructionsQuestion() {
 // only Q leaves.
 Unit2::GameStep Unit2::SkillLevelScreen() {
   ShowPage(kSkillLevelPage);
-  for (;;) {
-    screen.SetColour(7, 0);
-    skill_level_ = 0;
-    screen.PrintAt(20, 31, "   ");
-    screen.PrintAt(20, 28, Chr(kRightGuillemet) + Chr(kRightGuillemet) + " ");
-    for (;;) {
-      const Key key = keyboard.ReadKey();
-      if (key.Is('Q') || key.Is('q')) {
-        return GameStep::kMenu;
-      }
-      if (key.Is('I') || key.Is('i')) {
-        return GameStep::kQuestion;
-      }
-      if (key.Is(kEnter) && skill_level_ != 0) {
-        return GameStep::kGame;
-      }
-      if (key.extended() || key.code < '1' || key.code > '9') {
-        break;
-      }
-      skill_level_ = key.code - '0';
-      screen.SetColour(0, 7);
-      screen.PrintAt(20, 31, NumberText(skill_level_));
-    }
-    ErrorBeep();
-    screen.SetColour(23, 0);
-    screen.PrintAt(18, 33, "(1 thru 9)");
+  const tictactoe::SkillChoice choice =
+      tictactoe::ReadSkillLevel(machine, kSkillEntry);
+  skill_level_ = choice.level;
+  switch (choice.exit_key) {
+    case 0:
+      return GameStep::kGame;
+    case 'I':
+    case 'i':
+      return GameStep::kQuestion;
+    default:
+      return GameStep::kMenu;
   }
 }
 

@@ -174,9 +174,11 @@ TEST(AdminE2e, EnrolSeeDeleteThenStartAsTheOther) {
   EXPECT_TRUE(session.Ended(0));
 
   EXPECT_EQ(session.ReadFile("STATUS 2"), kNewRecord);
-  EXPECT_EQ(session.Files(),
-            (std::vector<std::string>{"HISTORY 1", "HISTORY 2", "STATUS 1",
-                                      "STATUS 2", "students"}));
+  // Beside the course files, the file the roster's changes were locked on,
+  // which stays for every later change.
+  EXPECT_EQ(session.Files(), (std::vector<std::string>{
+                                 ".quillowick.lock", "HISTORY 1", "HISTORY 2",
+                                 "STATUS 1", "STATUS 2", "students"}));
   EXPECT_EQ(session.ReadFile("HISTORY 2"), "");
 }
 

@@ -1,5 +1,5 @@
 // The selection page on the real terminal: its colours, the arrow keys, a
-// program this build does not have, a guest's name, and the way out.
+// guest's name, and the way out. The way into the games is in games_e2e_test.
 #include "tmux_session.h"
 
 namespace qw::e2e {
@@ -10,7 +10,7 @@ constexpr Colours kMenuItem{11, 0};
 
 const std::string kMainPage = "M A I N   S E L E C T I O N   P A G E";
 
-TEST(SelectE2e, GuestAndMissingProgramThenQuit) {
+TEST(SelectE2e, GuestThenQuit) {
   TmuxSession session;
 
   // The title over the bar of double lines, black on light grey.
@@ -29,19 +29,6 @@ TEST(SelectE2e, GuestAndMissingProgramThenQuit) {
   session.Press("Down");
   ASSERT_TRUE(session.ShowsAt(12, 27, " Touch Typing Exercises ", kBar));
   EXPECT_TRUE(session.ShowsAt(10, 27, " Start the Course ", kMenuItem));
-
-  // The games are not in this build: a page says so, and any key, Esc
-  // included, goes back to the menu with the bar where it was.
-  session.Press("Enter");
-  ASSERT_TRUE(session.ShowsAt(
-      10, 20, "One Moment Please... Going to Touch Typing Exercises"));
-  ASSERT_TRUE(session.ShowsAt(1, 27, " N O T   A V A I L A B L E ", kBar));
-  EXPECT_TRUE(session.ShowsAt(
-      8, 10, "The Touch Typing Exercises cannot be started in this version",
-      Colours{14, 0}));
-  ASSERT_TRUE(session.Answer(25, 26, "Press any key to continue...", "Escape"));
-  ASSERT_TRUE(session.ShowsAt(4, 22, kMainPage));
-  ASSERT_TRUE(session.ShowsAt(12, 27, " Touch Typing Exercises ", kBar));
 
   // A digit picks its item; Enter opens the student page.
   session.Type("1");

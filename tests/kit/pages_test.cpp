@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "escape/escape.h"
 #include "final/final.h"
 #include "intro/intro.h"
 #include "kit/pages.h"
+#include "noughts/noughts.h"
+#include "rapido/rapido.h"
 #include "support/case_names.h"
 #include "unit1/unit1.h"
 #include "unit2/unit2.h"
@@ -59,8 +62,11 @@ struct ProgramPages {
   std::vector<NamedPage> (*pages)();
 };
 const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages}, {"Unit1", unit1::Pages}, {"Unit2", unit2::Pages},
-    {"Unit3", unit3::Pages}, {"Unit4", unit4::Pages}, {"Final", final::Pages},
+    {"Intro", intro::Pages},   {"Unit1", unit1::Pages},
+    {"Unit2", unit2::Pages},   {"Unit3", unit3::Pages},
+    {"Unit4", unit4::Pages},   {"Final", final::Pages},
+    {"Rapido", rapido::Pages}, {"Noughts", noughts::Pages},
+    {"Escape", escape::Pages},
 };
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};

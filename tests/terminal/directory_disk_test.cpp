@@ -222,10 +222,8 @@ TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
   for (const auto& [name, entry] : names) {
     std::string bytes = "untouched";
     std::future<DiskResult> reading =
-        // A structured binding is captured by an init-capture: older
-        // compilers take no binding into a lambda.
         std::async(std::launch::async,
-                   [&, asked = name] { return disk.Read(asked, bytes); });
+                   [&, file = name] { return disk.Read(file, bytes); });
     if (reading.wait_for(std::chrono::seconds(5)) !=
         std::future_status::ready) {
       ADD_FAILURE() << name << ": the read waits for a writer";
@@ -528,6 +526,84 @@ TEST_F(DirectoryDiskTest, AKillDuringAppendsCutsAtMostTheLastLine) {
   }
 }
 
+TEST_F(DirectoryDiskTest, TwoProgramsOnOneDirectoryTakeItsLockInTurn) {
+  DirectoryDisk first(course_.string());
+  DirectoryDisk second(course_.string());
+  EXPECT_EQ(first.TryLock(), LockResult::kTaken);
+  // Taking it again is no conflict with itself.
+  EXPECT_EQ(first.TryLock(), LockResult::kTaken);
+  EXPECT_EQ(second.TryLock(), LockResult::kBusy);
+  first.Unlock();
+  EXPECT_EQ(second.TryLock(), LockResult::kTaken);
+  EXPECT_EQ(first.TryLock(), LockResult::kBusy);
+  second.Unlock();
+  second.Unlock();  // nothing held: nothing happens
+  EXPECT_EQ(first.TryLock(), LockResult::kTaken);
+}
+
+TEST_F(DirectoryDiskTest,
+       TheLockStaysOnOneFileWhileTheFilesItGuardsAreReplaced) {
+  DirectoryDisk first(course_.string());
+  DirectoryDisk second(course_.string());
+  ASSERT_EQ(first.TryLock(), LockResult::kTaken);
+  const fs::path lock_file = course_ / DirectoryDisk::kLockFile;
+  struct stat before {};
+  ASSERT_EQ(stat(lock_file.c_str(), &before), 0);
+  ASSERT_EQ(Save(first, "TOP10", "Ace, 20 \r\n"), DiskResult::kOk);
+  ASSERT_EQ(Save(first, "TOP10", "Bob, 30 \r\n"), DiskResult::kOk);
+  EXPECT_EQ(second.TryLock(), LockResult::kBusy);
+  first.Unlock();
+  // Neither the saves nor a new start of the program in the directory took
+  // the lock file away.
+  DirectoryDisk third(course_.string());
+  struct stat after {};
+  ASSERT_EQ(stat(lock_file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{DirectoryDisk::kLockFile, "TOP10"}));
+  EXPECT_EQ(third.TryLock(), LockResult::kTaken);
+}
+
+TEST_F(DirectoryDiskTest, AnotherProcessHoldingTheLockMakesItBusyUntilItEnds) {
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DirectoryDisk disk(course_.string());
+    const char taken = disk.TryLock() == LockResult::kTaken ? 'y' : 'n';
+    char unused = 0;
+    if (write(ready[1], &taken, 1) != 1 || read(done[0], &unused, 1) != 1) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  char taken = 0;
+  ASSERT_EQ(read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.TryLock(), LockResult::kBusy);
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+  // The lock went with the process.
+  EXPECT_EQ(disk.TryLock(), LockResult::kTaken);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) {
+    close(fd);
+  }
+}
+
+TEST_F(DirectoryDiskTest, ALockFileThatIsNoRegularFileFailsRatherThanBlocks) {
+  fs::create_directory(course_ / DirectoryDisk::kLockFile);
+  DirectoryDisk disk(course_.string());
+  EXPECT_EQ(disk.TryLock(), LockResult::kFailed);
+  DirectoryDisk gone((root_ / "missing").string());
+  EXPECT_EQ(gone.TryLock(), LockResult::kFailed);
+}
+
 TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
   struct Case {
     std::optional<std::string_view> option;
@@ -546,6 +622,20 @@ TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
   for (const Case& c : cases) {
     EXPECT_EQ(CourseDirectoryPath(c.option, c.data_home, c.home), c.expected)
         << c.data_home << " " << c.home;
+  }
+}
+
+TEST(DirectoryDiskLock, ARefusedLockIsBusyFailedOrGoneWithout) {
+  struct Case {
+    int error;
+    LockResult result;
+  };
+  for (const Case& c :
+       {Case{EAGAIN, LockResult::kBusy}, Case{EACCES, LockResult::kBusy},
+        Case{ENOLCK, LockResult::kTaken}, Case{EOPNOTSUPP, LockResult::kTaken},
+        Case{ENOSYS, LockResult::kTaken}, Case{EBADF, LockResult::kFailed},
+        Case{EIO, LockResult::kFailed}}) {
+    EXPECT_EQ(DirectoryDisk::LockRefused(c.error), c.result) << c.error;
   }
 }
 

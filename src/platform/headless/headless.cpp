@@ -249,6 +249,7 @@ DiskResult MemoryDisk::Close() {
     files_.emplace(new_name_, new_bytes_);
   }
   writing_ = false;
+  closes_locked.push_back(locked_);
   return DiskResult::kOk;
 }
 
@@ -271,6 +272,29 @@ DiskResult MemoryDisk::AppendLine(std::string_view name,
   }
   bytes += line;
   return DiskResult::kOk;
+}
+
+LockResult MemoryDisk::TryLock() {
+  ++lock_tries;
+  if (lock_fails) {
+    return LockResult::kFailed;
+  }
+  if (held_elsewhere) {
+    return LockResult::kBusy;
+  }
+  if (busy_tries > 0) {
+    --busy_tries;
+    return LockResult::kBusy;
+  }
+  if (!locked_ && on_lock) {
+    on_lock();
+  }
+  locked_ = true;
+  return LockResult::kTaken;
+}
+
+void MemoryDisk::Unlock() {
+  locked_ = false;
 }
 
 void MemoryDisk::Put(std::string_view name, std::string_view bytes) {

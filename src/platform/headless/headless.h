@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -105,6 +106,8 @@ class MemoryDisk : public Disk {
   DiskResult Write(std::string_view bytes) override;
   DiskResult Close() override;
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
+  LockResult TryLock() override;
+  void Unlock() override;
 
   // The `nth` call of `operation` from now on fails (once): after a Create,
   // FailAt(kWrite, 3) fails the third line written.
@@ -121,6 +124,21 @@ class MemoryDisk : public Disk {
   const std::map<std::string, std::string>& files() const { return files_; }
   bool writing() const { return writing_; }
 
+  // The directory lock as other terminals use it: while `held_elsewhere`,
+  // every try finds it busy, and so do the next `busy_tries` tries; with
+  // `lock_fails` it cannot be had at all.
+  bool held_elsewhere = false;
+  int busy_tries = 0;
+  bool lock_fails = false;
+  // Runs each time the lock is taken: another terminal's work done just
+  // before, such as a file it replaced.
+  std::function<void()> on_lock;
+  bool locked() const { return locked_; }
+  // Every try, and the tries that found it busy.
+  int lock_tries = 0;
+  // Each Close that put a file in place, with whether the lock was held.
+  std::vector<bool> closes_locked;
+
  private:
   bool Fails(Operation operation);
   std::map<std::string, std::string>::iterator Find(std::string_view name);
@@ -132,6 +150,7 @@ class MemoryDisk : public Disk {
   };
   std::vector<Fault> faults_;
   bool writing_ = false;
+  bool locked_ = false;
   std::string new_name_;
   std::string new_bytes_;
 };

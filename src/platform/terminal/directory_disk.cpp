@@ -146,6 +146,7 @@ DirectoryDisk::DirectoryDisk(std::string directory)
 
 DirectoryDisk::~DirectoryDisk() {
   Abandon();
+  Unlock();
 }
 
 void DirectoryDisk::RemoveStaleTemporaries() const {
@@ -438,6 +439,69 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
     }
   }
   return finish(DiskResult::kOk);
+}
+
+LockResult DirectoryDisk::TryLock() {
+  if (lock_fd_ >= 0) {
+    return LockResult::kTaken;
+  }
+  // Made by whoever needs it first, and then never removed nor replaced, so
+  // every program locks the same inode.
+  const std::string path = directory_ + "/" + kLockFile;
+  const int fd =
+      open(path.c_str(),
+           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+           S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+  if (fd < 0) {
+    return LockResult::kFailed;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return LockResult::kFailed;
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // A lock of the open file rather than of the process, so that it goes
+  // only with this descriptor; a kernel without such locks takes the
+  // process's lock instead.
+  int locked = fcntl(fd, F_OFD_SETLK, &lock);
+  if (locked != 0 && errno == EINVAL) {
+    locked = fcntl(fd, F_SETLK, &lock);
+  }
+  if (locked != 0) {
+    const LockResult refused = LockRefused(errno);
+    if (refused != LockResult::kTaken) {
+      close(fd);
+      return refused;
+    }
+  }
+  lock_fd_ = fd;
+  return LockResult::kTaken;
+}
+
+LockResult DirectoryDisk::LockRefused(int error) {
+  switch (error) {
+    case EAGAIN:
+    case EACCES:
+      return LockResult::kBusy;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return LockResult::kTaken;
+    default:
+      return LockResult::kFailed;
+  }
+}
+
+void DirectoryDisk::Unlock() {
+  if (lock_fd_ < 0) {
+    return;
+  }
+  // Closing the descriptor lets the lock go.
+  close(lock_fd_);
+  lock_fd_ = -1;
 }
 
 void DirectoryDisk::Abandon() {

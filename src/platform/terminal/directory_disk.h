@@ -12,7 +12,11 @@ namespace qw {
 // in it, matched without regard to case. A new version is written to a
 // hidden temporary file beside the old one, flushed to the disk and renamed
 // over it, so the old file stays whole until Close succeeds. A name that is
-// a symbolic link is written through to the file the link names.
+// a symbolic link is written through to the file the link names. The
+// directory's lock is a write lock on the whole of one file that is never
+// replaced, kLockFile, an fcntl record lock (which NFS carries to the
+// server): a lock on a file being replaced would stay with the old inode
+// that the rename takes away.
 class DirectoryDisk : public Disk {
  public:
   // Removes the temporary files that saves of this program cut short by a
@@ -32,6 +36,17 @@ class DirectoryDisk : public Disk {
   // is written; the file is synced, and its directory too when the append
   // made it.
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
+  LockResult TryLock() override;
+  void Unlock() override;
+
+  static constexpr const char* kLockFile = ".quillowick.lock";
+
+  // What a refused lock call (its errno) means: another program holds the
+  // lock, or the lock cannot be had. A file system that keeps no locks at
+  // all (NFS without its lock service) takes the program on without one, as
+  // before there was a lock: refusing would leave the roster never to be
+  // written again.
+  static LockResult LockRefused(int error);
 
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own
@@ -52,6 +67,8 @@ class DirectoryDisk : public Disk {
   std::string target_;
   std::string target_directory_;
   bool renamed_ = false;
+  // The lock file while the lock is held.
+  int lock_fd_ = -1;
 };
 
 // Where the course directory is: `option` (from --dir) when given, else

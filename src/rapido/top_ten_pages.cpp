@@ -1,0 +1,210 @@
+// The registration page, the top-ten page, End and the file TOP10.
+
+#include <string>
+
+#include "kit/directory_lock.h"
+#include "kit/disk_errors.h"
+#include "kit/fit.h"
+#include "kit/keys.h"
+#include "kit/pages.h"
+#include "kit/prompts.h"
+#include "platform/numbers.h"
+#include "rapido/rapido_program.h"
+
+namespace qw::rapido {
+namespace {
+
+// The registration field: 16 small squares from row 9, column 30.
+constexpr int kFieldRow = 9;
+constexpr int kFieldColumn = 30;
+
+// Where each level's column of the top-ten page stands: its heading, names
+// and scores.
+struct TopTenColumn {
+  std::string_view heading;
+  int column;
+  int score_column;
+  int score_width;  // the cells up to the next column or the row's end
+};
+constexpr TopTenColumn kTopTenColumns[kLevels] = {
+    {"   Level 1 - Easy     ", 5, 22, 9},
+    {"  Level 2 - Medium    ", 31, 48, 9},
+    {"  Level 3 - Difficult ", 57, 74, 7},
+};
+
+constexpr std::string_view kDriveLine =
+    "Be sure the diskette is in Drive A and the door is closed.";
+constexpr std::string_view kTryAgain =
+    "Then press any key to try again, or [Esc] to leave without saving.";
+
+}  // namespace
+
+void Rapido::LoadLists() {
+  // Any failure is silent: the places not read stay free.
+  std::vector<std::string> lines;
+  if (ReadLines(machine_.disk, kTopTenFile, lines, kLevels * kRanks) ==
+      DiskResult::kOk) {
+    lists_ = ListsFromLines(lines);
+  }
+}
+
+void Rapido::Registration() {
+  kit::TitleBar(machine_, " R E G I S T R A T I O N ", 28);
+  screen_.SetColour(6, 0);
+  screen_.PrintAt(
+      6, 8,
+      "Please type your name, nickname, or pseudonym... then press ENTER.");
+  screen_.PrintAt(kFieldRow, kFieldColumn, kit::Repeated("■", kLongestName));
+  screen_.Locate(kFieldRow, kFieldColumn);
+  screen_.ShowCursor(true);
+  // The previous name goes as soon as the page opens.
+  registered_name_.clear();
+  kit::ReleaseCapsLock(machine_);
+  screen_.SetForeground(14);
+  std::string name;
+  for (;;) {
+    const Key key = machine_.keyboard.ReadKey();
+    if (key.Is(kEnter)) {
+      break;
+    }
+    if (key.Is(kBackspace)) {
+      if (name.empty()) {
+        kit::ErrorBeep(machine_);
+        continue;
+      }
+      const int column = kFieldColumn + static_cast<int>(name.size()) - 1;
+      screen_.SetForeground(6);
+      screen_.PrintAt(kFieldRow, column, "■");
+      screen_.Locate(kFieldRow, column);
+      name.pop_back();
+      screen_.SetForeground(14);
+      continue;
+    }
+    // Esc and every other control key only beep; so does a comma, which
+    // would end the name in the file.
+    if (key.extended() || !NameCharacter(key.code) ||
+        static_cast<int>(name.size()) >= kLongestName) {
+      kit::ErrorBeep(machine_);
+      continue;
+    }
+    name += static_cast<char>(key.code);
+    screen_.PrintCodes(name.substr(name.size() - 1));
+  }
+  screen_.ShowCursor(false);
+  // Leading blanks go too: the file drops them on reading, so a name kept
+  // with them would not find its own entry again.
+  registered_name_ = RegisteredName(name);
+  first_display_ = true;
+}
+
+void Rapido::TopTenPage() {
+  kit::TitleBar(machine_, " * * *  T O P   10  * * * ", 28);
+  screen_.SetColour(6, 0);
+  screen_.PrintAt(4, 28, "CORRECTED WORDS-PER-MINUTE");
+  screen_.SetColour(0, 7);
+  for (const TopTenColumn& column : kTopTenColumns) {
+    screen_.PrintAt(7, column.column, column.heading);
+  }
+  screen_.SetColour(6, 0);
+  for (int rank = 1; rank <= kRanks; ++rank) {
+    const int row = rank + 8;
+    screen_.PrintAt(row, 1, StandardNumber(rank));
+    for (int level = 0; level < kLevels; ++level) {
+      const TopTenColumn& column = kTopTenColumns[level];
+      const Place& place = lists_[level][rank - 1];
+      screen_.Locate(row, column.column);
+      screen_.PrintCodes(place.name);
+      // A score no test gives, read from a damaged file, still stays out of
+      // the next column.
+      screen_.PrintAt(
+          row, column.score_column,
+          kit::FitToCells(Fixed31(place.score), column.score_width));
+    }
+  }
+  screen_.SetForeground(7);
+  screen_.PrintAt(23, 25, "Press any key to return to Menu...");
+  // A key typed before this point also counts.
+  machine_.keyboard.ReadKey();
+}
+
+void Rapido::OfferResult(float score) {
+  offers_.push_back({level_, registered_name_, score});
+  if (!OfferScore(lists_[level_ - 1], registered_name_, score)) {
+    return;
+  }
+  screen_.SetForeground(15);
+  screen_.PrintAt(20, 25, "* Top 10 list has been adjusted *");
+  screen_.SetForeground(7);
+  changed_ = true;
+}
+
+void Rapido::End() {
+  screen_.Clear();
+  if (changed_) {
+    screen_.PrintAt(10, 30, "One Moment Please....");
+    if (Save()) {
+      // The sign that the lists are saved.
+      kit::ErrorBeep(machine_);
+    }
+  }
+  screen_.Clear();
+  screen_.SetColour(2, 0);
+  screen_.PrintAt(10, 32, " One Moment Please ");
+  kit::Pause(machine_, 1);
+  machine_.StartProgram("arcadia");
+  throw kit::ProgramMissing{"arcadia"};
+}
+
+bool Rapido::Save() {
+  for (;;) {
+    // Another terminal may have saved its results since this one started:
+    // the file is read again under the lock and this run's scores are
+    // offered to it, so that both are kept.
+    kit::DirectoryLock lock(machine_);
+    if (!lock.Take()) {
+      if (!SaveFailed("The TOP 10 list is in use at another terminal.")) {
+        return false;
+      }
+      continue;
+    }
+    std::vector<std::string> lines;
+    const DiskResult read =
+        ReadLines(machine_.disk, kTopTenFile, lines, kLevels * kRanks);
+    // A file that is there but cannot be read is never written over.
+    if (read != DiskResult::kOk && read != DiskResult::kNotFound) {
+      lock.Release();
+      if (!SaveFailed("There was an error in reading the TOP 10 list.")) {
+        return false;
+      }
+      continue;
+    }
+    Lists lists = ListsFromLines(lines);
+    for (const Offer& offer : offers_) {
+      OfferScore(lists[offer.level - 1], offer.name, offer.score);
+    }
+    if (WriteLines(machine_.disk, kTopTenFile, LinesOf(lists)) ==
+        DiskResult::kOk) {
+      lists_ = lists;
+      changed_ = false;
+      return true;
+    }
+    lock.Release();
+    if (!SaveFailed("There was an error in saving the TOP 10 list.")) {
+      return false;
+    }
+  }
+}
+
+// The error page; true to try again, false to leave without saving.
+bool Rapido::SaveFailed(std::string_view failure) {
+  kit::ShowErrorPage(machine_, {failure, "", kDriveLine, "", kTryAgain});
+  const bool again = !machine_.keyboard.ReadKey().Is(kEscape);
+  screen_.SetColour(7, 0);
+  screen_.Clear();
+  if (again) {
+    screen_.PrintAt(10, 30, "One Moment Please....");
+  }
+  return again;
+}
+
+}  // namespace qw::rapido

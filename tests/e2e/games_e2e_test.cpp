@@ -1,0 +1,131 @@
+// The games on the real terminal: from the selection page into the game
+// menu, a registered player's test entering TOP10 on disk, back to the game
+// menu, and Esc there ending the run with the terminal restored.
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace qw::e2e {
+namespace {
+
+constexpr Colours kBar{0, 7};
+const std::string kGamePrompt =
+    " Press the number of your choice (or Esc to quit to DOS) ";
+const std::string kMenuPrompt = " Press Corresponding Letter or Number ";
+
+// Types `line` a few keys at a time onto `row` from column 1, waiting for
+// each part to stand there, then Enter.
+::testing::AssertionResult TypeLine(const TmuxSession& session,
+                                    int row,
+                                    const std::string& line) {
+  constexpr std::size_t kPart = 8;
+  for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
+    session.Type(line.substr(typed, kPart));
+    const ::testing::AssertionResult shown =
+        session.ShowsAt(row, 1, line.substr(0, typed + kPart));
+    if (!shown) {
+      return shown;
+    }
+  }
+  session.Press("Enter");
+  return ::testing::AssertionSuccess();
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
+  return text;
+}
+
+TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
+  TmuxSession session;
+  ASSERT_TRUE(session.ShowsAt(10, 27, " Start the Course ", kBar));
+  session.Press("Down");
+  ASSERT_TRUE(session.ShowsAt(12, 27, " Touch Typing Exercises ", kBar));
+  session.Press("Enter");
+  ASSERT_TRUE(session.ShowsAt(
+      10, 20, "One Moment Please... Going to Touch Typing Exercises"));
+
+  // The game menu: its picture, the title and the items over it.
+  ASSERT_TRUE(session.ShowsAt(1, 68, "Quillowick", Colours{5, 0}));
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  EXPECT_TRUE(session.ShowsAt(10, 35, "Timed Typing Tests"));
+  EXPECT_TRUE(session.ShowsAt(10, 30, " 1 ", kBar));
+  session.Type("1");
+
+  ASSERT_TRUE(session.ShowsAt(25, 20, kMenuPrompt, Colours{6, 0}));
+  EXPECT_TRUE(
+      session.ShowsAt(1, 23, "  T O U C H   T Y P I N G   T E S T S  ", kBar));
+  session.Type("r");
+  ASSERT_TRUE(session.ShowsAt(1, 28, " R E G I S T R A T I O N ", kBar));
+  session.Type("Ace");
+  ASSERT_TRUE(session.ShowsAt(9, 30, "Ace", Colours{14, 0}));
+  EXPECT_TRUE(session.ShowsAt(9, 33, "■", Colours{6, 0}));
+  session.Press("Enter");
+  ASSERT_TRUE(session.ShowsAt(6, 18, "Ace"));
+  ASSERT_TRUE(session.ShowsAt(25, 20, kMenuPrompt));
+  session.Type("2");
+  ASSERT_TRUE(session.ShowsAt(5, 1, "REGISTERED NAME: Ace"));
+  ASSERT_TRUE(session.Answer(16, 8, "Press any key to begin exercise...", "x"));
+
+  // The test: its lines, read off the screen, typed under them.
+  ASSERT_TRUE(session.ShowsAt(1, 1, "Press the SPACEBAR to begin..."));
+  const PaneImage test = session.Capture();
+  std::vector<std::string> lines;
+  for (int row = 3; row <= 21; row += 3) {
+    const std::string line = Trimmed(test.Text(row, 1, 80));
+    if (!line.empty()) {
+      lines.push_back(line);
+    }
+  }
+  ASSERT_GE(lines.size(), 5u);
+  session.Press("Space");
+  ASSERT_TRUE(session.Leaves(1, 1, "Press the SPACEBAR to begin..."));
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    ASSERT_TRUE(TypeLine(session, 3 * static_cast<int>(k) + 4, lines[k]));
+  }
+  ASSERT_TRUE(session.ShowsAt(1, 30, " TEST RESULTS ", kBar));
+  ASSERT_TRUE(session.ShowsAt(15, 25, "■ ERRORS:  0 "));
+  ASSERT_TRUE(session.ShowsAt(20, 25, "* Top 10 list has been adjusted *"));
+  ASSERT_TRUE(session.Answer(24, 8, "Press ENTER to repeat this test...", "m"));
+
+  // End saves the lists and starts the game menu again.
+  ASSERT_TRUE(session.ShowsAt(25, 20, kMenuPrompt));
+  session.Type("e");
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  const std::string file = session.ReadFile("TOP10");
+  std::vector<std::string> file_lines;
+  for (std::size_t start = 0; start < file.size();) {
+    const std::size_t end = file.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << file;
+    file_lines.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  ASSERT_EQ(file_lines.size(), 30u) << file;
+  EXPECT_EQ(file_lines[10].rfind("Ace, ", 0), 0u) << file;
+  EXPECT_EQ(file_lines[0], ", 0 ");
+
+  session.Press("Escape");
+  EXPECT_TRUE(session.Ended(0));
+}
+
+TEST(GamesE2e, TheMazeChaseStartsAndItsMenuLeadsBackToTheGameMenu) {
+  TmuxSession session({"arcadia"});
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  session.Type("3");
+  ASSERT_TRUE(
+      session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
+  session.Press("Escape");
+  ASSERT_TRUE(session.ShowsAt(10, 24, "[1]   Play the game"));
+  session.Type("3");
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  // Esc leaves at once, with no question.
+  session.Press("Escape");
+  EXPECT_TRUE(session.Ended(0));
+  EXPECT_TRUE(session.Files().empty());
+}
+
+}  // namespace
+}  // namespace qw::e2e
