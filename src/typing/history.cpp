@@ -17,6 +17,9 @@ constexpr std::string_view kTag = "QWR1";
 constexpr std::string_view kSumField = " sum=";
 // The longest count a line may carry.
 constexpr int kMostCount = 32767;
+// The largest rate, either way, that a result within those counts gives:
+// every key a word's fifth and an error each, in one second.
+constexpr float kMostRate = kMostCount * 60.0f;
 // A history within this of kLargestFile may refuse the next line.
 constexpr std::size_t kRoomForResults = 4096;
 
@@ -112,7 +115,7 @@ std::optional<float> RateOf(std::string_view text) {
   const auto [end, error] = std::from_chars(
       text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(value)) {
+      !std::isfinite(value) || std::fabs(value) > kMostRate) {
     return std::nullopt;
   }
   return value;

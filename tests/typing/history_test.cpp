@@ -149,6 +149,11 @@ const DamagedCase kDamaged[] = {
     {"NotANumber", Signed("QWR1 program=UNIT1 exercise=x keys=1e3 errors=0")},
     {"BadRate",
      Signed("QWR1 program=UNIT1 exercise=x keys=1 errors=0 wpm=inf")},
+    {"RateNoResultGives",
+     Signed("QWR1 program=UNIT1 exercise=x keys=1 errors=0 "
+            "wpm=340000000000000000000000000000000000000.0")},
+    {"NegativeRateNoResultGives",
+     Signed("QWR1 program=UNIT1 exercise=x keys=1 errors=0 cwpm=-1966020.1")},
     {"BadPassed",
      Signed("QWR1 program=UNIT1 exercise=x keys=1 errors=0 passed=1")},
     {"BadEscape", Signed("QWR1 program=UNIT1 exercise=x%2 keys=1 errors=0")},
