@@ -68,7 +68,7 @@ class Rapido {
   [[noreturn]] void End();
   // Reads the file afresh under the directory's lock, offers this run's
   // scores to it and writes it; true once written, false when the player
-  // gives up the save.
+  // leaves without saving.
   bool Save();
   bool SaveFailed(std::string_view failure);
   void OfferResult(float score);

@@ -142,12 +142,10 @@ void Rapido::End() {
   screen_.Clear();
   if (changed_) {
     screen_.PrintAt(10, 30, "One Moment Please....");
-    if (!Save()) {
-      // The lists stay as they are in memory, so End can be chosen again.
-      throw BackToMenu{};
+    if (Save()) {
+      // The sign that the lists are saved.
+      kit::ErrorBeep(machine_);
     }
-    // The sign that the lists are saved.
-    kit::ErrorBeep(machine_);
   }
   screen_.Clear();
   screen_.SetColour(2, 0);
@@ -197,7 +195,7 @@ bool Rapido::Save() {
   }
 }
 
-// The error page; true to try again, false to give up the save.
+// The error page; true to try again, false to leave without saving.
 bool Rapido::SaveFailed(std::string_view failure) {
   kit::ShowErrorPage(machine_, {failure, "", kDriveLine, "", kTryAgain});
   const bool again = !machine_.keyboard.ReadKey().Is(kEscape);

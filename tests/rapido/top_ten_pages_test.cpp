@@ -171,8 +171,8 @@ TEST_F(TopTenTest, AFileThatCouldNotBeReadAtStartIsReadAgainBeforeTheSave) {
       TopTen({{1, "Zed, 12.5 "}, {11, ScoreLine("Ace")}, {12, "Bob, 1 "}}));
 }
 
-// Each failure of the save shows the error page; Esc gives up the save and
-// shows the menu page again with the lists kept, any other key tries again.
+// Each failure of the save shows the error page; Esc leaves RAPIDO without
+// saving, any other key tries again.
 struct FailureCase {
   const char* name;
   void (*fault)(headless::MemoryDisk& disk);
@@ -182,29 +182,19 @@ struct FailureCase {
 class SaveFailureTest : public TopTenTest,
                         public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SaveFailureTest, EscGoesBackToTheMenuWithTheListsKeptForAnotherEnd) {
+TEST_P(SaveFailureTest, EscLeavesWithoutSavingTheFileAsItWas) {
   const std::string before = TopTen({{1, "Zed, 12.5 "}});
   h.box.disk.Put("TOP10", before);
   Register("Ace");
   TakeTest();
   ChooseEnd();
-  // The start's read is done; the fault strikes the first save. By the
-  // second End the file is still as it was and the disk is well again.
-  int saves = 0;
-  h.box.disk.on_lock = [&] {
-    if (++saves == 1) {
-      GetParam().fault(h.box.disk);
-    } else {
-      h.box.disk.Heal();
-      EXPECT_EQ(TopTenFile(), before);
-    }
-  };
+  // The start's read is done; the fault strikes the save.
+  h.box.disk.on_lock = [this] { GetParam().fault(h.box.disk); };
   TypeWhenShown(6, 1, GetParam().failure, "\x1b");
-  ChooseEnd();
   ExpectHandOverToArcadia();
-  EXPECT_EQ(saves, 2);
-  EXPECT_EQ(TopTenFile(), TopTen({{1, "Zed, 12.5 "}, {11, ScoreLine("Ace")}}));
-  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(TopTenFile(), before);
+  EXPECT_TRUE(h.box.Shows(" One Moment Please "));
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_P(SaveFailureTest, AnotherKeyTriesAgainAndTheSaveGoesThrough) {
@@ -261,11 +251,9 @@ TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
     bool held_for_good;
     const char* answer;
     bool saved;
-    Kind outcome;
   } kCases[] = {
-      // The save given up: the menu page again, waiting for a choice.
-      {"given up", true, "\x1b", false, Kind::kWaitingForKey},
-      {"let go while the page stands", false, "x", true, Kind::kHandOver},
+      {"left without saving", true, "\x1b", false},
+      {"let go while the page stands", false, "x", true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -284,8 +272,7 @@ TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
         6, 1, "The TOP 10 list is in use at another terminal.", c.answer);
     const double before = harness.box.backend.Now();
     const Outcome outcome = harness.RunGame(rapido::Run);
-    EXPECT_EQ(outcome.kind, c.outcome) << harness.box.Dump();
-    EXPECT_EQ(harness.box.Shows(std::string(kMenuPrompt)), !c.saved);
+    EXPECT_EQ(outcome.kind, Kind::kHandOver) << harness.box.Dump();
     EXPECT_GE(harness.box.backend.Now() - before, kit::kLockWait - 1e-9);
     EXPECT_EQ(harness.box.disk.Get("TOP10").has_value(), c.saved);
     EXPECT_TRUE(harness.box.backend.ScriptDone());
