@@ -12,23 +12,8 @@ scripts/setup.sh
 
 # clang, and the runtime libraries of libFuzzer and the sanitizers.
 packages=(clang libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Fuzzing needs these Debian packages: ${missing[*]}" >&2
-    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+need_packages Fuzzing "${packages[@]}"
 
 seconds=${FUZZ_SECONDS:-25}
 targets=(fuzz_key_parser fuzz_readers fuzz_picture fuzz_top_ten)

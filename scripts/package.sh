@@ -13,23 +13,8 @@ scripts/setup.sh
 # dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), file (which CPack's
 # dependency search uses), lintian.
 packages=(dpkg-dev file lintian)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "Packaging needs these Debian packages: ${missing[*]}" >&2
-    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+need_packages Packaging "${packages[@]}"
 
 dir=build-package
 jobs=${QW_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}

@@ -9,21 +9,5 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
           libcairo2-dev fonts-dejavu-core poppler-utils
           libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "Quillowick needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+. "$(dirname "$0")/packages.sh"
+need_packages Quillowick "${packages[@]}"

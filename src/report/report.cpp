@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/cp437.h"
 #include "typing/roster.h"
 
 namespace qw::report {
@@ -24,24 +25,6 @@ std::string Paint(std::string_view text,
   return "\x1b[" + std::string(code) + "m" + std::string(text) + "\x1b[0m";
 }
 
-// The length of the UTF-8 sequence that `lead` begins, 0 when it begins
-// none.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) {
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    return 2;
-  }
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    return 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    return 4;
-  }
-  return 0;
-}
-
 // `text` as characters that are safe to show: a control character, a byte
 // that is no UTF-8 and, in the ASCII form, anything beyond ASCII becomes
 // "?", so no text from a file can steer the terminal.
@@ -49,7 +32,7 @@ std::vector<std::string> Characters(std::string_view text, const Style& style) {
   std::vector<std::string> characters;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = SequenceLength(lead);
+    const int length = Utf8Length(lead);
     bool whole = length > 0 && i + length <= text.size();
     for (int k = 1; whole && k < length; ++k) {
       whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
