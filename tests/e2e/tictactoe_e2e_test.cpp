@@ -1,51 +1,18 @@
 // Unit 2's tic-tac-toe test on the real terminal: a guest reads the pages,
 // chooses level 1, wins the top row by typing each sentence as it comes and
 // sees the lesson's mark on the Unit 2 menu.
-#include <algorithm>
 #include <string>
 
+#include "tictactoe_steps.h"
 #include "tmux_session.h"
 
 namespace qw::e2e {
 namespace {
 
+// The colour the game shows its sentences in.
+constexpr int kSentenceColour = 14;
+
 constexpr Colours kBar{0, 7};
-
-// The sentence shown on row 21 after "»» ", without the blanks after it.
-std::string Sentence(const PaneImage& pane) {
-  std::string text = pane.Text(21, 13, 68);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// Chooses `square`, then types its sentence a few keys at a time, each part
-// echoed before the next goes in.
-::testing::AssertionResult WinSquare(const TmuxSession& session, int square) {
-  // The prompt flushes the keyboard when it opens: the digit waits for it.
-  if (auto prompt =
-          session.ShowsAt(21, 21, "Select your square then press ENTER");
-      !prompt) {
-    return prompt;
-  }
-  session.Type(std::to_string(square));
-  session.Press("Enter");
-  if (auto shown = session.ShowsAt(21, 10, "»» ", Colours{14, 0}); !shown) {
-    return shown;
-  }
-  const std::string sentence = Sentence(session.Capture());
-  if (sentence.empty()) {
-    return ::testing::AssertionFailure() << "no sentence on row 21";
-  }
-  for (std::size_t done = 0; done < sentence.size(); done += 8) {
-    session.Type(sentence.substr(done, 8));
-    const std::size_t typed = std::min(sentence.size(), done + 8);
-    if (auto echoed = session.ShowsAt(22, 13, sentence.substr(0, typed));
-        !echoed) {
-      return echoed;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST(TicTacToeE2e, GuestWinsALevel1GameAndSeesTheUnit2Mark) {
   TmuxSession session({"unit2"});
@@ -81,7 +48,8 @@ TEST(TicTacToeE2e, GuestWinsALevel1GameAndSeesTheUnit2Mark) {
 
   ASSERT_TRUE(session.ShowsAt(25, 32, "Skill Level = 1"));
   for (int square = 1; square <= 3; ++square) {
-    ASSERT_TRUE(WinSquare(session, square)) << "square " << square;
+    ASSERT_TRUE(WinSquare(session, square, kSentenceColour))
+        << "square " << square;
     ASSERT_TRUE(session.ShowsAt(6, 30 + (square - 1) * 8, "███")) << square;
   }
   ASSERT_TRUE(session.ShowsAt(
