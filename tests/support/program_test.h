@@ -90,6 +90,10 @@ class ProgramTest : public ::testing::Test {
         << "at " << row << ", " << column << "\n"
         << h.box.Dump();
   }
+  // Whether `text` stands at (row, column).
+  bool Shows(int row, int column, std::string_view text) const {
+    return Text(row, column, text) == text;
+  }
   // The colour at a cell as "fg on bg".
   std::string Colour(int row, int column) const {
     return h.box.ColourAt(row, column);

@@ -23,7 +23,7 @@ inline std::string TypedAndLeft(std::string_view drill) {
   return std::string(drill) + "n";
 }
 
-class Unit2Test : public ::testing::Test {
+class Unit2Test : public testing::ProgramTest {
  protected:
   Unit2Test() { h.SetEnrolled("Robin", 2); }
 
@@ -35,31 +35,6 @@ class Unit2Test : public ::testing::Test {
     }
   }
 
-  // The text on screen where `like` should stand, as many cells long.
-  std::string Text(int row, int column, std::string_view like) const {
-    return testing::TextLike(h.box, row, column, like);
-  }
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text)
-        << "at " << row << ", " << column << "\n"
-        << h.box.Dump();
-  }
-  std::string Colour(int row, int column) const {
-    return h.box.ColourAt(row, column);
-  }
-
-  // Error beeps heard: 300 Hz followed by 100 Hz.
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
   bool ShowsUnitMenu() const {
     return Text(1, 27, " UNIT 2: Upper and Lower Rows ") ==
            " UNIT 2: Upper and Lower Rows ";
@@ -67,8 +42,6 @@ class Unit2Test : public ::testing::Test {
   std::string SavedStatus() const {
     return h.box.disk.Get("STATUS 2").value_or("(no file)");
   }
-
-  testing::ProgramHarness h;
 };
 
 }  // namespace qw::unit2

@@ -20,7 +20,7 @@ using qw::testing::StatusFileWith;
 // goes on without it.
 inline const std::string kSkipExercise = "\x1bn";
 
-class Unit3Test : public ::testing::Test {
+class Unit3Test : public testing::ProgramTest {
  protected:
   Unit3Test() { h.SetEnrolled("Robin", 1); }
 
@@ -32,33 +32,6 @@ class Unit3Test : public ::testing::Test {
     }
   }
 
-  std::string Text(int row, int column, std::string_view like) const {
-    return testing::TextLike(h.box, row, column, like);
-  }
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text)
-        << "at " << row << ", " << column << "\n"
-        << h.box.Dump();
-  }
-  bool Shows(int row, int column, std::string_view text) const {
-    return Text(row, column, text) == text;
-  }
-  std::string Colour(int row, int column) const {
-    return h.box.ColourAt(row, column);
-  }
-
-  // Error beeps heard: 300 Hz followed by 100 Hz.
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
   bool ShowsUnitMenu() const {
     return Shows(1, 21, " UNIT 3: Numbers and Special Characters ");
   }
@@ -67,8 +40,6 @@ class Unit3Test : public ::testing::Test {
   static int Centred(std::size_t length) {
     return 40 - static_cast<int>(length) / 2;
   }
-
-  testing::ProgramHarness h;
 };
 
 }  // namespace qw::unit3

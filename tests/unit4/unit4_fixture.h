@@ -36,49 +36,11 @@ using qw::testing::CaseName;
 using qw::testing::PrintTo;
 using qw::testing::StatusFileWith;
 
-class Unit4Test : public ::testing::Test {
+class Unit4Test : public testing::ProgramTest {
  protected:
   Unit4Test() { h.SetEnrolled("Robin", 1); }
 
   testing::Outcome Run() { return h.Run(unit4::Run); }
-
-  std::string Text(int row, int column, std::string_view like) const {
-    return testing::TextLike(h.box, row, column, like);
-  }
-  void ExpectText(int row, int column, std::string_view text) const {
-    EXPECT_EQ(Text(row, column, text), text)
-        << "at " << row << ", " << column << "\n"
-        << h.box.Dump();
-  }
-  bool Shows(int row, int column, std::string_view text) const {
-    return Text(row, column, text) == text;
-  }
-  std::string Colour(int row, int column) const {
-    return h.box.ColourAt(row, column);
-  }
-
-  // Error beeps heard: 300 Hz followed by 100 Hz.
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = h.box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-        ++beeps;
-      }
-    }
-    return beeps;
-  }
-
-  // Types `keys` evenly spread from `first` to `last` seconds of virtual
-  // time.
-  void TypeSpread(double first, double last, std::string_view keys) {
-    const double step =
-        keys.size() > 1 ? (last - first) / static_cast<double>(keys.size() - 1)
-                        : 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      h.box.TypeAt(first + step * static_cast<double>(i), keys.substr(i, 1));
-    }
-  }
 
   bool ShowsPage1() const {
     return Shows(1, 22, " UNIT 4:  MULTIPLE TEXT LINES ");
@@ -87,8 +49,6 @@ class Unit4Test : public ::testing::Test {
     return Shows(1, 1, "Exercise " + std::to_string(n) + " of 5:");
   }
   bool ShowsOptions() const { return Shows(1, 25, " UNIT 4 - OPTIONS "); }
-
-  testing::ProgramHarness h;
 };
 
 }  // namespace qw::unit4
