@@ -5,6 +5,7 @@
 #include "kit/line_input.h"
 #include "platform/headless/headless.h"
 #include "support/case_names.h"
+#include "support/machine_checks.h"
 
 namespace qw::kit {
 namespace {
@@ -13,14 +14,7 @@ using qw::testing::CaseName;
 using qw::testing::PrintTo;
 
 int Beeps(const headless::HeadlessMachine& box) {
-  int beeps = 0;
-  const auto& tones = box.tones();
-  for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-    if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-      ++beeps;
-    }
-  }
-  return beeps;
+  return testing::ErrorBeeps(box);
 }
 
 struct LineCase {

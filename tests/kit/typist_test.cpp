@@ -7,6 +7,7 @@
 #include "kit/typist.h"
 #include "platform/headless/headless.h"
 #include "support/case_names.h"
+#include "support/machine_checks.h"
 
 namespace qw::kit {
 namespace {
@@ -22,16 +23,8 @@ std::vector<TypingLine> TwoLines(LineEnd end = LineEnd::kEnter) {
   return {{"ab c", end}, {"d", LineEnd::kEnter}};
 }
 
-// Error beeps heard: 300 Hz followed by 100 Hz.
 int Beeps(const headless::HeadlessMachine& box) {
-  int beeps = 0;
-  const auto& tones = box.tones();
-  for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-    if (tones[i].hertz == 300 && tones[i + 1].hertz == 100) {
-      ++beeps;
-    }
-  }
-  return beeps;
+  return testing::ErrorBeeps(box);
 }
 
 struct TypingCase {

@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "support/case_names.h"
+#include "support/machine_checks.h"
 #include "tictactoe/settings.h"
 #include "tictactoe/tictactoe.h"
 
@@ -60,14 +61,7 @@ class GameTest : public ::testing::Test {
   std::string Colour(int row, int column) const {
     return box.ColourAt(row, column);
   }
-  int Beeps() const {
-    int beeps = 0;
-    const auto& tones = box.tones();
-    for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
-      beeps += tones[i].hertz == 300 && tones[i + 1].hertz == 100 ? 1 : 0;
-    }
-    return beeps;
-  }
+  int Beeps() const { return testing::ErrorBeeps(box); }
 
   headless::HeadlessMachine box;
   SentencePosition sentences;
