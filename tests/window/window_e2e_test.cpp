@@ -147,7 +147,9 @@ class WindowImage {
         number = number * 10 + (ppm[at++] - '0');
       }
     }
-    const auto [width, height, depth] = numbers;
+    const int width = numbers[0];
+    const int height = numbers[1];
+    const int depth = numbers[2];
     if (depth != 255 || width < kPictureWidth || height < kPictureHeight) {
       return false;
     }
@@ -245,6 +247,9 @@ class WindowE2e : public ::testing::Test {
     ASSERT_FALSE(display_.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", display_.name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    // Under the sanitizers: what the system's libraries keep to the end is
+    // not the program's leak.
+    setenv("LSAN_OPTIONS", "suppressions=" QW_LEAK_SUPPRESSIONS, 1);
     directory_ = std::filesystem::temp_directory_path() /
                  ("qw-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory_);

@@ -38,15 +38,16 @@ bool NoTerminalButDisplay() {
 }
 
 std::string StartWindowProgram(char** argv) {
-  // Beside the binary first (the build tree, a copy kept together), then
-  // where the package installs it.
+  // Beside the binary first (the build tree), then where the install puts
+  // it, from the binary's directory (bin/../libexec/quillowick).
+  const std::string own = OwnDirectory();
   const std::array<std::string, 2> candidates = {
-      OwnDirectory() + kWindowProgram,
-      std::string(QW_WINDOW_PROGRAM_DIR) + "/" + kWindowProgram};
+      own + kWindowProgram,
+      own + QW_WINDOW_PROGRAM_DIR + "/" + kWindowProgram};
   int error = ENOENT;
   char* const own_name = argv[0];
   for (const std::string& path : candidates) {
-    if (path.front() != '/' || access(path.c_str(), X_OK) != 0) {
+    if (own.empty() || access(path.c_str(), X_OK) != 0) {
       continue;
     }
     argv[0] = const_cast<char*>(path.c_str());

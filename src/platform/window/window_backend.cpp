@@ -276,6 +276,14 @@ WindowBackend::WindowBackend(WindowOptions options)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw SdlError("cannot open a window");
   }
+  // Only a desktop's display: SDL's other drivers (the console's graphics,
+  // an offscreen surface) show nobody the window, and wait for events by
+  // waking every millisecond.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    throw std::runtime_error("cannot open a window: there is no display (" +
+                             driver + " only)");
+  }
   Parts& parts = *parts_;
   int scale = 2;
   SDL_Rect usable{};

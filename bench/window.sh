@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The window program beside the terminal one: start to first frame, CPU
+# while idle and memory, each at the selection page. Runs on a virtual
+# display of its own (Xvfb) and, for the terminal, in tmux at 80x25. Usage:
+#   bench/window.sh [BUILD_DIR]      (default build-bench, made if missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+if [ ! -x "$build/src/quillowick-window" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j"${QW_JOBS:-6}" --target quillowick quillowick-window >/dev/null
+fi
+binary=$PWD/$build/src/quillowick
+starts=${QW_STARTS:-10}
+idle=${QW_IDLE:-10}
+
+work=$(mktemp -d)
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; tmux kill-session -t qwbench 2>/dev/null; rm -rf "$work"' EXIT
+while [ ! -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=:$(head -1 "$work/display")
+ticks=$(getconf CLK_TCK)
+
+cpu_ms() {  # utime + stime of a process, in milliseconds
+  awk -v t="$ticks" '{ print ($14 + $15) * 1000 / t }' "/proc/$1/stat"
+}
+memory() {  # peak and current resident memory, and the mappings
+  echo "$(awk '/VmHWM/ { print $2 }' "/proc/$1/status") kB peak," \
+       "$(awk '/VmRSS/ { print $2 }' "/proc/$1/status") kB now," \
+       "$(wc -l <"/proc/$1/maps") mappings," \
+       "SDL mapped: $(grep -c libSDL2 "/proc/$1/maps" || true)"
+}
+
+# Start to first frame: from just before the start to the first capture of
+# the window that is not all black (the selection page drawn). Captures
+# take a few milliseconds each, so the figure is an upper bound.
+first_frame_ms() {
+  local dir=$work/course$1 start now window pid
+  mkdir -p "$dir"
+  start=$(date +%s%N)
+  "$binary" --window --no-sound --dir "$dir" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  window=
+  while [ -z "$window" ]; do
+    window=$(xdotool search --name '^Quillowick$' 2>/dev/null | head -1 || true)
+  done
+  until xwd -silent -id "$window" 2>/dev/null |
+        convert xwd:- -format '%[fx:maxima]' info: 2>/dev/null | grep -qv '^0$'; do
+    :
+  done
+  now=$(date +%s%N)
+  echo $(( (now - start) / 1000000 ))
+  echo "$pid" >"$work/pid"
+}
+
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+times=()
+for i in $(seq "$starts"); do
+  times+=("$(first_frame_ms "$i")")
+  pid=$(cat "$work/pid")
+  if [ "$i" -lt "$starts" ]; then
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+  fi
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
+echo "window start to first frame: median $median ms of $starts (all: ${times[*]})"
+
+sleep 1
+before=$(cpu_ms "$pid")
+sleep "$idle"
+after=$(cpu_ms "$pid")
+echo "window idle at the selection page: $(awk -v a="$before" -v b="$after" -v s="$idle" \
+  'BEGIN { printf "%.0f ms of CPU in %d s = %.3f%%", b - a, s, (b - a) / (s * 10) }')"
+echo "window memory: $(memory "$pid")"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+
+tmux -u new-session -d -s qwbench -x 80 -y 25 \
+  "LANG=C.UTF-8 $binary --no-sound --dir $work/terminal"
+sleep 1.5
+pid=$(pgrep -n -f "$binary --no-sound --dir $work/terminal")
+before=$(cpu_ms "$pid")
+sleep "$idle"
+after=$(cpu_ms "$pid")
+echo "terminal idle at the selection page: $(awk -v a="$before" -v b="$after" -v s="$idle" \
+  'BEGIN { printf "%.0f ms of CPU in %d s = %.3f%%", b - a, s, (b - a) / (s * 10) }')"
+echo "terminal memory: $(memory "$pid")"
