@@ -182,6 +182,16 @@ int main(int argc, char** argv) {
     std::cout << "quillowick " QW_VERSION "\n";
     return 0;
   }
+#if !QW_WINDOW_PROGRAM
+  // The window program in this one's place, before anything else is set up,
+  // so the window comes at once. It returns only when it cannot start.
+  if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
+    std::cerr << "quillowick: " << qw::StartWindowProgram(argv) << "\n";
+    if (options.window) {
+      return 1;
+    }
+  }
+#endif
 
   const qw::CourseDirectory directory = qw::ResolveCourseDirectory(options.dir);
   if (!directory.error.empty()) {
@@ -204,15 +214,6 @@ int main(int argc, char** argv) {
           qw::WindowOptions{.sound = options.sound});
     } catch (const std::runtime_error& error) {
       std::cerr << "quillowick: " << error.what() << "; using the terminal\n";
-    }
-#else
-    if (options.window || qw::NoTerminalButDisplay()) {
-      // Returns only when the window program cannot start.
-      const std::string error = qw::StartWindowProgram(argv);
-      std::cerr << "quillowick: " << error << "\n";
-      if (options.window) {
-        return 1;
-      }
     }
 #endif
     if (!backend) {
