@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-if [ ! -x "$build/src/quillowick-window" ]; then
+if [ ! -x "$build/bench/first_frame" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$build" -j"${QW_JOBS:-6}" --target quillowick quillowick-window >/dev/null
+  cmake --build "$build" -j"${QW_JOBS:-6}" \
+    --target quillowick quillowick-window first_frame >/dev/null
 fi
 binary=$PWD/$build/src/quillowick
 starts=${QW_STARTS:-10}
@@ -33,40 +34,14 @@ memory() {  # peak and current resident memory, and the mappings
        "SDL mapped: $(grep -c libSDL2 "/proc/$1/maps" || true)"
 }
 
-# Start to first frame: from just before the start to the first capture of
-# the window that is not all black (the selection page drawn). Captures
-# take a few milliseconds each, so the figure is an upper bound.
-first_frame_ms() {
-  local dir=$work/course$1 start now window pid
-  mkdir -p "$dir"
-  start=$(date +%s%N)
-  "$binary" --window --no-sound --dir "$dir" </dev/null >/dev/null 2>&1 &
-  pid=$!
-  window=
-  while [ -z "$window" ]; do
-    window=$(xdotool search --name '^Quillowick$' 2>/dev/null | head -1 || true)
-  done
-  until xwd -silent -id "$window" 2>/dev/null |
-        convert xwd:- -format '%[fx:maxima]' info: 2>/dev/null | grep -qv '^0$'; do
-    :
-  done
-  now=$(date +%s%N)
-  echo $(( (now - start) / 1000000 ))
-  echo "$pid" >"$work/pid"
-}
-
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
-times=()
-for i in $(seq "$starts"); do
-  times+=("$(first_frame_ms "$i")")
-  pid=$(cat "$work/pid")
-  if [ "$i" -lt "$starts" ]; then
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-  fi
-done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
-echo "window start to first frame: median $median ms of $starts (all: ${times[*]})"
+echo "== first_frame: start to the window mapped and to its first picture"
+"$build/bench/first_frame" --starts "$starts" -- \
+  "$binary" --window --no-sound --dir "$work/first"
 
+"$binary" --window --no-sound --dir "$work/idle" </dev/null >/dev/null 2>&1 &
+pid=$!
+# The window program replaces quillowick in the same process.
 sleep 1
 before=$(cpu_ms "$pid")
 sleep "$idle"
@@ -76,6 +51,7 @@ echo "window idle at the selection page: $(awk -v a="$before" -v b="$after" -v s
 echo "window memory: $(memory "$pid")"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
+mkdir -p "$work/terminal"
 tmux -u new-session -d -s qwbench -x 80 -y 25 \
   "LANG=C.UTF-8 $binary --no-sound --dir $work/terminal"
 sleep 1.5

@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
   // The window program in this one's place, before anything else is set up,
   // so the window comes at once. It returns only when it cannot start.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
-    std::cerr << "quillowick: " << qw::StartWindowProgram(argv) << "\n";
+    const std::string error = qw::StartWindowProgram(argv);
+    std::cerr << "quillowick: " << error << "\n";
     if (options.window) {
       return 1;
     }
