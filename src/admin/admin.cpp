@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 
 #include "admin/admin_program.h"
+#include "kit/pages.h"
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
 #include "typing/status_file.h"
@@ -70,7 +71,7 @@ void Admin::StartUp() {
 }
 
 void Admin::MainMenu() {
-  TitleBar(" C O U R S E    A D M I N I S T R A T I O N ", 20);
+  kit::TitleBar(machine, " C O U R S E    A D M I N I S T R A T I O N ", 20);
 
   screen.SetColour(2, 0);
   screen.PrintAt(4, 20,

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "kit/pages.h"
 
 namespace qw::admin {
@@ -90,7 +91,7 @@ std::string Admin::TypeName() {
 // The screen shows the keys as typed; the text keeps the first one
 // capitalised. Esc abandons the whole enrolment.
 std::string Admin::ReadField(int row, int width) {
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
   std::string text;
   int position = 1;
   screen.SetColour(15, 0);
@@ -111,7 +112,7 @@ std::string Admin::ReadField(int row, int width) {
       if (row == kInitial.row) {
         return text;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     } else if (key.Is(kBackspace)) {
       if (position > 1) {
         const int column = kFieldColumn + position - 2;
@@ -123,11 +124,11 @@ std::string Admin::ReadField(int row, int width) {
         --position;
         text.pop_back();
       } else {
-        ErrorBeep();
+        kit::ErrorBeep(machine);
       }
     } else if (position > width || key.code < kLowestNameKey ||
                key.code > kHighestNameKey) {
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     } else {
       int code = key.code;
       // Every code above "Z" loses 32, so a leading "[" to "`" becomes ";" to
@@ -152,7 +153,7 @@ bool Admin::Confirmed(const std::string& name) {
   screen.SetForeground(7);
   screen.PrintLine();
   screen.Print("Is this correct? (Y or N)");
-  return AnswerYes();
+  return kit::AnswerYes(machine);
 }
 
 void Admin::Store(const std::string& name) {

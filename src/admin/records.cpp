@@ -3,6 +3,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "platform/numbers.h"
 #include "platform/screen_commands.h"
 #include "typing/status_file.h"
@@ -38,7 +39,7 @@ void Admin::RecordsView() {
       "STUDENT STATUS RECORDS                        - - - - - Students  - - "
       "- - -");
   screen.PrintAt(25, 30, "One Moment Please...");
-  Pause(2);
+  kit::Pause(machine, 2);
 
   if (!ShowRecords()) {
     return;
@@ -62,7 +63,7 @@ void Admin::RecordsView() {
     if (slot >= 1 && slot <= kSlots && roster_.Occupied(slot)) {
       ShowStudentOfColumn(slot);
     } else {
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 }

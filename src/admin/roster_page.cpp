@@ -1,6 +1,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "platform/screen_commands.h"
 
 namespace qw::admin {
@@ -55,7 +56,7 @@ bool Admin::RosterList() {
       }
       ShowRosterList();
     } else {
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 }
@@ -89,7 +90,7 @@ bool Admin::Deletion() {
     if (slot >= 1 && slot <= kSlots) {
       break;
     }
-    ErrorBeep();
+    kit::ErrorBeep(machine);
   }
   if (!roster_.Occupied(slot)) {
     return false;
@@ -100,7 +101,7 @@ bool Admin::Deletion() {
   screen.PrintLine("You wish to delete all records for " + roster_.Name(slot) +
                    "...");
   screen.Print("   Is this correct? (Y or N)");
-  if (!AnswerYes()) {
+  if (!kit::AnswerYes(machine)) {
     screen.PrintAt(kPromptRow + 1, 1, kRowBlank);
     screen.PrintAt(kPromptRow + 2, 1, kRowBlank);
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/disk_errors.h"
 #include "kit/keys.h"
 #include "kit/pages.h"
 #include "typing/course.h"
@@ -108,7 +109,7 @@ class Select : public typing::Course {
 
  private:
   void MainMenu() {
-    TitleBar(" Quillowick - \"A Touch Typing Tutor\" ");
+    kit::TitleBar(machine, " Quillowick - \"A Touch Typing Tutor\" ");
     screen.SetColour(kTextColour, 0);
     screen.PrintAt(4, 22, "M A I N   S E L E C T I O N   P A G E");
     screen.PrintAt(7, 20, "What would you like to do?");
@@ -160,7 +161,7 @@ class Select : public typing::Course {
   }
 
   void NotAvailable(std::string_view title) {
-    TitleBar(" N O T   A V A I L A B L E ");
+    kit::TitleBar(machine, " N O T   A V A I L A B L E ");
     screen.SetColour(14, 0);
     screen.PrintAt(8, 10,
                    std::string(title) + " cannot be started in this version");
@@ -190,7 +191,7 @@ class Select : public typing::Course {
   }
 
   void DrawStudentPage(const typing::Roster& roster, bool unreadable) {
-    TitleBar(" S T A R T   T H E   C O U R S E ");
+    kit::TitleBar(machine, " S T A R T   T H E   C O U R S E ");
     screen.SetColour(kTextColour, 0);
     screen.PrintAt(4, 10,
                    "Who is taking the course?  Press the number in front of "
@@ -231,7 +232,7 @@ class Select : public typing::Course {
   // The slot picked (1 to 5) or the guest (6). A free slot beeps; Esc goes
   // back to the main menu.
   int ChooseStudent(const typing::Roster& roster) {
-    FlushKeyboard();
+    kit::FlushKeyboard(machine);
     for (;;) {
       const Key key = keyboard.ReadKey();
       if (key.Is(kEscape)) {
@@ -242,14 +243,14 @@ class Select : public typing::Course {
           (digit >= 1 && digit <= typing::kSlots && roster.Occupied(digit))) {
         return digit;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 
   // The guest's name, or nothing when the student goes back to the student
   // page (Enter on an empty name, or Esc).
   std::optional<std::string> GuestName() {
-    TitleBar(" G U E S T ");
+    kit::TitleBar(machine, " G U E S T ");
     screen.SetColour(kTextColour, 0);
     screen.PrintAt(5, 10,
                    "Welcome!  As a guest you can take the whole course, but "
@@ -292,7 +293,7 @@ class Select : public typing::Course {
         screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
         name += static_cast<char>(key.code);
       } else {
-        ErrorBeep();
+        kit::ErrorBeep(machine);
       }
     }
   }
@@ -327,7 +328,7 @@ class Select : public typing::Course {
   }
 
   void IncompleteRecord(const typing::StatusReading& reading) {
-    TitleBar(" P R O G R E S S   R E C O R D ");
+    kit::TitleBar(machine, " P R O G R E S S   R E C O R D ");
     screen.SetColour(14, 0);
     const std::string record =
         "Your progress record (" + State.StatusFileName + ")";
@@ -357,12 +358,12 @@ class Select : public typing::Course {
 
   // The course's disk error page; true when the student asks to try again.
   bool ReadErrorRetried() {
-    ShowErrorPage(
-        {"There was an error in reading the status records.", "",
-         "Be sure the diskette is in Drive A and the door is "
-         "closed... then press ENTER",
-         "to try again, or [Esc] to return to the list of students."});
-    FlushKeyboard();
+    kit::ShowErrorPage(
+        machine, {"There was an error in reading the status records.", "",
+                  "Be sure the diskette is in Drive A and the door is "
+                  "closed... then press ENTER",
+                  "to try again, or [Esc] to return to the list of students."});
+    kit::FlushKeyboard(machine);
     return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);
   }
 };

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "kit/disk_errors.h"
+#include "kit/keys.h"
+#include "kit/prompts.h"
 #include "platform/cp437.h"
 #include "platform/screen_commands.h"
 #include "typing/course.h"
@@ -93,7 +96,8 @@ class Syllabus : public typing::Course {
       if (MenuChoice == kQuitCourse) {
         Farewell();
       }
-      if (PrerequisitesMissing(MenuChoice) && !NoticeAnsweredYes(kNotice)) {
+      if (PrerequisitesMissing(MenuChoice) &&
+          !kit::NoticeAnsweredYes(machine, kNotice)) {
         continue;
       }
       ShowHandOver(MenuChoice);
@@ -183,15 +187,16 @@ class Syllabus : public typing::Course {
     screen.PrintAt(10, 21, "One Moment Please....");
     // The item's text begins with a blank, so two blanks follow "to".
     screen.PrintAt(15, 21, "Going to " + MenuItem(item));
-    Pause(1);
+    kit::Pause(machine, 1);
   }
 
   void ErrorScreen() {
     // Deliberate: the message speaks of the status records, as it always has.
-    ShowErrorPage({"There was an error in reading the status records.", "",
-                   "Be sure the diskette is in Drive A and the door is "
-                   "closed... then press ENTER",
-                   "to return to the Course Menu."});
+    kit::ShowErrorPage(machine,
+                       {"There was an error in reading the status records.", "",
+                        "Be sure the diskette is in Drive A and the door is "
+                        "closed... then press ENTER",
+                        "to return to the Course Menu."});
     // Any key returns, not only Enter.
     keyboard.ReadKey();
   }

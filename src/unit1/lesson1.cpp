@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/keyboard_picture.h"
+#include "kit/keys.h"
 #include "platform/cp437.h"
 #include "unit1/unit1_program.h"
 
@@ -141,7 +143,7 @@ void Unit1::Lesson1() {
 
 void Unit1::Lesson1Introduction() {
   ShowPage(kLesson1Introduction);
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("ASDFGHJKL;'")) {
     FlashKey(legend, kFlashingGrey);
   }
@@ -150,8 +152,8 @@ void Unit1::Lesson1Introduction() {
 }
 
 void Unit1::GuidedPlacement() {
-  ShowKeyboardLayout();
-  ReleaseCapsLock();
+  kit::ShowKeyboardLayout(machine);
+  kit::ReleaseCapsLock(machine);
   for (const GuidedStep& step : kGuidedSteps) {
     const int legend = LegendOf(step.key);
     FlashKey(legend, kFlashingWhite);
@@ -205,7 +207,7 @@ void Unit1::ReadGuidedKey(int expected) {
 }
 
 void Unit1::PlayTheHomeKeys() {
-  Pause(1);
+  kit::Pause(machine, 1);
   ShowPage(kPlayTheHomeKeys);
   for (;;) {
     const Key key = keyboard.ReadKey();

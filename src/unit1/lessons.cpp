@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "kit/boxes.h"
+#include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -194,7 +197,7 @@ std::vector<kit::NamedPage> Lessons2And3Pages() {
 void Unit1::Lesson2() {
   ShowPage(kLesson2Introduction);
 
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("ASDF")) {
     HighlightKey(legend);
   }
@@ -208,7 +211,7 @@ void Unit1::Lesson2() {
 
   LetterBoxExercise(kLeftHandDrill);
   for (;;) {
-    const int choice = NumberedChoice(kLesson2Choices);
+    const int choice = kit::NumberedChoice(machine, kLesson2Choices);
     if (choice == kRepeatExercise) {
       LetterBoxExercise(kLeftHandDrill);
     } else if (choice == kReadInstructions) {
@@ -237,7 +240,7 @@ void Unit1::Lesson2() {
 void Unit1::Lesson3() {
   ShowPage(kLesson3Introduction);
 
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("JKL;")) {
     HighlightKey(legend);
   }
@@ -245,7 +248,7 @@ void Unit1::Lesson3() {
   keyboard.ReadKey();
 
   LetterBoxExercise(kRightHandDrill);
-  while (NumberedChoice(kLesson3Choices) == kRepeatExercise) {
+  while (kit::NumberedChoice(machine, kLesson3Choices) == kRepeatExercise) {
     LetterBoxExercise(kRightHandDrill);
   }
 
@@ -268,8 +271,7 @@ void Unit1::Lesson3() {
 void Unit1::ExerciseInstructions() {
   NewPage(3);
   screen.SetColour(7, 0);
-  SetBox(11, 35, 13, 39);
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {11, 35, 13, 39});
   ShowPage(kExerciseInstructions);
   ShowPage(kExerciseInstructionsContinued);
 }
@@ -277,9 +279,8 @@ void Unit1::ExerciseInstructions() {
 // The letter in the box is typed; a wrong key lights the right one on the
 // picture until it is typed. The space bar stops and shows the accuracy.
 void Unit1::LetterBoxExercise(std::string_view drill) {
-  ShowKeyboardLayout();
-  SetBox(18, 35, 20, 39);
-  DrawDoubleBox();
+  kit::ShowKeyboardLayout(machine);
+  kit::DrawDoubleBox(machine, {18, 35, 20, 39});
   screen.SetColour(3, 0);
   screen.PrintAt(22, 1,
                  "Place your fingers on the HOME keys, then press the "
@@ -292,7 +293,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   int errors = 0;
   kit::KeyMisses missed;
   bool highlighted = false;
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
 
   std::size_t next = 0;
   const auto show_letter = [&] {
@@ -311,7 +312,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
       // Caps Lock or Shift: a warning, not an error.
       screen.SetColour(4, 0);
       screen.PrintAt(24, 20, "*** Do NOT use UPPER CASE letters ***  ");
-      Pause(2);
+      kit::Pause(machine, 2);
       screen.SetColour(3, 0);
       screen.PrintAt(24, 20, "   * * *  SPACEBAR to stop * * *       ");
     } else if (!key.Is(wanted)) {
@@ -319,7 +320,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
       ++errors;
       missed.Add(static_cast<std::uint8_t>(wanted));
       highlighted = true;
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     } else {
       if (highlighted) {
         RestoreKey(LegendOf(wanted));
@@ -381,7 +382,7 @@ void Unit1::AlternateUntilKey(int row,
 
 bool Unit1::WantsToTryAgain() {
   ShowPage(kTryAgain);
-  return AnswerYes();
+  return kit::AnswerYes(machine);
 }
 
 }  // namespace qw::unit1
