@@ -179,6 +179,13 @@ std::string PercentField(float value) {
          "%";
 }
 
+// Under the keyboard picture and the letter's box.
+// clang-format off
+const kit::Page kBeginExercise{
+  {22, 1, kBody, "Place your fingers on the HOME keys, then press the SPACEBAR to begin exercise."},
+};
+// clang-format on
+
 }  // namespace
 
 std::vector<kit::NamedPage> Lessons2And3Pages() {
@@ -191,7 +198,8 @@ std::vector<kit::NamedPage> Lessons2And3Pages() {
           {"ReachForH", &kReachForH},
           {"ExerciseInstructions", &kExerciseInstructions},
           {"ExerciseInstructionsContinued", &kExerciseInstructionsContinued},
-          {"TryAgain", &kTryAgain}};
+          {"TryAgain", &kTryAgain},
+          {"BeginExercise", &kBeginExercise}};
 }
 
 void Unit1::Lesson2() {
@@ -281,10 +289,7 @@ void Unit1::ExerciseInstructions() {
 void Unit1::LetterBoxExercise(std::string_view drill) {
   kit::ShowKeyboardLayout(machine);
   kit::DrawDoubleBox(machine, {18, 35, 20, 39});
-  screen.SetColour(3, 0);
-  screen.PrintAt(22, 1,
-                 "Place your fingers on the HOME keys, then press the "
-                 "SPACEBAR to begin exercise.");
+  ShowPage(kBeginExercise);
   kit::ReadOneOf(machine, {' '}, kit::Rejected::kBeeps);
   ClearRows(21, 24);
   screen.SetColour(3, 0);
