@@ -27,6 +27,14 @@ ticks=$(getconf CLK_TCK)
 cpu_ms() {  # utime + stime of a process, in milliseconds
   awk -v t="$ticks" '{ print ($14 + $15) * 1000 / t }' "/proc/$1/stat"
 }
+idle() {  # CPU time taken over $idle seconds of doing nothing
+  local before after
+  before=$(cpu_ms "$1")
+  sleep "$idle"
+  after=$(cpu_ms "$1")
+  awk -v a="$before" -v b="$after" -v s="$idle" \
+    'BEGIN { printf "%.0f ms of CPU in %d s = %.3f%%", b - a, s, (b - a) / (s * 10) }'
+}
 memory() {  # peak and current resident memory, and the mappings
   echo "$(awk '/VmHWM/ { print $2 }' "/proc/$1/status") kB peak," \
        "$(awk '/VmRSS/ { print $2 }' "/proc/$1/status") kB now," \
@@ -43,11 +51,7 @@ echo "== first_frame: start to the window mapped and to its first picture"
 pid=$!
 # The window program replaces quillowick in the same process.
 sleep 1
-before=$(cpu_ms "$pid")
-sleep "$idle"
-after=$(cpu_ms "$pid")
-echo "window idle at the selection page: $(awk -v a="$before" -v b="$after" -v s="$idle" \
-  'BEGIN { printf "%.0f ms of CPU in %d s = %.3f%%", b - a, s, (b - a) / (s * 10) }')"
+echo "window idle at the selection page: $(idle "$pid")"
 echo "window memory: $(memory "$pid")"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
@@ -56,9 +60,5 @@ tmux -u new-session -d -s qwbench -x 80 -y 25 \
   "LANG=C.UTF-8 $binary --no-sound --dir $work/terminal"
 sleep 1.5
 pid=$(pgrep -n -f "$binary --no-sound --dir $work/terminal")
-before=$(cpu_ms "$pid")
-sleep "$idle"
-after=$(cpu_ms "$pid")
-echo "terminal idle at the selection page: $(awk -v a="$before" -v b="$after" -v s="$idle" \
-  'BEGIN { printf "%.0f ms of CPU in %d s = %.3f%%", b - a, s, (b - a) / (s * 10) }')"
+echo "terminal idle at the selection page: $(idle "$pid")"
 echo "terminal memory: $(memory "$pid")"
