@@ -85,6 +85,10 @@ struct WindowBackend::Parts {
   bool closed = false;
   // Caps Lock has been read from the keyboard once it had the focus.
   bool caps_lock_read = false;
+  // The keyboard's Caps Lock as the last key press found it: the text a
+  // press makes comes after it, and the state SDL keeps may already be that
+  // of a later press waiting in the queue.
+  bool keyboard_caps_lock = false;
 
   Parts() = default;
   Parts(const Parts&) = delete;
@@ -195,12 +199,9 @@ struct WindowBackend::Parts {
     present_needed = true;
   }
 
-  static bool KeyboardCapsLock() {
-    return (SDL_GetModState() & KMOD_CAPS) != 0;
-  }
-
   void HandleKey(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
     const Uint16 mod = key.keysym.mod;
+    keyboard_caps_lock = (mod & KMOD_CAPS) != 0;
     const KeyPress press{.usage = static_cast<int>(key.keysym.scancode),
                          .shift = (mod & KMOD_SHIFT) != 0,
                          .ctrl = (mod & KMOD_CTRL) != 0,
@@ -218,7 +219,7 @@ struct WindowBackend::Parts {
         // PC, whether or not a program released it meanwhile.
         if (key.repeat == 0) {
           keys.caps_lock =
-              caps_lock_read ? !keys.caps_lock : KeyboardCapsLock();
+              caps_lock_read ? !keys.caps_lock : keyboard_caps_lock;
           caps_lock_read = true;
         }
         break;
@@ -238,7 +239,8 @@ struct WindowBackend::Parts {
           closed = true;
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
                    !caps_lock_read) {
-          keys.caps_lock = KeyboardCapsLock();
+          keyboard_caps_lock = (SDL_GetModState() & KMOD_CAPS) != 0;
+          keys.caps_lock = keyboard_caps_lock;
           caps_lock_read = true;
         } else {
           present_needed = true;
@@ -254,7 +256,7 @@ struct WindowBackend::Parts {
         HandleKey(event.key, keys);
         break;
       case SDL_TEXTINPUT:
-        TextCodes(event.text.text, KeyboardCapsLock(), keys.caps_lock,
+        TextCodes(event.text.text, keyboard_caps_lock, keys.caps_lock,
                   keys.codes);
         break;
       default:
