@@ -308,6 +308,11 @@ WindowBackend::WindowBackend(WindowOptions options)
   }
   parts.MakeTexture();
   SDL_StartTextInput();
+  // Events no program reads are not queued, so they wake no wait.
+  for (const Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
+                            SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
   if (options.sound) {
     parts.tones.emplace(std::make_unique<SdlSoundOutput>());
   }
