@@ -42,8 +42,7 @@ std::string StartWindowProgram(char** argv) {
   // it, from the binary's directory (bin/../libexec/quillowick).
   const std::string own = OwnDirectory();
   const std::array<std::string, 2> candidates = {
-      own + kWindowProgram,
-      own + QW_WINDOW_PROGRAM_DIR + "/" + kWindowProgram};
+      own + kWindowProgram, own + QW_WINDOW_PROGRAM_DIR + "/" + kWindowProgram};
   int error = ENOENT;
   char* const own_name = argv[0];
   for (const std::string& path : candidates) {
