@@ -86,7 +86,7 @@ TEST_F(AdminTest, ARosterInUseElsewhereShowsTheErrorPageAndATryAfterAKey) {
   headless::HeadlessMachine probe;
   probe.disk.held_elsewhere = true;
   kit::DirectoryLock lock(probe.machine);
-  ASSERT_FALSE(lock.Take());
+  ASSERT_EQ(lock.Take(), LockResult::kBusy);
 
   box.disk.busy_tries = probe.disk.lock_tries;
   TypeEnrolment("bo", "", "ray");

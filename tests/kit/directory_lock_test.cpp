@@ -11,7 +11,7 @@ TEST(DirectoryLockTest, TakenAtOnceWhenFreeAndLetGoWhenTheHolderGoes) {
   headless::HeadlessMachine box;
   {
     DirectoryLock lock(box.machine);
-    EXPECT_TRUE(lock.Take());
+    EXPECT_EQ(lock.Take(), LockResult::kTaken);
     EXPECT_TRUE(box.disk.locked());
     EXPECT_EQ(box.backend.Now(), 0);
   }
@@ -22,11 +22,11 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
   const struct {
     const char* what;
     int busy_tries;
-    bool taken;
+    LockResult taken;
     int most_tries;
   } kCases[] = {
-      {"let go after five tries", 5, true, 6},
-      {"held longer than the wait", 1000, false, 32},
+      {"let go after five tries", 5, LockResult::kTaken, 6},
+      {"held longer than the wait", 1000, LockResult::kBusy, 32},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -34,11 +34,11 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
     box.disk.busy_tries = c.busy_tries;
     DirectoryLock lock(box.machine);
     EXPECT_EQ(lock.Take(), c.taken);
-    EXPECT_EQ(box.disk.locked(), c.taken);
+    EXPECT_EQ(box.disk.locked(), c.taken == LockResult::kTaken);
     // Each try after the first follows a tenth of a second's sleep.
     EXPECT_LE(box.disk.lock_tries, c.most_tries);
     EXPECT_LE(box.backend.Now(), kLockWait + 0.1);
-    if (!c.taken) {
+    if (c.taken != LockResult::kTaken) {
       EXPECT_GE(box.backend.Now(), kLockWait - 1e-9);
     }
   }
@@ -46,9 +46,10 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
 
 TEST(DirectoryLockTest, ALockThatCannotBeHadIsRefusedAtOnce) {
   headless::HeadlessMachine box;
-  box.disk.lock_fails = true;
+  box.disk.lock_problem = LockProblem::kDirectoryReadOnly;
   DirectoryLock lock(box.machine);
-  EXPECT_FALSE(lock.Take());
+  EXPECT_EQ(lock.Take(), LockResult::kFailed);
+  EXPECT_EQ(lock.Problem(), LockProblem::kDirectoryReadOnly);
   EXPECT_EQ(box.disk.lock_tries, 1);
   EXPECT_EQ(box.backend.Now(), 0);
 }
@@ -70,7 +71,7 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   headless::HeadlessMachine counting;
   counting.disk.held_elsewhere = true;
   DirectoryLock probe(counting.machine);
-  ASSERT_FALSE(probe.Take());
+  ASSERT_EQ(probe.Take(), LockResult::kBusy);
   headless::HeadlessMachine freed;
   freed.disk.busy_tries = counting.disk.lock_tries;
   freed.TypeWhenShown(1, 1, " * * *  E R R O R * * * ", "x");

@@ -244,7 +244,7 @@ TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
   headless::HeadlessMachine probe;
   probe.disk.held_elsewhere = true;
   kit::DirectoryLock lock(probe.machine);
-  ASSERT_FALSE(lock.Take());
+  ASSERT_EQ(lock.Take(), LockResult::kBusy);
 
   const struct {
     const char* what;
