@@ -82,5 +82,65 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   EXPECT_EQ(freed.disk.lock_tries, counting.disk.lock_tries + 1);
 }
 
+TEST(DirectoryLockTest, ALockThatCanNeverBeHadSaysWhyAndEscGivesUp) {
+  const struct {
+    const char* what;
+    const char* answers;
+    int tries;
+  } kCases[] = {
+      {"Esc at once", "\x1b", 1},
+      {"tried again twice, then Esc", "xy\x1b", 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    headless::HeadlessMachine box;
+    box.disk.lock_problem = LockProblem::kLockFileIsPipe;
+    box.Type(c.answers);
+    DirectoryLock lock(box.machine);
+    EXPECT_FALSE(lock.TakeUntilDone("The list is in use.", "Check drive A."));
+    EXPECT_FALSE(box.disk.locked());
+    EXPECT_EQ(box.disk.lock_tries, c.tries);
+    EXPECT_TRUE(box.backend.ScriptDone());
+    // Each try fails at once: no wait for a lock that cannot come.
+    EXPECT_EQ(box.backend.Now(), 0);
+    const std::string failure =
+        "The course directory cannot be locked: .quillowick.lock is a named "
+        "pipe.";
+    EXPECT_EQ(box.Row(6), failure + std::string(80 - failure.size(), ' '));
+    EXPECT_TRUE(box.Shows("Check drive A."));
+    EXPECT_TRUE(box.Shows(
+        "Then press any key to try again, or [Esc] to leave without saving."));
+    EXPECT_FALSE(box.Shows("The list is in use."));
+  }
+}
+
+TEST(DirectoryLockTest, EveryReasonForALockThatCannotBeHadFitsItsRow) {
+  const struct {
+    LockProblem problem;
+    const char* reason;
+  } kCases[] = {
+      {LockProblem::kLockFileIsDirectory, ".quillowick.lock is a directory."},
+      {LockProblem::kLockFileIsLink, ".quillowick.lock is a symbolic link."},
+      {LockProblem::kLockFileIsPipe, ".quillowick.lock is a named pipe."},
+      {LockProblem::kLockFileIsNoFile, ".quillowick.lock is not a file."},
+      {LockProblem::kLockFileOthers,
+       ".quillowick.lock is another user's file."},
+      {LockProblem::kLockFileReadOnly, ".quillowick.lock is read-only."},
+      {LockProblem::kDirectoryReadOnly, "this user may not write in it."},
+      {LockProblem::kDirectoryGone, "it is not there."},
+      {LockProblem::kDiskFull, "the disk is full."},
+      {LockProblem::kLocksRefused, "its file system refuses locks."},
+      {LockProblem::kOther, ".quillowick.lock cannot be opened."},
+      {LockProblem::kNone, ".quillowick.lock cannot be opened."},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = CannotLockText(c.problem);
+    EXPECT_EQ(text, std::string("The course directory cannot be locked: ") +
+                        c.reason);
+    // Printed from column 1 with its line end, it stays on its row.
+    EXPECT_LT(text.size(), 80u) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qw::kit
