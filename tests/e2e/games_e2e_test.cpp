@@ -45,6 +45,7 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   session.Type("2");
   ASSERT_TRUE(session.ShowsAt(5, 1, "REGISTERED NAME: Ace"));
   ASSERT_TRUE(TypeFaultlessTest(session));
+  ASSERT_TRUE(session.ShowsAt(1, 30, " TEST RESULTS ", kBar));
   ASSERT_TRUE(session.ShowsAt(15, 25, "■ ERRORS:  0 "));
   ASSERT_TRUE(session.ShowsAt(20, 25, "* Top 10 list has been adjusted *"));
   ASSERT_TRUE(session.Answer(24, 8, "Press ENTER to repeat this test...", "m"));
