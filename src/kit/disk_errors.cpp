@@ -27,10 +27,9 @@ void ShowDiskError(Machine& machine,
 bool AskToTryAgain(Machine& machine,
                    std::string_view failure,
                    std::string_view drive_line) {
-  ShowErrorPage(machine,
-                {failure, "", drive_line, "",
-                 "Then press any key to try again, or [Esc] to leave without "
-                 "saving."});
+  constexpr std::string_view kTryAgain =
+      "Then press any key to try again, or [Esc] to leave without saving.";
+  ShowErrorPage(machine, {failure, "", drive_line, "", kTryAgain});
   return !machine.keyboard.ReadKey().Is(kEscape);
 }
 
