@@ -636,6 +636,69 @@ TEST_F(DirectoryDiskTest, AnAppendCutShortNeverShortensAFileOthersAppendTo) {
   EXPECT_EQ(Get("HISTORY 1"), first + cut.substr(0, kRoom) + "\r\n" + second);
 }
 
+// The same at full speed: one program's appends cut short again and again
+// by its file-size limit, raised a little before each, while another
+// appends line after line. Every line the other program was told it saved
+// reads back whole.
+TEST_F(DirectoryDiskTest, LinesSavedBesideAppendsCutShortAllReadBackWhole) {
+  constexpr int kSaved = 300;
+  constexpr int kMostCutShort = 20000;
+  DirectoryDisk other(course_.string());
+  ASSERT_EQ(other.AppendLine("HISTORY 1", "start\r\n"), DiskResult::kOk);
+  // Open while the other program appends; its end tells the limited one
+  // to stop.
+  int running[2];
+  ASSERT_EQ(pipe(running), 0);
+  const pid_t limited = fork();
+  ASSERT_GE(limited, 0);
+  if (limited == 0) {
+    close(running[1]);
+    fcntl(running[0], F_SETFL, O_NONBLOCK);
+    signal(SIGXFSZ, SIG_IGN);
+    DirectoryDisk disk(course_.string());
+    const std::string line = std::string(60, 'c') + "\r\n";
+    char byte = 0;
+    // Each cut-short line adds its part: the file stays far from its bound.
+    for (int i = 0; i < kMostCutShort && read(running[0], &byte, 1) < 0; ++i) {
+      struct stat status {};
+      stat((course_ / "HISTORY 1").c_str(), &status);
+      const rlimit limit{static_cast<rlim_t>(status.st_size) + 30,
+                         RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      disk.AppendLine("HISTORY 1", line);
+    }
+    _exit(0);
+  }
+  close(running[0]);
+  std::vector<std::string> saved;
+  for (int i = 0; i < kSaved; ++i) {
+    const std::string line = "saved " + std::to_string(i);
+    if (other.AppendLine("HISTORY 1", line + "\r\n") == DiskResult::kOk) {
+      saved.push_back(line);
+    }
+  }
+  close(running[1]);
+  int status = -1;
+  ASSERT_EQ(waitpid(limited, &status, 0), limited);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(kSaved));
+  const std::string bytes = Get("HISTORY 1");
+  std::set<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      end = bytes.size();
+    }
+    lines.insert(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  int missing = 0;
+  for (const std::string& line : saved) {
+    missing += lines.count(line) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(missing, 0);
+}
+
 TEST_F(DirectoryDiskTest, AppendingRefusesWhatIsNoFileOrTooLarge) {
   ASSERT_EQ(mkfifo((course_ / "HISTORY 1").c_str(), 0600), 0);
   fs::create_directory(course_ / "HISTORY 2");

@@ -96,6 +96,27 @@ bool FollowLinks(std::string path, std::string& file) {
   return false;
 }
 
+// Whether the byte before `offset` of the file `fd` ends a line (the file's
+// start does); false when it cannot be read.
+bool LineStartsAt(int fd, off_t offset, bool& starts) {
+  char before = '\n';
+  if (offset > 0 && pread(fd, &before, 1, offset - 1) != 1) {
+    return false;
+  }
+  starts = before == '\n';
+  return true;
+}
+
+// One write at the end of the file `fd` (opened O_APPEND), so that it is
+// never interleaved with another process's: the count written, or -1.
+ssize_t AppendBytes(int fd, std::string_view bytes) {
+  ssize_t written = -1;
+  do {
+    written = write(fd, bytes.data(), bytes.size());
+  } while (written < 0 && errno == EINTR);
+  return written;
+}
+
 // The directory that holds the file at `path`.
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -468,37 +489,47 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return finish(DiskResult::kFailed);
   }
-  const auto size = static_cast<std::size_t>(status.st_size);
-  std::string bytes;
-  char last = '\n';
-  if (size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) {
+  off_t end = status.st_size;
+  bool line_start = true;
+  if (!LineStartsAt(fd, end, line_start)) {
     return finish(DiskResult::kFailed);
   }
-  if (last != '\n') {
-    bytes = "\r\n";
-  }
-  bytes += line;
-  if (size > kLargestFile || bytes.size() > kLargestFile - size) {
-    return finish(DiskResult::kTooLarge);
-  }
-  // One write: a line is never interleaved with another process's.
-  const auto append = [fd](std::string_view text) {
-    ssize_t written = -1;
-    do {
-      written = write(fd, text.data(), text.size());
-    } while (written < 0 && errno == EINTR);
-    return written;
-  };
-  const ssize_t written = append(bytes);
-  if (written != static_cast<ssize_t>(bytes.size())) {
-    // The part that went stays: taking it back could also take a line that
-    // another program appended after it meanwhile. Ended here, it is a line
-    // of its own, which the reader's checksum refuses; where even the line
-    // end does not fit, the next line gets one before it.
-    if (written > 0) {
-      append("\r\n");
+  // Twice at the most: a second copy has its own line end before it.
+  for (;;) {
+    // A last line that a crash cut short gets a line end first, so that
+    // this line stays one of its own.
+    const std::string bytes =
+        (line_start ? std::string() : std::string("\r\n")) + std::string(line);
+    const auto size = static_cast<std::size_t>(end);
+    if (size > kLargestFile || bytes.size() > kLargestFile - size) {
+      return finish(DiskResult::kTooLarge);
     }
-    return finish(DiskResult::kFailed);
+    const ssize_t written = AppendBytes(fd, bytes);
+    if (written != static_cast<ssize_t>(bytes.size())) {
+      // The part that went stays: taking it back could also take a line
+      // that another program appended after it meanwhile. Ended here, it is
+      // a line of its own, which the reader's checksum refuses; where even
+      // the line end does not fit, the next line gets one before it.
+      if (written > 0) {
+        AppendBytes(fd, "\r\n");
+      }
+      return finish(DiskResult::kFailed);
+    }
+    if (!line_start) {
+      break;
+    }
+    // Another program's write cut short (its full disk, its file-size
+    // limit) may have gone in between the look at the last byte and this
+    // write, joining this line to it: then the line goes once more, on a
+    // line of its own, and the joined copy fails the reader's checksum.
+    end = lseek(fd, 0, SEEK_CUR);
+    if (end < 0 ||
+        !LineStartsAt(fd, end - static_cast<off_t>(bytes.size()), line_start)) {
+      return finish(DiskResult::kFailed);
+    }
+    if (line_start) {
+      break;
+    }
   }
   if (fsync(fd) != 0) {
     return finish(DiskResult::kFailed);

@@ -38,7 +38,9 @@ class DirectoryDisk : public Disk {
   // is written; the file is synced, and its directory too when the append
   // made it. Other programs may be appending to the file meanwhile, so it is
   // never shortened: a write cut short (a full disk, the file-size limit)
-  // gets its line end after the part that went.
+  // gets its line end after the part that went, and a line that went in
+  // right after another program's cut-short part, joined to it, is written
+  // once more on a line of its own.
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
   // The lock file is never followed as a link: every program must lock the
   // one file of the directory itself.
