@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "rapido_steps.h"
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {

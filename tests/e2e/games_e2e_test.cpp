@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "rapido_steps.h"
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "rapido_steps.h"
+#include "typing_steps.h"
 
 #include <string>
 #include <vector>
@@ -8,8 +8,15 @@ namespace {
 
 constexpr Colours kBar{0, 7};
 
-// Types `line` a few keys at a time onto `row` from column 1, waiting for
-// each part to stand there, then Enter.
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
+  return text;
+}
+
+}  // namespace
+
 ::testing::AssertionResult TypeLine(const TmuxSession& session,
                                     int row,
                                     const std::string& line) {
@@ -25,15 +32,6 @@ constexpr Colours kBar{0, 7};
   session.Press("Enter");
   return ::testing::AssertionSuccess();
 }
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
-}
-
-}  // namespace
 
 ::testing::AssertionResult TypeFaultlessTest(const TmuxSession& session) {
   if (auto answered =
