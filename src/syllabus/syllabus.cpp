@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/disk_errors.h"
+#include "kit/fit.h"
 #include "kit/keys.h"
 #include "kit/prompts.h"
 #include "platform/cp437.h"
@@ -235,11 +236,18 @@ class Syllabus : public typing::Course {
 
   [[noreturn]] void Farewell() {
     screen.Clear();
-    kit::Print(machine, {5, 20, kText,
-                         "Bye, bye, " + StudentName + ".  " +
-                             (Status[element::kEnrolled] != FALSE
+    constexpr int kByeColumn = 20;
+    constexpr std::string_view kBye = "Bye, bye, ";
+    const std::string after_name =
+        std::string(".  ") + (Status[element::kEnrolled] != FALSE
                                   ? "Hope to see you back soon."
-                                  : "Thanks for being our guest.")});
+                                  : "Thanks for being our guest.");
+    // The name is cut so that the sentence ends within row 5.
+    const int room = kColumns - kByeColumn + 1 - kit::CellWidth(kBye) -
+                     kit::CellWidth(after_name);
+    kit::Print(machine, {5, kByeColumn, kText,
+                         std::string(kBye) +
+                             kit::FitToCells(StudentName, room) + after_name});
     ShowPage(kFarewell);
     keyboard.ReadKey();
     machine.End();
