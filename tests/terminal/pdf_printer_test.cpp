@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -549,6 +551,57 @@ TEST_F(SpoolerTest, SpoolerFailuresArePrinterErrors) {
     ASSERT_TRUE(printer->Send(Certificate()));
     EXPECT_FALSE(printer->EndJob()) << "refused";
   }
+}
+
+// The drawing program is a program of its own: whatever goes wrong with it
+// (missing, failing, crashing, hanging, writing something else) is a
+// printer error, the spooler gets nothing, and a drawer still running at
+// the deadline is stopped.
+TEST_F(SpoolerTest, ADrawerThatFailsIsAPrinterError) {
+  const PathForTest path(FakeLp(0).string() + ":/usr/bin:/bin");
+  const fs::path pid_file = root_ / "drawer.pid";
+  const std::string keeps_pid = "echo $$ > " + Quoted(pid_file) + "; ";
+  const struct {
+    const char* name;
+    std::string script;  // empty: no drawer at all
+    bool hangs;
+  } cases[] = {
+      {"missing", "", false},
+      {"fails", "cat >/dev/null; exit 1", false},
+      {"crashes", "kill -SEGV $$", false},
+      {"writes no PDF", "cat >/dev/null; echo a page", false},
+      {"hangs without reading", keeps_pid + "exec sleep 60", true},
+      {"hangs after its PDF",
+       "cat >/dev/null; printf '%%PDF-1.5'; exec >&-; " + keeps_pid +
+           "exec sleep 60",
+       true},
+  };
+  for (const auto& c : cases) {
+    const fs::path drawer = root_ / "quillowick-pdf";
+    fs::remove(drawer);
+    fs::remove(pid_file);
+    if (!c.script.empty()) {
+      Put(drawer, "#!/bin/sh\n" + c.script + "\n");
+      fs::permissions(drawer, fs::perms::owner_all);
+    }
+    PdfPrinter printer(std::make_unique<SpoolerPrinter>(), drawer.string(),
+                       "/etc/papersize", /*wait=*/1);
+    ASSERT_TRUE(printer.Send(Certificate()));
+    EXPECT_FALSE(printer.EndJob()) << c.name;
+    EXPECT_FALSE(fs::exists(root_ / "job.pdf")) << c.name;
+    if (c.hangs) {
+      std::ifstream pid_text(pid_file);
+      pid_t pid = 0;
+      ASSERT_TRUE(pid_text >> pid) << c.name;
+      EXPECT_EQ(kill(pid, 0), -1) << c.name << ": the drawer still runs";
+      EXPECT_EQ(errno, ESRCH) << c.name;
+    }
+  }
+  // And the next print, with the drawer of the build, prints.
+  PdfPrinter printer(std::make_unique<SpoolerPrinter>(), QW_PDF_DRAWER);
+  ASSERT_TRUE(printer.Send(Certificate()));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Info(root_ / "job.pdf", "Pages"), "1");
 }
 
 TEST_F(SpoolerTest, AnEmptyJobPrintsNothing) {
