@@ -2,8 +2,8 @@
 // Starts the selection page, or the program NAME, on the terminal.
 // quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]
 // Writes the students' progress report to standard output.
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +19,13 @@
 #include "version.h"
 
 namespace {
+
+// Messages and the report go out through C's stdio, not the C++ streams:
+// those set up their locales at every start (about 0.7 MB of the library
+// paged in) for text that most runs never write.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
@@ -130,25 +137,25 @@ int Report(qw::Disk& disk, const Options& options) {
   const std::vector<qw::report::StudentHistory> students =
       qw::report::LoadStudents(disk, options.who, error);
   if (!error.empty()) {
-    std::cerr << "quillowick: " << error << "\n";
+    Write(stderr, "quillowick: " + error + "\n");
     return 1;
   }
   switch (options.form) {
     case Options::Form::kCsv:
-      std::cout << qw::report::ResultsCsv(students);
+      Write(stdout, qw::report::ResultsCsv(students));
       break;
     case Options::Form::kJson:
-      std::cout << qw::report::ResultsJson(students);
+      Write(stdout, qw::report::ResultsJson(students));
       break;
     case Options::Form::kText: {
       const qw::TextOutput output = qw::QueryTextOutput(1);
-      std::cout << qw::report::ReportText(
-          students, {.utf8 = output.utf8, .colour = output.colour});
+      Write(stdout,
+            qw::report::ReportText(
+                students, {.utf8 = output.utf8, .colour = output.colour}));
       break;
     }
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -157,22 +164,22 @@ int main(int argc, char** argv) {
   Options options;
   if (const std::string error = ParseOptions(argc, argv, options);
       !error.empty()) {
-    std::cerr << "quillowick: " << error << "\n"
-              << "Try 'quillowick --help' for more information.\n";
+    Write(stderr, "quillowick: " + error + "\n" +
+                      "Try 'quillowick --help' for more information.\n");
     return 2;
   }
   if (options.help) {
-    std::cout << kUsage;
+    Write(stdout, kUsage);
     return 0;
   }
   if (options.version) {
-    std::cout << "quillowick " QW_VERSION "\n";
+    Write(stdout, "quillowick " QW_VERSION "\n");
     return 0;
   }
 
   const qw::CourseDirectory directory = qw::ResolveCourseDirectory(options.dir);
   if (!directory.error.empty()) {
-    std::cerr << "quillowick: " << directory.error << "\n";
+    Write(stderr, "quillowick: " + directory.error + "\n");
     return 1;
   }
   qw::DirectoryDisk disk(directory.path);
@@ -188,10 +195,10 @@ int main(int argc, char** argv) {
     qw::Machine machine(backend, disk, *printer);
     qw::RunPrograms(machine, options.first);
   } catch (const std::exception& error) {
-    std::cerr << "quillowick: " << error.what() << "\n";
+    Write(stderr, "quillowick: " + std::string(error.what()) + "\n");
     return 1;
   } catch (...) {
-    std::cerr << "quillowick: stopped by an unexpected error\n";
+    Write(stderr, "quillowick: stopped by an unexpected error\n");
     return 1;
   }
   return 0;
