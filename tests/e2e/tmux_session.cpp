@@ -269,7 +269,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments)
 
 TmuxSession::TmuxSession(
     const std::vector<std::pair<std::string, std::string>>& files,
-    const std::vector<std::string>& arguments) {
+    const std::vector<std::string>& arguments,
+    const std::string& binary) {
   static int sessions = 0;
   socket_ =
       "qw-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
@@ -281,12 +282,13 @@ TmuxSession::TmuxSession(
   for (const auto& [name, bytes] : files) {
     WriteFile(name, bytes);
   }
-  Start(arguments);
+  Start(binary, arguments);
 }
 
-void TmuxSession::Start(const std::vector<std::string>& arguments) {
-  std::string command = ShellQuote(QW_BINARY) + " --dir " +
-                        ShellQuote(course_dir_) + " --no-sound";
+void TmuxSession::Start(const std::string& binary,
+                        const std::vector<std::string>& arguments) {
+  std::string command =
+      ShellQuote(binary) + " --dir " + ShellQuote(course_dir_) + " --no-sound";
   for (const std::string& argument : arguments) {
     command += " " + ShellQuote(argument);
   }

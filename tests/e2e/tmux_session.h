@@ -65,9 +65,11 @@ class TmuxSession {
   // the terminal is back in canonical mode ("CANONICAL:yes").
   explicit TmuxSession(const std::vector<std::string>& arguments = {});
   // Starts it as above over a course directory that already holds `files`
-  // (name, bytes), so the program finds them when it starts.
+  // (name, bytes), so the program finds them when it starts; `binary` is
+  // the program to start (a copy of quillowick elsewhere).
   TmuxSession(const std::vector<std::pair<std::string, std::string>>& files,
-              const std::vector<std::string>& arguments);
+              const std::vector<std::string>& arguments,
+              const std::string& binary = QW_BINARY);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -128,7 +130,8 @@ class TmuxSession {
       std::chrono::milliseconds limit = kPatience) const;
 
  private:
-  void Start(const std::vector<std::string>& arguments);
+  void Start(const std::string& binary,
+             const std::vector<std::string>& arguments);
   std::string Tmux(const std::string& arguments) const;
   // Polls the pane until `ready` holds for it; false after `limit`, with the
   // last capture in `last`.
