@@ -87,7 +87,12 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
     ASSERT_TRUE(TypeLine(session, 3 * static_cast<int>(k) + 4, lines[k]));
   }
   ASSERT_TRUE(session.ShowsAt(1, 30, " TEST RESULTS ", kBar));
-  ASSERT_TRUE(session.ShowsAt(15, 25, "■ ERRORS:  0 "));
+  ASSERT_TRUE(session.ShowsAt(15, 25, "■  ERRORS:  0 ", Colours{6, 0}));
+  // Each label after the small square and a blank.
+  EXPECT_TRUE(session.ShowsAt(7, 25, "■  TIME:  ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(9, 25, "■  WORDS TYPED: ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(11, 25, "■  WORDS-PER-MINUTE: ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(17, 25, "■  CORRECTED WPM: ", Colours{6, 0}));
   ASSERT_TRUE(session.ShowsAt(20, 25, "* Top 10 list has been adjusted *"));
   ASSERT_TRUE(session.Answer(24, 8, "Press ENTER to repeat this test...", "m"));
 
