@@ -183,7 +183,6 @@ class EscapeTest : public testing::ProgramTest {
   static std::string Upcoming(const Kinds& kinds, int count) {
     const std::string pool = BuildPool(kinds);
     Random random;
-    random.Seed(Random::kFixedStart);
     std::string characters;
     for (int i = 0; i < count; ++i) {
       characters += DrawCharacter(random, pool);

@@ -95,6 +95,25 @@ TEST_F(RapidoTest, ResultsOfAFaultlessTestOfTwoMinutesAndFiveSeconds) {
   }
 }
 
+TEST_F(RapidoTest, EachLevelTwoTextComesFirstAtSomeSecondsOfTheMinute) {
+  // RAPIDO seeds its generator with the seconds of the time of day: over
+  // the 60 of them, each of the five texts is the first test often.
+  std::vector<int> firsts(kLevel2Texts + 1, 0);
+  for (int second = 0; second < 60; ++second) {
+    testing::ProgramHarness harness;
+    harness.box.backend.start_of_day = 14 * 3600 + 25 * 60 + second + 0.3;
+    harness.box.TypeWhenShown(25, 20, std::string(kMenuPrompt), "2");
+    harness.box.TypeWhenShown(16, 8, "Press any key to begin exercise...", "x");
+    ASSERT_EQ(harness.RunGame(rapido::Run).kind, Kind::kWaitingForKey);
+    ASSERT_TRUE(harness.box.Shows(kSpacePrompt)) << harness.box.Dump();
+    ++firsts[TextNumber(2, Trimmed(harness.box, 3))];
+  }
+  EXPECT_EQ(firsts[0], 0);
+  for (int n = 1; n <= kLevel2Texts; ++n) {
+    EXPECT_GE(firsts[n], 6) << "text " << n;
+  }
+}
+
 // How each wrong key costs on the first line of a Level 2 test: the keys
 // typed for it, the errors counted and the beeps heard.
 struct TypingCase {
