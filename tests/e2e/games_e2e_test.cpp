@@ -116,6 +116,19 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   EXPECT_TRUE(session.Ended(0));
 }
 
+TEST(GamesE2e, AFunctionKeyBeyondF10BeepsOnTheGameMenu) {
+  TmuxSession session({"arcadia"});
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  EXPECT_FALSE(session.HasRung());
+  // F12 reaches the program as an extended key, and the menu refuses it.
+  session.Press("F12");
+  EXPECT_TRUE(session.Rings());
+  EXPECT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  session.Type("3");
+  EXPECT_TRUE(
+      session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
+}
+
 TEST(GamesE2e, TheMazeChaseStartsAndItsMenuLeadsBackToTheGameMenu) {
   TmuxSession session({"arcadia"});
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
