@@ -29,6 +29,13 @@ constexpr int kScanUp = 72;
 constexpr int kScanDown = 80;
 constexpr int kScanLeft = 75;
 constexpr int kScanRight = 77;
+constexpr int kScanHome = 71;
+constexpr int kScanEnd = 79;
+constexpr int kScanPageUp = 73;
+constexpr int kScanPageDown = 81;
+constexpr int kScanInsert = 82;
+constexpr int kScanDelete = 83;
+constexpr int kScanShiftTab = 15;
 // What a key the PC keyboard does not have arrives as (a character typed
 // without a code page 437 code, the euro sign say, or a key sequence of the
 // terminal that names no PC key): an extended key with a scan code that no

@@ -14,14 +14,6 @@ namespace {
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 16;
 
-constexpr int kScanHome = 71;
-constexpr int kScanEnd = 79;
-constexpr int kScanPageUp = 73;
-constexpr int kScanPageDown = 81;
-constexpr int kScanInsert = 82;
-constexpr int kScanDelete = 83;
-constexpr int kScanShiftTab = 15;
-
 // The modifier keys as xterm counts them: its modifier parameter is one more
 // than the sum (ESC [ 1 ; 5 P is Ctrl-F1). Meta counts as Alt.
 constexpr int kShift = 1;
