@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,22 +74,25 @@ std::vector<std::pair<std::string, int>> FatalSignals() {
 
 // Runs `end` in a child process inside a session whose one step writes
 // "set up;" and "restored"; what reached the terminal.
-template <typename F>
-std::string TerminalAfter(const std::string& name, F&& end) {
+std::string TerminalAfter(const std::string& name,
+                          const std::function<void()>& end) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_NONBLOCK) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
-  EXPECT_EXIT(
-      {
-        TerminalSession session(pipe_fds[1], pipe_fds[1]);
-        session.PushOutput("set up;", "restored");
-        end();
-        std::_Exit(0);  // not reached when the ending ends the process
-      },
-      [](int status) { return status != 0; }, "")
-      << name;
+  // A child of its own, as a death test forks one.
+  const pid_t child = fork();
+  if (child == 0) {
+    TerminalSession session(pipe_fds[1], pipe_fds[1]);
+    session.PushOutput("set up;", "restored");
+    end();
+    std::_Exit(0);  // not reached when the ending ends the process
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << name << ": the ending did not end the process";
   char bytes[64] = {};
   const ssize_t count = read(pipe_fds[0], bytes, sizeof bytes);
   close(pipe_fds[0]);
