@@ -470,6 +470,25 @@ bool TmuxSession::WaitUntil(const std::function<bool(const PaneImage&)>& ready,
   return Leaves(row, column, prompt, limit);
 }
 
+bool TmuxSession::HasRung() const {
+  // tmux flags a window of a detached session whose pane rang the bell.
+  return Tmux("display-message -p -t main '#{window_bell_flag}'") == "1\n";
+}
+
+::testing::AssertionResult TmuxSession::Rings(
+    std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!HasRung()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "the bell never rang; the screen:\n"
+             << Capture().Dump();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult TmuxSession::Ended(
     int status,
     std::chrono::milliseconds limit) const {

@@ -124,6 +124,12 @@ class TmuxSession {
       const std::string& prompt,
       const std::string& key,
       std::chrono::milliseconds limit = kPatience) const;
+  // Whether the program has rung the terminal's bell (its error beep when
+  // there is no sound) since it started.
+  bool HasRung() const;
+  // Waits up to `limit` for the bell.
+  ::testing::AssertionResult Rings(
+      std::chrono::milliseconds limit = kPatience) const;
   // The program has ended with `status` and the terminal is restored.
   ::testing::AssertionResult Ended(
       int status,
