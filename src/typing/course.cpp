@@ -132,6 +132,8 @@ constexpr int kSmilingFace = 2;
 }
 
 void Course::DrawUnitMenu(const UnitMenu& menu) {
+  // A lesson chosen from here numbers its drills afresh.
+  lesson_drills_.clear();
   screen.SetColour(7, 0);
   screen.Clear();
   // The bar shows the choice; a cursor left on from a lesson would not.
