@@ -106,7 +106,7 @@ void Overview(std::string& text,
              kBold, style));
   Line(text, std::string(39, ' ') + "Speed (CWPM) Accuracy (%)");
   row("Slot", "Student", "Done", "Last day", "best", "latest", "best", "latest",
-      "Trend", "Weakest keys");
+      "Trend", "Weakest");
   for (const StudentHistory& student : students) {
     const Summary summary = Summarise(student);
     std::string keys;

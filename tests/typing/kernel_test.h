@@ -25,6 +25,7 @@ class TestCourse : public Course {
   using Course::CopyExerciseOnRow15;
   using Course::DrawDoubleBox;
   using Course::DrawSingleBox;
+  using Course::DrawUnitMenu;
   using Course::ErrorBeep;
   using Course::ExerciseCompleted;
   using Course::ExerciseErrors;
