@@ -5,9 +5,11 @@
 set -euo pipefail
 
 # libcairo2-dev and fonts-dejavu-core draw the printed page as PDF;
-# poppler-utils reads it back in the tests.
+# poppler-utils reads it back in the tests; chromium renders the report's web
+# page in the end-to-end tests.
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
           libcairo2-dev fonts-dejavu-core poppler-utils
-          libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db)
+          libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db
+          chromium)
 . "$(dirname "$0")/packages.sh"
 need_packages Quillowick "${packages[@]}"

@@ -127,9 +127,6 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
   if (options.form != Options::Form::kText && !options.report) {
     return "--csv, --json and --html are options of the report";
   }
-  if (options.report && (options.printer || !options.sound)) {
-    return "--printer and --no-sound are no options of the report";
-  }
   if (options.html && options.html->empty()) {
     return "--html needs a file";
   }
