@@ -666,25 +666,11 @@ TEST_F(ReportTest, TheOverviewSumsUpEachStudent) {
 // Texts a crafted file could hold: terminal commands, controls, bidi
 // overrides, zero-width characters, markup, a byte that is no UTF-8.
 const std::string kHostile[] = {
-    "\x1b]0;owned\x07",
-    "\x1b[2J\x1b[6n",
-    "bell\x07",
-    "back\x08space",
-    "carriage\rreturn",
-    "line\nfeed",
-    "del\x7f",
-    "c1\xc2\x9b"
-    "31m",
-    "rlo\xe2\x80\xae"
-    "txt",
-    "zw\xe2\x80\x8b"
-    "sp",
-    "bom\xef\xbb\xbf",
-    "isolate\xe2\x81\xa6",
-    "sep\xe2\x80\xa8"
-    "ar",
-    "bad\xff",
-    "<b onclick=\"x\">&'",
+    "\x1b]0;owned\x07", "\x1b[2J\x1b[6n",   "bell\x07",
+    "back\x08space",    "carriage\rreturn", "line\nfeed",
+    "del\x7f",          "c1\u009b31m",      "rlo\u202etxt",
+    "zw\u200bsp",       "bom\xef\xbb\xbf",  "isolate\xe2\x81\xa6",
+    "sep\u2028ar",      "bad\xff",          "<b onclick=\"x\">&'",
 };
 
 // What no output may hold: a control byte (other than its line ends), DEL,
