@@ -350,29 +350,36 @@ std::string MarkText(float value, const Scale& scale) {
   return error == std::errc{} ? std::string(buffer, end) : "?";
 }
 
-std::vector<Point> PointsOf(
+ChartData ChartDataOf(
     const std::vector<typing::HistoryRecord>& records,
     std::optional<float> (*figure)(const typing::HistoryRecord&),
+    bool is_percent,
     std::size_t most) {
-  std::vector<Point> points;
+  ChartData chart;
   for (const typing::HistoryRecord& record : records) {
     if (const std::optional<float> value = figure(record)) {
-      points.push_back({*value, &record});
+      chart.points.push_back({*value, &record});
     }
   }
-  if (points.size() > most) {
-    points.erase(points.begin(),
-                 points.end() - static_cast<std::ptrdiff_t>(most));
+  if (chart.points.size() > most) {
+    chart.points.erase(chart.points.begin(),
+                       chart.points.end() - static_cast<std::ptrdiff_t>(most));
   }
-  return points;
+  if (chart.points.empty()) {
+    return chart;
+  }
+  for (const Point& point : chart.points) {
+    chart.values.push_back(point.value);
+  }
+  chart.scale = ScaleOf(chart.values, is_percent);
+  chart.best = static_cast<std::size_t>(
+      std::max_element(chart.values.begin(), chart.values.end()) -
+      chart.values.begin());
+  return chart;
 }
 
-std::size_t BestOf(const std::vector<Point>& points) {
-  return static_cast<std::size_t>(
-      std::max_element(
-          points.begin(), points.end(),
-          [](const Point& a, const Point& b) { return a.value < b.value; }) -
-      points.begin());
+std::string Plural(int count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace qw::report

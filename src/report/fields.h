@@ -101,12 +101,22 @@ struct Point {
   float value = 0;
   const typing::HistoryRecord* record = nullptr;
 };
-// The points of the latest `most` results that have the figure.
-std::vector<Point> PointsOf(
+// What a chart draws: the points of the latest `most` results that have
+// the figure, their values, the scale from the data and the index of the
+// first highest point (the personal best). No points where none has it.
+struct ChartData {
+  std::vector<Point> points;
+  std::vector<float> values;
+  Scale scale;
+  std::size_t best = 0;
+};
+ChartData ChartDataOf(
     const std::vector<typing::HistoryRecord>& records,
     std::optional<float> (*figure)(const typing::HistoryRecord&),
+    bool is_percent,
     std::size_t most);
-// The index of the first highest point (the personal best).
-std::size_t BestOf(const std::vector<Point>& points);
+
+// "1 result", "2 results".
+std::string Plural(int count, std::string_view one, std::string_view many);
 
 }  // namespace qw::report

@@ -72,10 +72,6 @@ std::string TextCell(std::string_view text) {
   return "<td class=\"text\">" + HtmlText(text) + "</td>";
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 void Overview(std::string& html, const std::vector<StudentHistory>& students) {
   html +=
       "<table class=\"overview\">\n<thead><tr><th class=\"n\">Slot</th>"
@@ -143,17 +139,13 @@ void ChartOf(std::string& html,
              const std::vector<typing::HistoryRecord>& records,
              std::optional<float> (*figure)(const typing::HistoryRecord&),
              bool is_percent) {
-  const std::vector<Point> points =
-      PointsOf(records, figure, kPageChartResults);
-  if (points.empty()) {
+  const ChartData chart =
+      ChartDataOf(records, figure, is_percent, kPageChartResults);
+  if (chart.points.empty()) {
     return;
   }
-  std::vector<float> values;
-  for (const Point& point : points) {
-    values.push_back(point.value);
-  }
-  const Scale scale = ScaleOf(values, is_percent);
-  const std::size_t best = BestOf(points);
+  const std::vector<Point>& points = chart.points;
+  const std::size_t best = chart.best;
   const auto x = [&](std::size_t i) {
     return points.size() == 1
                ? (kLeft + kRight) / 2
@@ -161,29 +153,31 @@ void ChartOf(std::string& html,
                              static_cast<float>(points.size() - 1);
   };
   const auto y = [&](float value) {
-    return kBottom - (kBottom - kTop) * (value - scale.bottom) /
-                         (scale.top - scale.bottom);
+    return kBottom - (kBottom - kTop) * (value - chart.scale.bottom) /
+                         (chart.scale.top - chart.scale.bottom);
   };
   html += "<figure class=\"chart " + std::string(kind) + "\">\n<figcaption>" +
           std::string(title) + ", " +
           Plural(static_cast<int>(points.size()), "result", "results") +
           "</figcaption>\n";
   html += "<svg class=\"chart " + std::string(kind) +
-          "\" viewBox=\"0 0 640 230\" data-bottom=\"" + Number(scale.bottom) +
-          "\" data-top=\"" + Number(scale.top) + "\" data-y-bottom=\"" +
-          Number(kBottom) + "\" data-y-top=\"" + Number(kTop) +
-          "\" role=\"img\" aria-label=\"" + std::string(title) + "\">\n";
-  const int marks =
-      static_cast<int>(std::lround((scale.top - scale.bottom) / scale.step));
+          "\" viewBox=\"0 0 640 230\" data-bottom=\"" +
+          Number(chart.scale.bottom) + "\" data-top=\"" +
+          Number(chart.scale.top) + "\" data-y-bottom=\"" + Number(kBottom) +
+          "\" data-y-top=\"" + Number(kTop) + "\" role=\"img\" aria-label=\"" +
+          std::string(title) + "\">\n";
+  const int marks = static_cast<int>(
+      std::lround((chart.scale.top - chart.scale.bottom) / chart.scale.step));
   for (int m = 0; m <= marks; ++m) {
-    const float value = scale.bottom + scale.step * static_cast<float>(m);
+    const float value =
+        chart.scale.bottom + chart.scale.step * static_cast<float>(m);
     const std::string at = Number(y(value));
     html += "<line class=\"" + std::string(m == 0 ? "axis" : "grid") +
             "\" x1=\"" + Number(kLeft) + "\" x2=\"" + Number(kRight) +
             "\" y1=\"" + at + "\" y2=\"" + at +
             "\"/><text class=\"mark\" x=\"" + Number(kLeft - 6) + "\" y=\"" +
             Number(y(value) + 4) + "\" text-anchor=\"end\">" +
-            MarkText(value, scale) + "</text>\n";
+            MarkText(value, chart.scale) + "</text>\n";
   }
   html += "<line class=\"axis\" x1=\"" + Number(kLeft) + "\" x2=\"" +
           Number(kLeft) + "\" y1=\"" + Number(kTop) + "\" y2=\"" +
@@ -205,26 +199,27 @@ void ChartOf(std::string& html,
   }
   std::string line;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    line += (i == 0 ? "" : " ") + Number(x(i)) + "," + Number(y(values[i]));
+    line +=
+        (i == 0 ? "" : " ") + Number(x(i)) + "," + Number(y(chart.values[i]));
   }
   html += "<polyline class=\"line\" points=\"" + line + "\"/>\n";
   for (std::size_t i = 0; i < points.size(); ++i) {
     const std::string& when = points[i].record->when;
     html += "<circle class=\"point" + std::string(i == best ? " best" : "") +
-            "\" cx=\"" + Number(x(i)) + "\" cy=\"" + Number(y(values[i])) +
-            "\" r=\"" + (i == best ? "5" : "3") + "\" data-value=\"" +
-            RateText(values[i]) + "\" data-when=\"" + HtmlText(when) +
-            "\"><title>" + HtmlText(DateOf(when)) + " " +
-            HtmlText(TimeOf(when)) + ": " + RateText(values[i]) +
+            "\" cx=\"" + Number(x(i)) + "\" cy=\"" +
+            Number(y(chart.values[i])) + "\" r=\"" + (i == best ? "5" : "3") +
+            "\" data-value=\"" + RateText(chart.values[i]) + "\" data-when=\"" +
+            HtmlText(when) + "\"><title>" + HtmlText(DateOf(when)) + " " +
+            HtmlText(TimeOf(when)) + ": " + RateText(chart.values[i]) +
             "</title></circle>\n";
   }
   // The best's label sits inside the drawing, on the side it has room.
   const bool left = x(best) > (kLeft + kRight) / 2;
   html += "<text class=\"best-label\" x=\"" +
           Number(x(best) + (left ? -8.0f : 8.0f)) + "\" y=\"" +
-          Number(std::max(y(values[best]) - 8, kTop + 10)) +
+          Number(std::max(y(chart.values[best]) - 8, kTop + 10)) +
           "\" text-anchor=\"" + (left ? "end" : "start") + "\">best " +
-          RateText(values[best]) + " on " +
+          RateText(chart.values[best]) + " on " +
           HtmlText(DateOf(points[best].record->when)) + "</text>\n";
   html += "</svg>\n</figure>\n";
 }

@@ -68,10 +68,6 @@ std::string Fit(std::string_view text,
   return right ? padding + fitted : fitted + padding;
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 // A line without its trailing blanks.
 void Line(std::string& text, std::string_view line = {}) {
   while (!line.empty() && line.back() == ' ') {
@@ -170,22 +166,20 @@ void ChartOf(std::string& text,
              std::string_view colour,
              const Style& style) {
   const int width = style.columns - kChartIndent - 1;
-  const std::vector<Point> points =
-      PointsOf(records, figure, static_cast<std::size_t>(width));
-  if (points.empty()) {
+  const ChartData chart =
+      ChartDataOf(records, figure, is_percent, static_cast<std::size_t>(width));
+  if (chart.points.empty()) {
     return;
   }
-  std::vector<float> values;
-  for (const Point& point : points) {
-    values.push_back(point.value);
-  }
-  const Scale scale = ScaleOf(values, is_percent);
-  const std::size_t best = BestOf(points);
+  const std::vector<Point>& points = chart.points;
+  const std::size_t best = chart.best;
   Line(text);
-  Line(text, "  " + std::string(title) + ", " +
-                 Plural(static_cast<int>(values.size()), "result", "results") +
-                 ":");
-  std::vector<std::string> rows = Chart(values, scale.bottom, scale.top, style);
+  Line(text,
+       "  " + std::string(title) + ", " +
+           Plural(static_cast<int>(chart.values.size()), "result", "results") +
+           ":");
+  std::vector<std::string> rows =
+      Chart(chart.values, chart.scale.bottom, chart.scale.top, style);
   const std::size_t axis = kChartIndent - 1 + (style.utf8 ? 3 : 1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     // The bars of a row follow the axis in the chart's colour; the last row
@@ -204,7 +198,7 @@ void ChartOf(std::string& text,
   const std::string mark = style.utf8 ? "▲" : "^";
   const std::string note = "best " + RateText(points[best].value) + " on " +
                            Shown(DateOf(points[best].record->when), style);
-  const int per = ColumnsPerResult(values.size(), style);
+  const int per = ColumnsPerResult(chart.values.size(), style);
   const int at = kChartIndent + static_cast<int>(best) * per +
                  (per > 2 ? per - 1 : per) / 2;
   const int note_width = static_cast<int>(note.size()) + 1;
@@ -219,7 +213,7 @@ void ChartOf(std::string& text,
   }
   const std::string first = Shown(DateOf(points.front().record->when), style);
   const std::string last = Shown(DateOf(points.back().record->when), style);
-  const int span = static_cast<int>(values.size()) * per;
+  const int span = static_cast<int>(chart.values.size()) * per;
   if (span >= 2 * static_cast<int>(first.size()) + 2) {
     Line(text, std::string(kChartIndent, ' ') + first +
                    std::string(static_cast<std::size_t>(

@@ -704,17 +704,23 @@ StudentHistory HostileStudent(const std::string& text) {
   return student;
 }
 
+// Every form of the report of `students` is clean, and the page holds no
+// `markup` as an element.
+void ExpectEveryFormClean(const std::vector<StudentHistory>& students,
+                          const std::string& markup) {
+  for (bool utf8 : {true, false}) {
+    ExpectClean(report::ReportText(students, {.utf8 = utf8}), "text");
+  }
+  ExpectClean(ResultsCsv(students), "csv");
+  ExpectClean(ResultsJson(students), "json");
+  const std::string html = ReportHtml(students);
+  ExpectClean(html, "html");
+  EXPECT_EQ(html.find(markup), std::string::npos);
+}
+
 TEST(HostileFields, NoFormLetsThemThrough) {
   for (const std::string& text : kHostile) {
-    const std::vector<StudentHistory> students = {HostileStudent(text)};
-    for (bool utf8 : {true, false}) {
-      ExpectClean(report::ReportText(students, {.utf8 = utf8}), "text");
-    }
-    ExpectClean(ResultsCsv(students), "csv");
-    ExpectClean(ResultsJson(students), "json");
-    const std::string html = ReportHtml(students);
-    ExpectClean(html, "html");
-    EXPECT_EQ(html.find("<b "), std::string::npos);
+    ExpectEveryFormClean({HostileStudent(text)}, "<b ");
   }
 }
 
@@ -771,14 +777,7 @@ TEST_F(ReportTest, AHistoryLineCannotSteerTheTerminal) {
   disk.Put("students", "Ann \x1b[31mLee<i>\r\n\r\nBo\x07 Ray\r\n\r\n\r\n");
   const std::vector<StudentHistory> students = Load();
   ASSERT_EQ(students[0].reading.records.size(), std::size(kHostile));
-  for (bool utf8 : {true, false}) {
-    ExpectClean(report::ReportText(students, {.utf8 = utf8}), "text");
-  }
-  ExpectClean(ResultsCsv(students), "csv");
-  ExpectClean(ResultsJson(students), "json");
-  const std::string html = ReportHtml(students);
-  ExpectClean(html, "html");
-  EXPECT_EQ(html.find("<i>"), std::string::npos);
+  ExpectEveryFormClean(students, "<i>");
 }
 
 // A history of a megabyte, with torn, foreign and hostile lines among the
