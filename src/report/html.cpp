@@ -15,7 +15,8 @@ constexpr std::size_t kPageChartResults = 200;
 // The chart's drawing area within its 640 x 230 view box.
 constexpr float kLeft = 48;
 constexpr float kRight = 628;
-constexpr float kTop = 12;
+// Room above the top for the best's label.
+constexpr float kTop = 26;
 constexpr float kBottom = 190;
 
 // clang-format off
@@ -37,7 +38,8 @@ constexpr std::string_view kHead =
     "th, td { padding: 2px 5px; text-align: left; border-bottom: 1px solid #ddd;\n"
     "         white-space: nowrap; }\n"
     "td.text { white-space: normal; overflow-wrap: anywhere; }\n"
-    "th { background: #eee; } td.n, th.n { text-align: right; }\n"
+    "th { background: #eee; white-space: normal; vertical-align: bottom; }\n"
+    "td.n, th.n { text-align: right; }\n"
     "section.student { break-before: page; page-break-before: always; }\n"
     "figure { margin: .6em 0 1em; break-inside: avoid; page-break-inside: avoid; }\n"
     "figcaption { font-weight: bold; margin-bottom: .2em; }\n"
@@ -213,14 +215,13 @@ void ChartOf(std::string& html,
             HtmlText(TimeOf(when)) + ": " + RateText(chart.values[i]) +
             "</title></circle>\n";
   }
-  // The best's label sits inside the drawing, on the side it has room.
+  // The best's label stands over its point, on the side that has room.
   const bool left = x(best) > (kLeft + kRight) / 2;
   html += "<text class=\"best-label\" x=\"" +
           Number(x(best) + (left ? -8.0f : 8.0f)) + "\" y=\"" +
-          Number(std::max(y(chart.values[best]) - 8, kTop + 10)) +
-          "\" text-anchor=\"" + (left ? "end" : "start") + "\">best " +
-          RateText(chart.values[best]) + " on " +
-          HtmlText(DateOf(points[best].record->when)) + "</text>\n";
+          Number(y(chart.values[best]) - 9) + "\" text-anchor=\"" +
+          (left ? "end" : "start") + "\">best " + RateText(chart.values[best]) +
+          " on " + HtmlText(DateOf(points[best].record->when)) + "</text>\n";
   html += "</svg>\n</figure>\n";
 }
 
