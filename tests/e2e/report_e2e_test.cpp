@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -316,9 +317,29 @@ TEST(ReportE2e, TheWebPageInABrowser) {
   ASSERT_EQ(print.status, 0) << print.output;
   const Ran info = Shell("pdfinfo " + Quoted(pdf));
   EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
-  // The overview on its page, then a page for each student.
-  EXPECT_NE(info.output.find("Pages:           3"), std::string::npos)
-      << info.output;
+  // The overview on its page, then each student from a page of their own.
+  const std::size_t pages = info.output.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info.output;
+  EXPECT_GE(std::atoi(info.output.c_str() + pages + 6), 3) << info.output;
+  // The pages' texts, apart by form feeds: a student's section heads one.
+  const Ran text = Shell("pdftotext " + Quoted(pdf) + " -", false);
+  std::vector<std::string> heads;
+  std::istringstream pages_text(text.output);
+  for (std::string page; std::getline(pages_text, page, '\f');) {
+    const std::size_t first = page.find_first_not_of(" \n");
+    if (first != std::string::npos) {
+      heads.push_back(page.substr(first, page.find('\n', first) - first));
+    }
+  }
+  EXPECT_NE(std::find(heads.begin(), heads.end(), "Slot 1: Ann Lee"),
+            heads.end())
+      << text.output;
+  EXPECT_NE(std::find_if(heads.begin(), heads.end(),
+                         [](const std::string& head) {
+                           return head.starts_with("Slot 2: ");
+                         }),
+            heads.end())
+      << text.output;
 }
 
 }  // namespace
