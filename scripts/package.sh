@@ -11,8 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-# debhelper and dpkg-dev build the package, lintian checks it.
-packages=(debhelper dpkg-dev file lintian)
+# build-essential, debhelper and dpkg-dev build the package (dpkg-buildpackage
+# wants build-essential), lintian checks it.
+packages=(build-essential debhelper dpkg-dev file lintian)
 . scripts/packages.sh
 need_packages Packaging "${packages[@]}"
 
