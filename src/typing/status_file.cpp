@@ -111,4 +111,8 @@ int Course::DrillNumber(std::string_view text) {
   return static_cast<int>(known - lesson_drills_.begin()) + 1;
 }
 
+void Course::StartLesson() {
+  lesson_drills_.clear();
+}
+
 }  // namespace qw::typing

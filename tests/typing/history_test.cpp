@@ -370,18 +370,9 @@ TEST_F(RecordTest, TheCopyExerciseKeepsEachCompletedAttempt) {
   EXPECT_TRUE(reading.records[1].missed.empty());
 }
 
-constexpr std::string_view kTestItems[] = {" Drills ", " Back "};
-const UnitMenu kTestUnitMenu{.items = kTestItems,
-                             .first_element = 13,
-                             .box_bottom = 17,
-                             .title_column = 27,
-                             .title = " UNIT 3 ",
-                             .legend_row = 18,
-                             .prompt_row = 21};
-
 // The lesson is the unit menu's item; drills are numbered in the order the
 // lesson's run brings them, a drill typed again keeping its number, and
-// afresh once the menu has been drawn again.
+// afresh when a lesson starts again.
 TEST_F(RecordTest, ACopyExerciseKeepsItsLessonAndDrillNumber) {
   variant.program = "UNIT3";
   course.MenuChoice = 2;
@@ -391,7 +382,7 @@ TEST_F(RecordTest, ACopyExerciseKeepsItsLessonAndDrillNumber) {
     box.Type(std::string(text) + "n");
     course.CopyExercise();
   }
-  course.DrawUnitMenu(kTestUnitMenu);
+  course.StartLesson();
   course.MenuChoice = 5;
   course.ExerciseText = "jkl";
   box.Type("jkln");
