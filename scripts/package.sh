@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Quillowick with CPack (a Release build in
-# build-package/, with Debian's hardening flags), lists what it holds, and
-# checks it with lintian, which must report no errors. Installs what a fresh
-# machine lacks, as setup.sh does: as root with apt-get, otherwise it names
-# the command. QW_JOBS sets the build's jobs (default: one per core, at
-# most 6). Install the package with
-#   cd build-package && sudo apt-get install ./quillowick_*.deb
+# Builds the Debian package of Quillowick from its source package (debian/)
+# with dpkg-buildpackage, in a copy of the source tree under build-package/,
+# lists what the package holds, and checks it with lintian, which must
+# report no errors and no warnings. Installs what a fresh machine lacks, as
+# setup.sh does: as root with apt-get, otherwise it names the command.
+# QW_JOBS sets the build's jobs (default: one per core, at most 6). Install
+# the package with
+#   sudo apt-get install ./build-package/quillowick_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-# dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), file (which CPack's
-# dependency search uses), lintian.
-packages=(dpkg-dev file lintian)
+# build-essential, debhelper and dpkg-dev build the package (dpkg-buildpackage
+# wants build-essential), lintian checks it.
+packages=(build-essential debhelper dpkg-dev file lintian)
 . scripts/packages.sh
 need_packages Packaging "${packages[@]}"
 
 dir=build-package
 jobs=${QW_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-echo "== package build"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$dir" -j"$jobs" --target quillowick quillowick-window qw_compressed_docs >/dev/null
-rm -f "$dir"/quillowick_*.deb
-(cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log"; exit 1; }
+version=$(dpkg-parsechangelog -S Version)
+source=$dir/quillowick-$version
+rm -rf "$dir"
+mkdir -p "$source"
+# The source tree as a clone has it: no build directory, no git data.
+tar --exclude=./.git --exclude='./build*' --exclude='./obj-*' -cf - . |
+  tar -xf - -C "$source"
+
+echo "== dpkg-buildpackage -us -uc -b"
+if ! (cd "$source" &&
+      DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+      >"$dir/build.log" 2>&1; then
+  tail -n 60 "$dir/build.log"
+  exit 1
+fi
 deb=$(ls "$dir"/quillowick_*.deb)
 
 echo "== $deb"
@@ -34,16 +42,25 @@ echo "== contents"
 dpkg-deb --contents "$deb"
 
 status=0
-# The newest changelog entry is the version the package carries.
-logged=$(dpkg-parsechangelog -l packaging/changelog -S Version)
-version=$(dpkg-deb -f "$deb" Version)
-if [ "$logged" != "$version" ]; then
-  echo "packaging/changelog's newest entry is $logged, the package is $version" >&2
+# The version is the changelog's newest entry, made by the maintainer the
+# control file names: the address is set there alone.
+if [ "$(dpkg-deb -f "$deb" Version)" != "$version" ]; then
+  echo "the package is not version $version, the changelog's newest" >&2
+  status=1
+fi
+maintainer=$(sed -n 's/^Maintainer: //p' debian/control)
+logged=$(dpkg-parsechangelog -S Maintainer)
+if [ "$logged" != "$maintainer" ]; then
+  echo "the changelog's newest entry is by $logged, not $maintainer" >&2
+  status=1
+fi
+if [ "$(dpkg-deb -f "$deb" Maintainer)" != "$maintainer" ]; then
+  echo "the package's maintainer is not $maintainer" >&2
   status=1
 fi
 
 echo "== lintian"
-# Errors fail; warnings and the tags it shows are printed.
-lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2) || status=1
-[ $status -eq 0 ] && echo "lintian: no errors"
+lintian --fail-on error,warning "$deb" \
+  2> >(grep -v 'running with root privileges' >&2) || status=1
+[ $status -eq 0 ] && echo "lintian: no errors, no warnings"
 exit $status

@@ -4,10 +4,11 @@
 // window program in its place for --window (or with no terminal but a
 // display); and as that window program (QW_WINDOW_PROGRAM), which falls
 // back to the terminal when no window can be opened.
-// quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]
-// Writes the students' progress report to standard output.
+// quillowick [--dir DIR] report [--csv|--json|--html FILE] [N|STUDENT]
+// Writes the students' progress report to standard output or a web page.
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,14 +38,17 @@ void Write(std::FILE* stream, std::string_view text) {
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
-    "  or:  quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE] "
+    "[N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
-    "\"quillowick report\" prints every enrolled student's progress: the\n"
-    "latest results, charts of speed and accuracy, and the weak keys; N (a\n"
-    "roster slot, 1 to 5) or STUDENT (a name) shows one student. --csv and\n"
-    "--json write every result kept instead, for a spreadsheet or a tool.\n"
+    "\"quillowick report\" prints a class overview, then every enrolled\n"
+    "student's progress: the latest results, charts of speed and accuracy,\n"
+    "and the weak keys; N (a roster slot, 1 to 5) or STUDENT (a name) shows\n"
+    "one student. It only reads the course directory. --csv and --json write\n"
+    "every result kept instead, for a spreadsheet or a tool; --html FILE\n"
+    "writes the report as one web page.\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
     "                      $XDG_DATA_HOME/quillowick, else\n"
@@ -55,7 +59,9 @@ constexpr std::string_view kUsage =
     "  --window            show the screen in a window of its own (also\n"
     "                      when started with no terminal but a display)\n"
     "  --no-sound          no tones; errors ring the terminal bell\n"
-    "  --help              show this help and exit\n"
+    "  --csv, --json       (report) every result as CSV or as JSON\n"
+    "  --html FILE         (report) the report as a web page in FILE\n"
+    "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n";
 
 struct Options {
@@ -70,7 +76,8 @@ struct Options {
   // and the form.
   bool report = false;
   std::string who;
-  enum class Form { kText, kCsv, kJson } form = Form::kText;
+  enum class Form { kText, kCsv, kJson, kHtml } form = Form::kText;
+  std::optional<std::string> html;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -101,24 +108,32 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
           !error.empty()) {
         return error;
       }
-    } else if (argument == "--csv" || argument == "--json") {
-      const Options::Form form =
-          argument == "--csv" ? Options::Form::kCsv : Options::Form::kJson;
+    } else if (argument == "--csv" || argument == "--json" ||
+               argument == "--html" || argument.starts_with("--html=")) {
+      const Options::Form form = argument == "--csv"    ? Options::Form::kCsv
+                                 : argument == "--json" ? Options::Form::kJson
+                                                        : Options::Form::kHtml;
       if (options.form != Options::Form::kText && options.form != form) {
-        return "--csv and --json exclude each other";
+        return "--csv, --json and --html exclude one another";
       }
       options.form = form;
+      if (form == Options::Form::kHtml) {
+        if (std::string error = value("--html", options.html); !error.empty()) {
+          return error;
+        }
+      }
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--window") {
       options.window = true;
-    } else if (argument == "--help") {
+    } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return "unknown option " + std::string(argument);
-    } else if (!name && !options.report && argument == "report") {
+    } else if (!name && !options.report &&
+               qw::SameFileName(argument, "report")) {
       options.report = true;
     } else if (options.report) {
       // A name may come as several arguments: report Ann Lee.
@@ -130,7 +145,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (options.form != Options::Form::kText && !options.report) {
-    return "--csv and --json are options of the report";
+    return "--csv, --json and --html are options of the report";
+  }
+  if (options.html && options.html->empty()) {
+    return "--html needs a file";
   }
   if (options.printer && options.printer->empty()) {
     return "--printer needs a device or file";
@@ -144,14 +162,28 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
   return {};
 }
 
-// The report on standard output; the terminal session is never started.
-int Report(qw::Disk& disk, const Options& options) {
-  std::string error;
+// The report on standard output, or the web page in its file; the terminal
+// session is never started and nothing of the course directory is written.
+// Returns the exit status: 2 for a slot that is none, 1 for what cannot be
+// read or written.
+int Report(qw::Disk& disk,
+           const std::string& directory,
+           const Options& options) {
+  qw::report::LoadError error;
   const std::vector<qw::report::StudentHistory> students =
       qw::report::LoadStudents(disk, options.who, error);
-  if (!error.empty()) {
-    Write(stderr, "quillowick: " + error + "\n");
-    return 1;
+  switch (error.kind) {
+    case qw::report::LoadError::Kind::kNone:
+      break;
+    case qw::report::LoadError::Kind::kSlotOutOfRange:
+      Write(stderr, "quillowick: " + error.message + "\n");
+      return 2;
+    case qw::report::LoadError::Kind::kNotEnrolled:
+      Write(stderr, "quillowick: " + error.message + "\n");
+      return 1;
+    case qw::report::LoadError::Kind::kUnreadable:
+      Write(stderr, "quillowick: " + directory + ": " + error.message + "\n");
+      return 1;
   }
   switch (options.form) {
     case Options::Form::kCsv:
@@ -160,11 +192,24 @@ int Report(qw::Disk& disk, const Options& options) {
     case Options::Form::kJson:
       Write(stdout, qw::report::ResultsJson(students));
       break;
+    case Options::Form::kHtml: {
+      std::ofstream page(*options.html, std::ios::binary | std::ios::trunc);
+      page << qw::report::ReportHtml(students);
+      page.close();
+      if (!page) {
+        Write(stderr,
+              "quillowick: cannot write the web page " + *options.html + "\n");
+        return 1;
+      }
+      return 0;
+    }
     case Options::Form::kText: {
       const qw::TextOutput output = qw::QueryTextOutput(1);
-      Write(stdout,
-            qw::report::ReportText(
-                students, {.utf8 = output.utf8, .colour = output.colour}));
+      Write(stdout, qw::report::ReportText(students,
+                                           {.utf8 = output.utf8,
+                                            .colour = output.colour,
+                                            .columns = output.width},
+                                           options.who.empty()));
       break;
     }
   }
@@ -201,15 +246,21 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  const qw::CourseDirectory directory = qw::ResolveCourseDirectory(options.dir);
+  // The report reads only: a directory that is not there is named, never
+  // made (a mistyped --dir must not look like an empty class).
+  const qw::CourseDirectory directory = qw::ResolveCourseDirectory(
+      options.dir, options.report ? qw::DirectoryUse::kExisting
+                                  : qw::DirectoryUse::kMadeWhenMissing);
   if (!directory.error.empty()) {
     Write(stderr, "quillowick: " + directory.error + "\n");
-    return 1;
+    return options.report ? 2 : 1;
+  }
+  if (options.report) {
+    qw::DirectoryDisk disk(directory.path,
+                           qw::DirectoryDisk::Access::kReadOnly);
+    return Report(disk, directory.path, options);
   }
   qw::DirectoryDisk disk(directory.path);
-  if (options.report) {
-    return Report(disk, options);
-  }
   const std::unique_ptr<qw::Printer> printer = qw::MakePrinter(options.printer);
 
   // The backend is gone, and the terminal restored, before a message about

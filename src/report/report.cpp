@@ -1,11 +1,12 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <map>
 
-#include "platform/cp437.h"
+#include "report/fields.h"
 #include "typing/roster.h"
+#include "typing/status_file.h"
 
 namespace qw::report {
 namespace {
@@ -16,6 +17,19 @@ constexpr std::string_view kGreen = "32";
 constexpr std::string_view kRed = "1;31";
 constexpr std::string_view kCyan = "36";
 
+// A chart's columns before its bars: the mark (5), a blank and the axis.
+constexpr int kChartIndent = 7;
+// Columns of a result's table beside its name.
+constexpr int kTableFixed = 52;
+
+// Columns each result takes in a chart of `count` results: one, or up to
+// four (a bar and a gap) where few results leave the width to spare.
+int ColumnsPerResult(std::size_t count, const Style& style) {
+  const int width = std::max(10, style.columns - kChartIndent - 1);
+  return std::clamp(width / static_cast<int>(std::max<std::size_t>(count, 1)),
+                    1, 4);
+}
+
 std::string Paint(std::string_view text,
                   std::string_view code,
                   const Style& style) {
@@ -25,37 +39,9 @@ std::string Paint(std::string_view text,
   return "\x1b[" + std::string(code) + "m" + std::string(text) + "\x1b[0m";
 }
 
-// `text` as characters that are safe to show: a control character, a byte
-// that is no UTF-8 and, in the ASCII form, anything beyond ASCII becomes
-// "?", so no text from a file can steer the terminal.
-std::vector<std::string> Characters(std::string_view text, const Style& style) {
-  std::vector<std::string> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = Utf8Length(lead);
-    bool whole = length > 0 && i + length <= text.size();
-    for (int k = 1; whole && k < length; ++k) {
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
-    // The C1 controls, U+0080 to U+009F.
-    if (whole && length == 2 && lead == 0xC2 &&
-        static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      whole = false;
-    }
-    if (!whole || lead < 0x20 || lead == 0x7F || (length > 1 && !style.utf8)) {
-      characters.emplace_back("?");
-      i += whole ? static_cast<std::size_t>(length) : 1;
-    } else {
-      characters.emplace_back(text.substr(i, static_cast<std::size_t>(length)));
-      i += static_cast<std::size_t>(length);
-    }
-  }
-  return characters;
-}
-
 std::string Shown(std::string_view text, const Style& style) {
   std::string shown;
-  for (const std::string& character : Characters(text, style)) {
+  for (const std::string& character : TextCharacters(text, style.utf8)) {
     shown += character;
   }
   return shown;
@@ -67,7 +53,7 @@ std::string Fit(std::string_view text,
                 int width,
                 const Style& style,
                 bool right = false) {
-  std::vector<std::string> characters = Characters(text, style);
+  std::vector<std::string> characters = TextCharacters(text, style.utf8);
   if (static_cast<int>(characters.size()) > width) {
     characters.resize(static_cast<std::size_t>(width));
     characters.back() = style.utf8 ? "…" : "~";
@@ -82,40 +68,6 @@ std::string Fit(std::string_view text,
   return right ? padding + fitted : fitted + padding;
 }
 
-std::string Rate(const std::optional<float>& rate) {
-  if (!rate) {
-    return "-";
-  }
-  const float tenths = std::round(*rate * 10.0f);
-  const int whole = static_cast<int>(std::trunc(tenths / 10.0f));
-  const int tenth = static_cast<int>(std::fabs(std::fmod(tenths, 10.0f)));
-  return (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
-         std::to_string(tenth);
-}
-
-// "2024-03-01T10:00:05+01:00" as its date and its hours and minutes.
-std::string DateOf(const std::string& when) {
-  return when.size() >= 10 ? when.substr(0, 10) : "-";
-}
-std::string TimeOf(const std::string& when) {
-  return when.size() >= 16 ? when.substr(11, 5) : "-";
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-// The share of keystrokes typed right, in percent; nothing for a result
-// without keystrokes.
-std::optional<float> Accuracy(const typing::HistoryRecord& record) {
-  const int all = record.keystrokes + record.errors;
-  if (all == 0) {
-    return std::nullopt;
-  }
-  return 100.0f * static_cast<float>(record.keystrokes) /
-         static_cast<float>(all);
-}
-
 // A line without its trailing blanks.
 void Line(std::string& text, std::string_view line = {}) {
   while (!line.empty() && line.back() == ' ') {
@@ -125,24 +77,67 @@ void Line(std::string& text, std::string_view line = {}) {
   text += '\n';
 }
 
+// One line per student: progress, last activity, best and latest corrected
+// speed and accuracy, the trend and the three weakest keys.
+void Overview(std::string& text,
+              const std::vector<StudentHistory>& students,
+              const Style& style) {
+  const auto row =
+      [&](std::string_view slot, std::string_view name, std::string_view done,
+          std::string_view last, std::string_view best_speed,
+          std::string_view latest_speed, std::string_view best_accuracy,
+          std::string_view latest_accuracy, std::string_view trend,
+          std::string_view keys) {
+        Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) +
+                       " " + Fit(done, 5, style) + " " + Fit(last, 10, style) +
+                       " " + Fit(best_speed, 5, style, true) + " " +
+                       Fit(latest_speed, 6, style, true) + " " +
+                       Fit(best_accuracy, 5, style, true) + " " +
+                       Fit(latest_accuracy, 6, style, true) + " " +
+                       Fit(trend, 7, style) + " " + Fit(keys, 7, style));
+      };
+  Line(text,
+       Paint("Class overview: " + Plural(static_cast<int>(students.size()),
+                                         "student", "students"),
+             kBold, style));
+  Line(text, std::string(39, ' ') + "Speed (CWPM) Accuracy (%)");
+  row("Slot", "Student", "Done", "Last day", "best", "latest", "best", "latest",
+      "Trend", "Weakest");
+  for (const StudentHistory& student : students) {
+    const Summary summary = Summarise(student);
+    std::string keys;
+    for (const std::string& key : summary.weakest_keys) {
+      keys += (keys.empty() ? "" : " ") + key;
+    }
+    row(std::to_string(student.slot), student.name,
+        summary.done
+            ? std::to_string(*summary.done) + "/" + std::to_string(kCourseItems)
+            : "-",
+        summary.last_active.empty() ? "-" : DateOf(summary.last_active),
+        RateText(summary.best_speed), RateText(summary.latest_speed),
+        RateText(summary.best_accuracy), RateText(summary.latest_accuracy),
+        summary.trend, keys.empty() ? "-" : keys);
+  }
+}
+
 void Table(std::string& text,
            const std::vector<typing::HistoryRecord>& records,
            const Style& style) {
+  const int name_width = std::clamp(style.columns - kTableFixed, 28, 40);
   const auto row = [&](std::string_view date, std::string_view clock,
-                       std::string_view program, std::string_view exercise,
-                       std::string_view seconds, std::string_view keys,
-                       std::string_view errors, std::string_view wpm,
-                       std::string_view cwpm, std::string passed) {
+                       std::string_view result, std::string_view seconds,
+                       std::string_view keys, std::string_view errors,
+                       std::string_view wpm, std::string_view cwpm,
+                       std::string passed) {
     Line(text, "  " + Fit(date, 10, style) + " " + Fit(clock, 5, style) + " " +
-                   Fit(program, 6, style) + " " + Fit(exercise, 18, style) +
-                   " " + Fit(seconds, 5, style, true) + " " +
+                   Fit(result, name_width, style) + " " +
+                   Fit(seconds, 4, style, true) + " " +
                    Fit(keys, 5, style, true) + " " +
                    Fit(errors, 4, style, true) + " " +
                    Fit(wpm, 5, style, true) + " " + Fit(cwpm, 5, style, true) +
                    " " + passed);
   };
-  row("Date", "Time", "Prog.", "Exercise", "Secs", "Keys", "Errs", "WPM",
-      "CWPM", "Passed");
+  row("Date", "Time", "Result", "Secs", "Keys", "Errs", "WPM", "CWPM", "Pass");
   const std::size_t first =
       records.size() > kTableResults ? records.size() - kTableResults : 0;
   for (std::size_t i = first; i < records.size(); ++i) {
@@ -152,16 +147,17 @@ void Table(std::string& text,
       passed = Paint(*record.passed ? "yes" : "no",
                      *record.passed ? kGreen : kRed, style);
     }
-    row(DateOf(record.when), TimeOf(record.when), record.program,
-        record.exercise, record.seconds ? std::to_string(*record.seconds) : "-",
-        std::to_string(record.keystrokes), std::to_string(record.errors),
-        Rate(record.words_per_minute), Rate(record.corrected_words_per_minute),
-        passed);
+    row(DateOf(record.when), TimeOf(record.when), ResultName(record),
+        record.seconds ? std::to_string(*record.seconds) : "-",
+        std::to_string(record.keystrokes + record.errors),
+        std::to_string(record.errors), RateText(record.words_per_minute),
+        RateText(record.corrected_words_per_minute), passed);
   }
 }
 
-// One chart of a figure of the records that have it, with the dates of the
-// first and the last result drawn.
+// One chart of a figure of the records that have it: the scale from the
+// data, the personal best marked under its bar and the dates of the first
+// and the last result drawn.
 void ChartOf(std::string& text,
              std::string_view title,
              const std::vector<typing::HistoryRecord>& records,
@@ -169,43 +165,26 @@ void ChartOf(std::string& text,
              bool is_percent,
              std::string_view colour,
              const Style& style) {
-  std::vector<float> values;
-  std::vector<const typing::HistoryRecord*> drawn;
-  for (const typing::HistoryRecord& record : records) {
-    if (const std::optional<float> value = figure(record)) {
-      values.push_back(std::max(*value, 0.0f));
-      drawn.push_back(&record);
-    }
-  }
-  if (values.empty()) {
+  const int width = style.columns - kChartIndent - 1;
+  const ChartData chart =
+      ChartDataOf(records, figure, is_percent, static_cast<std::size_t>(width));
+  if (chart.points.empty()) {
     return;
   }
-  if (values.size() > kChartResults) {
-    values.erase(values.begin(), values.end() - kChartResults);
-    drawn.erase(drawn.begin(), drawn.end() - kChartResults);
-  }
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  float bottom = 0;
-  float top = 0;
-  if (is_percent) {
-    // Accuracy lies near the top: the chart starts at the lowest ten below
-    // it, so that its changes show.
-    top = 100;
-    bottom = std::clamp(std::floor(*low / 10.0f) * 10.0f, 0.0f, 90.0f);
-  } else {
-    // A round top, ten words a minute at least.
-    top = std::max(10.0f, std::ceil(*high / 10.0f) * 10.0f);
-  }
+  const std::vector<Point>& points = chart.points;
+  const std::size_t best = chart.best;
   Line(text);
-  Line(text, "  " + std::string(title) + ", " +
-                 Plural(static_cast<int>(values.size()), "result", "results") +
-                 ":");
-  std::vector<std::string> rows = Chart(values, bottom, top, style);
+  Line(text,
+       "  " + std::string(title) + ", " +
+           Plural(static_cast<int>(chart.values.size()), "result", "results") +
+           ":");
+  std::vector<std::string> rows =
+      Chart(chart.values, chart.scale.bottom, chart.scale.top, style);
+  const std::size_t axis = kChartIndent - 1 + (style.utf8 ? 3 : 1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     // The bars of a row follow the axis in the chart's colour; the last row
-    // is the time axis.
-    const std::size_t axis = 6 + (style.utf8 ? 3 : 1);
-    // Trailing blanks go first, so that none stands inside the colour.
+    // is the time axis. Trailing blanks go first, so that none stands inside
+    // the colour.
     while (!rows[r].empty() && rows[r].back() == ' ') {
       rows[r].pop_back();
     }
@@ -215,55 +194,50 @@ void ChartOf(std::string& text,
     }
     Line(text, rows[r]);
   }
-  const std::string& first = drawn.front()->when;
-  const std::string& last = drawn.back()->when;
-  Line(text, "       from " +
-                 Shown(first.empty() ? "-" : DateOf(first), style) + " to " +
-                 Shown(last.empty() ? "-" : DateOf(last), style));
+  // The best's mark under its bar, its text on whichever side has room.
+  const std::string mark = style.utf8 ? "▲" : "^";
+  const std::string note = "best " + RateText(points[best].value) + " on " +
+                           Shown(DateOf(points[best].record->when), style);
+  const int per = ColumnsPerResult(chart.values.size(), style);
+  const int at = kChartIndent + static_cast<int>(best) * per +
+                 (per > 2 ? per - 1 : per) / 2;
+  const int note_width = static_cast<int>(note.size()) + 1;
+  if (at + 1 + note_width <= style.columns) {
+    Line(text,
+         std::string(static_cast<std::size_t>(at), ' ') + mark + " " + note);
+  } else {
+    Line(text,
+         std::string(static_cast<std::size_t>(std::max(0, at - note_width)),
+                     ' ') +
+             note + " " + mark);
+  }
+  const std::string first = Shown(DateOf(points.front().record->when), style);
+  const std::string last = Shown(DateOf(points.back().record->when), style);
+  const int span = static_cast<int>(chart.values.size()) * per;
+  if (span >= 2 * static_cast<int>(first.size()) + 2) {
+    Line(text, std::string(kChartIndent, ' ') + first +
+                   std::string(static_cast<std::size_t>(
+                                   span - static_cast<int>(first.size()) -
+                                   static_cast<int>(last.size())),
+                               ' ') +
+                   last);
+  } else {
+    Line(text, std::string(kChartIndent, ' ') + first + " to " + last);
+  }
 }
 
-std::optional<float> Speed(const typing::HistoryRecord& record) {
-  return record.words_per_minute;
-}
-
-// The key of the small map that types `code`: a letter as its capital, a
-// shifted character as its unshifted key; 0 for a key not on the map.
-char MapKey(int code) {
-  constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-  constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
-  if (code >= 'a' && code <= 'z') {
-    return static_cast<char>(code - 'a' + 'A');
-  }
-  if (const std::size_t at = kShifted.find(static_cast<char>(code));
-      code > 0 && code < 128 && at != std::string_view::npos) {
-    return kUnshifted[at];
-  }
-  if ((code >= 'A' && code <= 'Z') ||
-      (code > 0 && code < 128 &&
-       kUnshifted.find(static_cast<char>(code)) != std::string_view::npos)) {
-    return static_cast<char>(code);
-  }
-  return 0;
-}
-
-void WeakKeys(std::string& text,
-              const std::vector<typing::HistoryRecord>& records,
-              const Style& style) {
-  kit::KeyMisses all;
-  for (const typing::HistoryRecord& record : records) {
-    all.AddAll(record.missed);
-  }
-  if (all.empty()) {
+void WeakKeyDrawing(std::string& text,
+                    const std::vector<typing::HistoryRecord>& records,
+                    const Style& style) {
+  const std::vector<std::pair<std::string, int>> ranked = WeakKeys(records);
+  if (ranked.empty()) {
     return;
   }
-  // Counts by the key's name on the map (or the code's own name).
-  std::map<std::string, int> by_key;
-  for (const auto& [code, count] : all.counts()) {
-    const char key = MapKey(code);
-    by_key[key != 0 ? std::string(1, key) : KeyName(code)] += count;
-  }
   const auto cell = [&](std::string_view key) {
-    if (by_key.contains(std::string(key))) {
+    const bool weak =
+        std::any_of(ranked.begin(), ranked.end(),
+                    [&](const auto& entry) { return entry.first == key; });
+    if (weak) {
       return Paint("[" + std::string(key) + "]", kRed, style);
     }
     return " " + std::string(key) + " ";
@@ -283,10 +257,6 @@ void WeakKeys(std::string& text,
     Line(text, line);
   }
   Line(text, std::string(16, ' ') + cell("Space"));
-  std::vector<std::pair<std::string, int>> ranked(by_key.begin(), by_key.end());
-  std::stable_sort(
-      ranked.begin(), ranked.end(),
-      [](const auto& a, const auto& b) { return a.second > b.second; });
   std::string most = "  Missed most:";
   for (std::size_t i = 0; i < ranked.size() && i < 8; ++i) {
     most += (i == 0 ? " " : ", ") + ranked[i].first + " " +
@@ -321,8 +291,8 @@ void Section(std::string& text,
     Line(text,
          "  " + Plural(static_cast<int>(records.size()), "result", "results") +
              (when.empty() ? "."
-                           : "; the latest on " + DateOf(when) + " at " +
-                                 TimeOf(when) + "."));
+                           : "; the latest on " + Shown(DateOf(when), style) +
+                                 " at " + Shown(TimeOf(when), style) + "."));
   }
   if (reading.skipped_lines > 0) {
     Line(text, "  " +
@@ -342,11 +312,11 @@ void Section(std::string& text,
   }
   Line(text);
   Table(text, records, style);
-  ChartOf(text, "Speed in words per minute", records, Speed, false, kGreen,
-          style);
+  ChartOf(text, "Corrected speed in words per minute", records, Speed, false,
+          kGreen, style);
   ChartOf(text, "Accuracy in percent of keystrokes", records, Accuracy, true,
           kCyan, style);
-  WeakKeys(text, records, style);
+  WeakKeyDrawing(text, records, style);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -356,6 +326,16 @@ std::string Trimmed(std::string_view text) {
   }
   return std::string(
       text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A chart's mark: whole numbers where the scale's ends and middle are, else
+// one decimal.
+std::string ChartMark(float value, float bottom, float top) {
+  const float middle = (bottom + top) / 2;
+  const bool whole = std::floor(middle) == middle &&
+                     std::floor(bottom) == bottom && std::floor(top) == top;
+  return MarkText(value,
+                  {.bottom = bottom, .top = top, .step = whole ? 1.0f : 0.0f});
 }
 
 }  // namespace
@@ -375,33 +355,55 @@ std::string KeyName(int code) {
 
 std::vector<StudentHistory> LoadStudents(Disk& disk,
                                          std::string_view who,
-                                         std::string& error) {
+                                         LoadError& error) {
+  error = {};
   typing::Roster roster;
   std::vector<StudentHistory> students;
-  if (typing::ReadRoster(disk, roster) == DiskResult::kFailed) {
-    error = "the roster (\"students\") could not be read";
-    return students;
-  }
   const std::string wanted = Trimmed(who);
-  const bool by_slot = !wanted.empty() && wanted.size() <= 2 &&
+  const bool by_slot = !wanted.empty() &&
                        std::all_of(wanted.begin(), wanted.end(),
                                    [](char c) { return c >= '0' && c <= '9'; });
+  int slot_wanted = 0;
+  if (by_slot) {
+    const auto [end, failure] = std::from_chars(
+        wanted.data(), wanted.data() + wanted.size(), slot_wanted);
+    if (failure != std::errc{} || slot_wanted < 1 ||
+        slot_wanted > typing::kSlots) {
+      error = {LoadError::Kind::kSlotOutOfRange,
+               "slot " + wanted + " is no roster slot: slots are numbered 1 " +
+                   "to " + std::to_string(typing::kSlots)};
+      return students;
+    }
+  }
+  if (typing::ReadRoster(disk, roster) == DiskResult::kFailed) {
+    error = {LoadError::Kind::kUnreadable,
+             "the roster (\"students\") could not be read"};
+    return students;
+  }
   for (int slot = 1; slot <= typing::kSlots; ++slot) {
     if (!roster.Occupied(slot)) {
       continue;
     }
     const bool chosen =
-        wanted.empty() || (by_slot ? std::stoi(wanted) == slot
+        wanted.empty() || (by_slot ? slot_wanted == slot
                                    : SameFileName(roster.Name(slot), wanted));
-    if (chosen) {
-      students.push_back(
-          {slot, roster.Name(slot),
-           typing::ReadHistory(disk, typing::HistoryFileNameOf(slot))});
+    if (!chosen) {
+      continue;
     }
+    StudentHistory student{
+        .slot = slot,
+        .name = roster.Name(slot),
+        .reading = typing::ReadHistory(disk, typing::HistoryFileNameOf(slot))};
+    student.status_read =
+        typing::ReadStatusFile(disk, typing::StatusFileNameOf(slot),
+                               student.status)
+            .disk == DiskResult::kOk;
+    students.push_back(std::move(student));
   }
   if (students.empty() && !wanted.empty()) {
-    error = by_slot ? "no student is enrolled in slot " + wanted
-                    : "no enrolled student is named \"" + wanted + "\"";
+    error = {LoadError::Kind::kNotEnrolled,
+             by_slot ? "no student is enrolled in slot " + wanted
+                     : "no enrolled student is named \"" + wanted + "\""};
   }
   return students;
 }
@@ -412,25 +414,32 @@ std::vector<std::string> Chart(const std::vector<float>& values,
                                const Style& style) {
   static const std::string_view kEighths[] = {" ", "▁", "▂", "▃", "▄",
                                               "▅", "▆", "▇", "█"};
-  const std::size_t first =
-      values.size() > kChartResults ? values.size() - kChartResults : 0;
-  const std::string top_label = std::to_string(static_cast<int>(top));
-  const std::string bottom_label = std::to_string(static_cast<int>(bottom));
+  const auto width =
+      static_cast<std::size_t>(std::max(10, style.columns - kChartIndent - 1));
+  const std::size_t first = values.size() > width ? values.size() - width : 0;
+  const int per = ColumnsPerResult(values.size() - first, style);
+  const int bar = per > 2 ? per - 1 : per;
+  const std::string gap(static_cast<std::size_t>(per - bar), ' ');
   const float span = top - bottom;
+  const auto label = [&](std::string text) {
+    return std::string(5 - std::min<std::size_t>(text.size(), 5), ' ') +
+           text.substr(0, 5) + " ";
+  };
   std::vector<std::string> rows;
   for (int r = 0; r < kChartRows; ++r) {
-    std::string label = r == 0                ? top_label
-                        : r == kChartRows - 1 ? bottom_label
-                                              : "";
+    // The top row's upper edge is `top`, the middle row's the middle of the
+    // scale; the axis below the last row is `bottom`.
+    const bool marked = r == 0 || r == kChartRows / 2;
     std::string row =
-        std::string(5 - std::min<std::size_t>(label.size(), 5), ' ') + label +
-        " ";
+        label(!marked  ? ""
+              : r == 0 ? ChartMark(top, bottom, top)
+                       : ChartMark((top + bottom) / 2, bottom, top));
     if (style.utf8) {
-      row += label.empty() ? "│" : "┤";
+      row += marked ? "┤" : "│";
     } else {
-      row += label.empty() ? "|" : "+";
+      row += marked ? "+" : "|";
     }
-    // This row covers the share of `top` from `low` to `low` + 1 rows.
+    // This row covers the share of the scale from `low` to `low` + 1 rows.
     const int low = kChartRows - 1 - r;
     for (std::size_t i = first; i < values.size(); ++i) {
       const float scaled =
@@ -439,17 +448,22 @@ std::vector<std::string> Chart(const std::vector<float>& values,
               : 0;
       const int eighths = static_cast<int>(std::lround(
           std::clamp(scaled - static_cast<float>(low), 0.0f, 1.0f) * 8.0f));
-      if (style.utf8) {
-        row += kEighths[eighths];
-      } else {
-        row += eighths >= 4 ? "#" : eighths > 0 ? "." : " ";
+      for (int column = 0; column < bar; ++column) {
+        if (style.utf8) {
+          row += kEighths[eighths];
+        } else {
+          row += eighths >= 4 ? "#" : eighths > 0 ? "." : " ";
+        }
       }
+      row += gap;
     }
     rows.push_back(row);
   }
-  std::string axis = "      ";
+  std::string axis = label(ChartMark(bottom, bottom, top));
   axis += style.utf8 ? "└" : "+";
-  for (std::size_t i = first; i < values.size(); ++i) {
+  const std::size_t length =
+      (values.size() - first) * static_cast<std::size_t>(per);
+  for (std::size_t i = 0; i < length; ++i) {
     axis += style.utf8 ? "─" : "-";
   }
   rows.push_back(axis);
@@ -457,11 +471,16 @@ std::vector<std::string> Chart(const std::vector<float>& values,
 }
 
 std::string ReportText(const std::vector<StudentHistory>& students,
-                       const Style& style) {
+                       const Style& style,
+                       bool overview) {
   std::string text;
   if (students.empty()) {
     Line(text, "No students are enrolled.");
     return text;
+  }
+  if (overview) {
+    Overview(text, students, style);
+    Line(text);
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (i > 0) {

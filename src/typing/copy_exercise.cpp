@@ -54,6 +54,7 @@ void Course::CopyExercise() {
       // The line itself names the drill; the copy exercise has no clock and
       // no pass mark of its own.
       RecordResult({.exercise = ExerciseText,
+                    .drill = DrillNumber(ExerciseText),
                     .keystrokes = length,
                     .errors = ExerciseErrors,
                     .missed = missed});

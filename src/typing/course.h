@@ -102,9 +102,16 @@ class Course {
   void WriteUntilDone(std::string_view name,
                       const std::vector<std::string>& lines,
                       std::string_view failure);
-  // Adds a result to the student's history under this program's name; a
-  // guest's are not kept. Never shows anything nor waits.
+  // Adds a result to the student's history under this program's name and
+  // the lesson of the unit's menu (MenuChoice); a guest's are not kept.
+  // Never shows anything nor waits.
   void RecordResult(HistoryRecord record);
+  // The number of the drill `text` within this run of the lesson, from 1 in
+  // the order the drills came; a drill typed again keeps its number.
+  int DrillNumber(std::string_view text);
+  // A lesson begins (chosen from the unit's menu): its drills are numbered
+  // from 1.
+  void StartLesson();
   // The disk error screen headed by `failure`, with this program's drive
   // line; returns when a key has been pressed (a key typed ahead counts).
   void ShowDiskError(std::string_view failure);
@@ -118,6 +125,10 @@ class Course {
   void CopyExercise();  // at ExerciseRow as the caller set it
   // The usual entry of UNIT3's lessons: ExerciseRow becomes 15 first.
   void CopyExerciseOnRow15();
+
+ private:
+  // The drills of the lesson run since it started.
+  std::vector<std::string> lesson_drills_;
 };
 
 }  // namespace qw::typing

@@ -200,6 +200,12 @@ std::string HistoryLine(const HistoryRecord& record) {
   }
   field("program", Escaped(record.program));
   field("exercise", Escaped(record.exercise));
+  if (record.lesson > 0) {
+    field("lesson", std::to_string(record.lesson));
+  }
+  if (record.drill > 0) {
+    field("drill", std::to_string(record.drill));
+  }
   if (record.seconds) {
     field("seconds", std::to_string(*record.seconds));
   }
@@ -303,6 +309,16 @@ std::optional<HistoryRecord> ParseHistoryLine(std::string_view line) {
       if (!(*rate = RateOf(*value))) {
         return std::nullopt;
       }
+    }
+  }
+  for (const auto& [name, number] : {std::pair{"lesson", &record.lesson},
+                                     std::pair{"drill", &record.drill}}) {
+    if (const std::optional<std::string_view> value = get(name)) {
+      const std::optional<int> count = CountOf(*value);
+      if (!count || *count == 0) {
+        return std::nullopt;
+      }
+      *number = *count;
     }
   }
   if (const std::optional<std::string_view> passed = get("passed")) {

@@ -24,6 +24,11 @@ struct HistoryRecord {
   std::string when{};
   std::string program{};   // "UNIT1"
   std::string exercise{};  // "graded exercise", "exercise 3", a copied line
+  // Where in the course: the item of the unit's menu (its lesson) and the
+  // drill's number within that lesson's run; 0 where none applies or a line
+  // written before they were kept.
+  int lesson = 0;
+  int drill = 0;
   std::optional<int> seconds{};
   // Keystrokes counted as typed right; errors: wrong keys.
   int keystrokes = 0;

@@ -1,5 +1,6 @@
 #include "typing/status_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -94,7 +95,24 @@ void Course::SaveStatus() {
 }
 
 void Course::RecordResult(HistoryRecord record) {
+  if (record.lesson == 0) {
+    record.lesson = MenuChoice;
+  }
   typing::RecordResult(machine, State, variant.program, std::move(record));
+}
+
+int Course::DrillNumber(std::string_view text) {
+  const auto known =
+      std::find(lesson_drills_.begin(), lesson_drills_.end(), text);
+  if (known == lesson_drills_.end()) {
+    lesson_drills_.emplace_back(text);
+    return static_cast<int>(lesson_drills_.size());
+  }
+  return static_cast<int>(known - lesson_drills_.begin()) + 1;
+}
+
+void Course::StartLesson() {
+  lesson_drills_.clear();
 }
 
 }  // namespace qw::typing

@@ -39,6 +39,7 @@ void Unit::Menu() {
     try {
       if (EarlierLessonsDone(MenuChoice) ||
           kit::NoticeAnsweredYes(machine, *menu_.notice)) {
+        StartLesson();
         items_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
       }
     } catch (const BackToMenu&) {

@@ -344,6 +344,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   // The keystrokes that were no error, so that the history's accuracy is
   // the one shown; the drill itself names the exercise.
   RecordResult({.exercise = std::string(drill),
+                .drill = DrillNumber(drill),
                 .keystrokes = keystrokes - errors,
                 .errors = errors,
                 .missed = missed});

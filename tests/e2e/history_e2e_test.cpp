@@ -77,12 +77,13 @@ TEST(HistoryE2e, AnEnrolledStudentsGradedExerciseShowsInTheReport) {
   // The result is on the disk while the results stand; the report reads it
   // beside the running program, into a pipe.
   const std::string report =
-      Output(std::string("NO_COLOR= LANG=C.UTF-8 '") + QW_BINARY + "' --dir '" +
-             session.CourseDirectory() + "' report 1");
+      Output(std::string("NO_COLOR= LANG=C.UTF-8 COLUMNS=100 '") + QW_BINARY +
+             "' --dir '" + session.CourseDirectory() + "' report 1");
   EXPECT_NE(report.find("Slot 1: Ann Lee\n  1 result; the latest on "),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find(" UNIT1  graded exercise "), std::string::npos)
+  EXPECT_NE(report.find(" Unit 1, Lesson 4, graded exercise "),
+            std::string::npos)
       << report;
   EXPECT_NE(report.find("    20    0     -     - yes\n"), std::string::npos)
       << report;
@@ -92,7 +93,10 @@ TEST(HistoryE2e, AnEnrolledStudentsGradedExerciseShowsInTheReport) {
       Output(std::string("'") + QW_BINARY + "' --dir '" +
              session.CourseDirectory() + "' report --csv 'ann lee'");
   EXPECT_NE(csv.find("\r\n1,Ann Lee,"), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",UNIT1,graded exercise,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"Unit 1, Lesson 4, graded exercise\",UNIT1,4,,"
+                     "graded exercise,"),
+            std::string::npos)
+      << csv;
 
   session.Type("q");
   ASSERT_TRUE(session.ShowsAt(1, 27, " UNIT 1: Home Row Position ", kBar));

@@ -1,6 +1,7 @@
 // The status file, roster and history readers over any file contents:
 // damaged lines, bare CR or LF line ends, NULs, long lines, escape
-// sequences.
+// sequences; and the report of what the history held, in every form, with
+// the bytes as the student's name too.
 //
 // Input: the bytes of the file, read as "STATUS 1", as the roster and as
 // "HISTORY 1".
@@ -15,6 +16,7 @@
 #include "fuzz_check.h"
 #include "platform/disk.h"
 #include "platform/headless/headless.h"
+#include "report/report.h"
 #include "typing/history.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
@@ -104,6 +106,32 @@ void CheckRoster(std::string_view bytes) {
   FUZZ_CHECK(again.names == roster.names);
 }
 
+// No byte of a file reaches a form of the report raw: no control
+// character but its line ends (CR only before LF, in CSV), no DEL.
+void CheckClean(const std::string& text, bool crlf) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    FUZZ_CHECK(
+        c == '\n' ||
+        (c == '\r' && crlf && i + 1 < text.size() && text[i + 1] == '\n') ||
+        (c >= 0x20 && c != 0x7f));
+  }
+}
+
+void CheckReport(const typing::HistoryReading& reading,
+                 std::string_view bytes) {
+  const std::vector<qw::report::StudentHistory> students = {
+      {.slot = 1,
+       .name = std::string(bytes.substr(0, typing::kLongestName)),
+       .reading = reading}};
+  for (bool utf8 : {true, false}) {
+    CheckClean(qw::report::ReportText(students, {.utf8 = utf8}), false);
+  }
+  CheckClean(qw::report::ResultsCsv(students), true);
+  CheckClean(qw::report::ResultsJson(students), false);
+  CheckClean(qw::report::ReportHtml(students), false);
+}
+
 void CheckHistory(std::string_view bytes) {
   qw::headless::MemoryDisk disk;
   disk.Put("HISTORY 1", bytes);
@@ -129,6 +157,7 @@ void CheckHistory(std::string_view bytes) {
         std::string_view(line).substr(0, line.size() - 2));
     FUZZ_CHECK(again && typing::HistoryLine(*again) == line);
   }
+  CheckReport(reading, bytes);
 }
 
 }  // namespace

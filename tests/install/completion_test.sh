@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The bash completion, on a table of command lines: the options it offers
-# are those --help names, the program names those of the build's list, and
-# the values of --dir and --printer complete as directories and files.
+# are those --help names (the report's only after "report"), the program
+# names those of the build's list and "report", the values of --dir,
+# --printer and --html complete as directories and files, and after
+# "report" the occupied slots and enrolled names of the roster of --dir or
+# the default directory, quoted, with nothing the command would refuse.
 # Arguments: the completion file, the quillowick binary, the program names.
 set -uo pipefail
 export LC_ALL=C
@@ -14,8 +17,12 @@ read -r -a programs <<<"$3"
 source "$completion"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir "$tree/course" "$tree/courses"
+mkdir "$tree/course" "$tree/courses" "$tree/home" "$tree/data"
+mkdir -p "$tree/data/quillowick" "$tree/home/.local/share/quillowick"
 touch "$tree/certificate" "$tree/course.txt"
+printf 'Ann Lee\r\n\r\n  Bo Ray \r\n\r\n\r\n' >"$tree/course/students"
+printf '\r\nEve\033[31m <b>"x"</b>\r\n\r\n\r\n\a\r\n' >"$tree/data/quillowick/STUDENTS"
+printf 'Ida\r\n' >"$tree/home/.local/share/quillowick/Students"
 
 # What the completion offers for the words of a command line, the last being
 # the one under the cursor, sorted and joined by blanks.
@@ -24,16 +31,38 @@ offered() {
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _quillowick
-  printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+  printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
 }
 
-options=$("$binary" --help | grep -o -E -- '--[a-z][a-z-]*' | sort -u | xargs)
-all=$(printf '%s\n' "${programs[@]}" | sort | xargs)
+# The options of the help's option lines: the report's are marked so.
+option_lines=$("$binary" --help | grep -E '^  -')
+options=$(grep -v '(report)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*' | sort -u | xargs)
+report_options=$( (grep '(report)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*'
+                  echo --dir --help) | sort -u | xargs)
+all=$(printf '%s\n' "${programs[@]}" report | sort | xargs)
 units=$(printf '%s\n' "${programs[@]}" | grep '^unit' | sort | xargs)
 
 # expected | the command line's words, "|"-separated
 cases=(
   "$all|quillowick|"
+  "report|quillowick|rep"
+  "report|quillowick|REP"
+  "$report_options|quillowick|report|--"
+  "$report_options|quillowick|--dir|$tree/course|REPORT|--"
+  "--dir --help|quillowick|report|--csv|--"
+  "--dir --help|quillowick|report|--html|$tree/page.html|--"
+  "--dir --help|quillowick|report|--html|=|$tree/page.html|--"
+  "$tree/certificate|quillowick|report|--html|$tree/cer"
+  "$tree/course $tree/courses|quillowick|report|--dir|$tree/cou"
+  "1 3 Ann\\ Lee Bo\\ Ray|quillowick|--dir|$tree/course|report|"
+  "Ann\\ Lee|quillowick|--dir|$tree/course|report|an"
+  "Ann\\ Lee|quillowick|--dir|$tree/course|report|'Ann L"
+  "Bo\\ Ray|quillowick|report|--dir|=|$tree/course|--csv|B"
+  "3|quillowick|--dir|$tree/course|report|3"
+  "|quillowick|--dir|$tree/course|report|1|"
+  "|quillowick|--dir|$tree/course|report|Ann|"
+  "|quillowick|--dir|$tree/none|report|"
+  "|quillowick|syllabus|rep"
   "$units|quillowick|un"
   "$units|quillowick|UN"
   "syllabus|quillowick|syl"
@@ -63,6 +92,21 @@ for case in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
+# The default directory: $XDG_DATA_HOME/quillowick when that is absolute,
+# else ~/.local/share/quillowick; a roster with controls and markup offers
+# the names as the program cleans them, quoted.
+default_case() {
+  local expected=$1 data_home=$2
+  local got
+  got=$(HOME=$tree/home XDG_DATA_HOME=$data_home offered quillowick report "")
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: XDG_DATA_HOME=$data_home quillowick report <TAB>: offered \"$got\", expected \"$expected\""
+    failures=$((failures + 1))
+  fi
+}
+default_case "2 Eve\\[31m\\ \\<b\\>\\\"x\\\"\\</b\\>" "$tree/data"
+default_case "1 Ida" ""
+default_case "1 Ida" "relative/data"
 [ ${#programs[@]} -gt 0 ] || { echo "FAIL: no program names given"; failures=$((failures + 1)); }
 if [ $failures -gt 0 ]; then
   echo "$failures of ${#cases[@]} case(s) failed"

@@ -10,7 +10,9 @@
 #include <variant>
 
 #include "platform/headless/headless.h"
+#include "report/fields.h"
 #include "support/case_names.h"
+#include "typing/status_file.h"
 
 namespace qw::report {
 namespace {
@@ -35,11 +37,17 @@ class ReportTest : public ::testing::Test {
     disk.Put("students", "Ann Lee\r\n\r\nBo Ray\r\n\r\n\r\n");
     disk.Put("HISTORY 1", Fixture("history_1.txt"));
     disk.Put("HISTORY 3", "");
+    // Ann has done the introduction and Unit 1's lessons 1 to 4.
+    std::string status;
+    for (int element = 1; element <= typing::kStatusLines; ++element) {
+      status += typing::StatusLine(element <= 5 ? -1 : 0);
+    }
+    disk.Put("STATUS 1", status);
   }
   std::vector<StudentHistory> Load(std::string_view who = {}) {
-    std::string error;
+    LoadError error;
     std::vector<StudentHistory> students = LoadStudents(disk, who, error);
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error.kind, LoadError::Kind::kNone) << error.message;
     return students;
   }
   headless::MemoryDisk disk;
@@ -115,34 +123,45 @@ TEST_F(ReportTest, ColourAddsCodesAndNothingElse) {
 }
 
 TEST_F(ReportTest, OneStudentBySlotOrName) {
+  using Kind = LoadError::Kind;
   struct Case {
     std::string who;
     int slot;  // 0: none, with an error
+    Kind kind = Kind::kNone;
   };
   for (const Case& c :
        {Case{"1", 1}, Case{" 3 ", 3}, Case{"ann lee", 1}, Case{"BO RAY", 3},
-        Case{"2", 0}, Case{"6", 0}, Case{"Ann", 0}, Case{"Nobody", 0}}) {
-    std::string error;
+        Case{"2", 0, Kind::kNotEnrolled}, Case{"Ann", 0, Kind::kNotEnrolled},
+        Case{"Nobody", 0, Kind::kNotEnrolled},
+        Case{"6", 0, Kind::kSlotOutOfRange},
+        Case{"0", 0, Kind::kSlotOutOfRange},
+        Case{"99999999999999", 0, Kind::kSlotOutOfRange}}) {
+    LoadError error;
     const std::vector<StudentHistory> students =
         LoadStudents(disk, c.who, error);
+    EXPECT_EQ(error.kind, c.kind) << c.who;
     if (c.slot == 0) {
       EXPECT_TRUE(students.empty()) << c.who;
-      EXPECT_NE(error, "") << c.who;
+      EXPECT_NE(error.message, "") << c.who;
     } else {
       ASSERT_EQ(students.size(), 1u) << c.who;
       EXPECT_EQ(students[0].slot, c.slot) << c.who;
-      EXPECT_EQ(error, "") << c.who;
+      EXPECT_EQ(error.message, "") << c.who;
     }
   }
+  // A slot out of range says the range.
+  LoadError error;
+  LoadStudents(disk, "7", error);
+  EXPECT_NE(error.message.find("1 to 5"), std::string::npos) << error.message;
 }
 
 TEST_F(ReportTest, AnEmptyRosterAndAnUnreadableHistorySaySo) {
   headless::MemoryDisk empty;
-  std::string error;
+  LoadError error;
   EXPECT_EQ(report::ReportText(LoadStudents(empty, "", error), {}),
             "No students are enrolled.\n");
   disk.Put("HISTORY 3", std::string(kLargestFile + 1, 'x'));
-  const std::string text = report::ReportText(Load("3"), {});
+  const std::string text = report::ReportText(Load("3"), {}, false);
   EXPECT_EQ(text,
             "Slot 3: Bo Ray\n"
             "  The history is too large to be read: a damaged file.\n"
@@ -166,26 +185,85 @@ TEST_F(ReportTest, ControlCharactersOfAHistoryAreNotWritten) {
   }
 }
 
+// Each result a bar of its columns (two each, where five results have a
+// chart of ten columns), in eighths or in the ASCII form; the scale's top,
+// middle and bottom are marked.
 TEST(Chart, BarsRiseInEighthsOrInTheAsciiForm) {
-  const std::vector<float> values = {0, 5, 10, 20, 2.5f};
-  EXPECT_EQ(Chart(values, 0, 10, {.utf8 = true}), (std::vector<std::string>{
-                                                      "   10 ┤  ██ ",
-                                                      "      │  ██ ",
-                                                      "      │  ██ ",
-                                                      "      │ ███ ",
-                                                      "      │ ███▄",
-                                                      "    0 ┤ ████",
-                                                      "      └─────",
-                                                  }));
-  EXPECT_EQ(Chart(values, 0, 10, {.utf8 = false}), (std::vector<std::string>{
-                                                       "   10 +  ## ",
-                                                       "      |  ## ",
-                                                       "      |  ## ",
-                                                       "      | ### ",
-                                                       "      | ####",
-                                                       "    0 + ####",
-                                                       "      +-----",
-                                                   }));
+  const std::vector<float> values = {0, 5.5f, 10, 20, 2.5f};
+  EXPECT_EQ(Chart(values, 0, 10, {.utf8 = true, .columns = 10}),
+            (std::vector<std::string>{
+                "   10 ┤    ████  ",
+                "      │    ████  ",
+                "      │    ████  ",
+                "      │  ▃▃████  ",
+                "    5 ┤  ██████  ",
+                "      │  ██████  ",
+                "      │  ████████",
+                "      │  ████████",
+                "    0 └──────────",
+            }));
+  EXPECT_EQ(Chart(values, 0, 10, {.utf8 = false, .columns = 10}),
+            (std::vector<std::string>{
+                "   10 +    ####  ",
+                "      |    ####  ",
+                "      |    ####  ",
+                "      |  ..####  ",
+                "    5 +  ######  ",
+                "      |  ######  ",
+                "      |  ########",
+                "      |  ########",
+                "    0 +----------",
+            }));
+  // A scale whose middle is no whole number is marked to one decimal.
+  const std::vector<std::string> rows =
+      Chart(values, 0, 5, {.utf8 = false, .columns = 10});
+  EXPECT_TRUE(rows[0].starts_with("  5.0 +")) << rows[0];
+  EXPECT_TRUE(rows[4].starts_with("  2.5 +")) << rows[4];
+  EXPECT_TRUE(rows[8].starts_with("  0.0 +")) << rows[8];
+}
+
+// A wide terminal takes more results, one column each, the latest.
+TEST(Chart, AsWideAsTheTerminalWithTheLatestResults) {
+  std::vector<float> values(500);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = static_cast<float>(i % 10);
+  }
+  for (int columns : {80, 132, 300}) {
+    const std::vector<std::string> rows =
+        Chart(values, 0, 10, {.utf8 = false, .columns = columns});
+    for (const std::string& row : rows) {
+      EXPECT_EQ(static_cast<int>(row.size()), columns - 1) << columns;
+    }
+  }
+}
+
+// The scale follows the data: round marks around its range, never past 100
+// percent, the lowest result above the axis, no axis below zero for results
+// that are none.
+TEST(Scale, FromTheDataRange) {
+  struct Case {
+    std::vector<float> values;
+    bool percent;
+    float bottom, top, step;
+  };
+  for (const Case& c : {
+           Case{{94, 99, 96}, true, 93, 99, 1},
+           Case{{100, 100}, true, 99.8f, 100, 0.2f},
+           Case{{10.2f, 24.4f, 14.1f}, false, 10, 26, 2},
+           Case{{0, 80}, false, 0, 80, 10},
+           Case{{-3.2f, 4}, false, -4, 4, 1},
+           Case{{42}, false, 41.8f, 42, 0.2f},
+       }) {
+    const Scale scale = ScaleOf(c.values, c.percent);
+    EXPECT_NEAR(scale.bottom, c.bottom, 0.01) << c.values.front();
+    EXPECT_NEAR(scale.top, c.top, 0.01) << c.values.front();
+    EXPECT_NEAR(scale.step, c.step, 0.001) << c.values.front();
+    for (float value : c.values) {
+      // Only a zero may stand on an axis at zero.
+      EXPECT_TRUE(value > scale.bottom || value == 0) << value;
+      EXPECT_LE(value, scale.top);
+    }
+  }
 }
 
 // A small CSV reader (RFC 4180) for reading the export back.
@@ -243,30 +321,40 @@ TEST_F(ReportTest, CsvReadsBackAsEveryResult) {
   const std::vector<std::vector<std::string>> rows =
       ParseCsv(ResultsCsv(students));
   ASSERT_EQ(rows.size(), 1u + 11u + 1u);
-  EXPECT_EQ(rows[0][0], "slot");
-  EXPECT_EQ(rows[0].size(), 12u);
+  const std::vector<std::string> heading = {
+      "slot",         "student",    "when",     "result",        "program",
+      "lesson",       "drill",      "exercise", "seconds",       "typed_keys",
+      "correct_keys", "errors",     "wpm",      "corrected_wpm", "accuracy",
+      "passed",       "missed_keys"};
+  EXPECT_EQ(rows[0], heading);
   std::size_t row = 1;
   for (const StudentHistory& student : students) {
     for (const typing::HistoryRecord& record : student.reading.records) {
-      ASSERT_EQ(rows[row].size(), 12u) << row;
+      ASSERT_EQ(rows[row].size(), heading.size()) << row;
+      const std::optional<float> accuracy = Accuracy(record);
       const std::vector<std::string> expected = {
           std::to_string(student.slot),
           student.name,
           record.when,
+          ResultName(record),
           record.program,
+          record.lesson > 0 ? std::to_string(record.lesson) : "",
+          record.drill > 0 ? std::to_string(record.drill) : "",
           record.exercise,
           record.seconds ? std::to_string(*record.seconds) : "",
+          std::to_string(record.keystrokes + record.errors),
           std::to_string(record.keystrokes),
           std::to_string(record.errors),
           Rate(record.words_per_minute),
           Rate(record.corrected_words_per_minute),
+          Rate(accuracy),
           record.passed ? (*record.passed ? "yes" : "no") : ""};
       for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rows[row][i], expected[i]) << row << ", " << i;
       }
       // The missed keys, "name=count" apart by blanks.
       kit::KeyMisses missed;
-      std::istringstream keys(rows[row][11]);
+      std::istringstream keys(rows[row][16]);
       for (std::string key; keys >> key;) {
         const std::size_t equals = key.rfind('=');
         const std::string name = key.substr(0, equals);
@@ -454,11 +542,14 @@ TEST_F(ReportTest, JsonReadsBackAsEveryResult) {
                                          .keystrokes = 8,
                                          .missed = {}});
   const Json json = JsonReader(ResultsJson(students)).Document();
+  EXPECT_EQ(json["format"].number(), kJsonFormat);
   const Json& list = json["students"];
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]["name"].text(), "Ann Lee");
   EXPECT_EQ(list[0]["skipped_lines"].number(), 3);
   EXPECT_EQ(list[0]["lost_results"].number(), 1);
+  EXPECT_EQ(list[0]["items_done"].number(), 5);
+  EXPECT_TRUE(list[1]["items_done"].null());
   EXPECT_EQ(list[1]["name"].text(), "Bo \"Bob\"\\ Ray\x01");
   for (std::size_t s = 0; s < students.size(); ++s) {
     const std::vector<typing::HistoryRecord>& records =
@@ -469,7 +560,10 @@ TEST_F(ReportTest, JsonReadsBackAsEveryResult) {
       const typing::HistoryRecord& record = records[r];
       const Json& result = results[r];
       EXPECT_EQ(result["program"].text(), record.program);
-      EXPECT_EQ(result["keystrokes"].number(), record.keystrokes);
+      EXPECT_EQ(result["result"].text(), ResultName(record));
+      EXPECT_EQ(result["correct_keys"].number(), record.keystrokes);
+      EXPECT_EQ(result["typed_keys"].number(),
+                record.keystrokes + record.errors);
       EXPECT_EQ(result["errors"].number(), record.errors);
       EXPECT_EQ(result["seconds"].null(), !record.seconds);
       if (record.words_per_minute) {
@@ -493,6 +587,282 @@ TEST_F(ReportTest, JsonReadsBackAsEveryResult) {
   // A byte that is no UTF-8 becomes U+FFFD; the rest of the text stays.
   EXPECT_EQ(list[1]["results"][0]["exercise"].text(),
             "tab\there \xef\xbf\xbd end");
+}
+
+// Each result in the course's words, from what each program writes.
+TEST(ResultName, InTheCoursesWords) {
+  struct Case {
+    typing::HistoryRecord record;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{.program = "UNIT1", .exercise = "afsdsf", .lesson = 2, .drill = 3},
+       "Unit 1, Lesson 2, drill 3"},
+      {{.program = "UNIT1", .exercise = "graded exercise", .lesson = 4},
+       "Unit 1, Lesson 4, graded exercise"},
+      // A line written before the lesson was kept.
+      {{.program = "UNIT1", .exercise = "graded exercise"},
+       "Unit 1, Lesson 4, graded exercise"},
+      {{.program = "UNIT1", .exercise = "unit test", .lesson = 5},
+       "Unit 1, unit test"},
+      {{.program = "UNIT2", .exercise = "qwert", .lesson = 1, .drill = 2},
+       "Unit 2, Lesson 1, drill 2"},
+      {{.program = "UNIT2", .exercise = "qwert"}, "Unit 2, drill"},
+      {{.program = "UNIT3", .exercise = "1 2 3", .lesson = 5, .drill = 4},
+       "Unit 3, Lesson 5, drill 4"},
+      {{.program = "UNIT4", .exercise = "exercise 2"},
+       "Unit 4, timed exercise 2"},
+      {{.program = "FINAL", .exercise = "final test"}, "Final test"},
+      {{.program = "LATER", .exercise = "x"}, "LATER"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResultName(c.record), c.name) << c.record.exercise;
+  }
+}
+
+// The overview's figures: progress from the status file, the latest time
+// stamp, best and latest corrected speed and accuracy, the trend of the
+// speed and the three most missed keys.
+TEST_F(ReportTest, TheOverviewSumsUpEachStudent) {
+  const std::vector<StudentHistory> students = Load();
+  const Summary ann = Summarise(students[0]);
+  EXPECT_EQ(ann.done, 5);
+  EXPECT_EQ(ann.last_active, "2024-03-07T08:00:00+01:00");
+  EXPECT_FLOAT_EQ(*ann.best_speed, 24.4f);
+  EXPECT_FLOAT_EQ(*ann.latest_speed, 24.4f);
+  EXPECT_FLOAT_EQ(*ann.best_accuracy, 100.0f);
+  EXPECT_FLOAT_EQ(*ann.latest_accuracy, 100.0f);
+  EXPECT_EQ(ann.trend, "rising");
+  EXPECT_EQ(ann.weakest_keys, (std::vector<std::string>{"A", "F", ";"}));
+  const Summary bo = Summarise(students[1]);
+  EXPECT_EQ(bo.done, std::nullopt);
+  EXPECT_EQ(bo.trend, "-");
+  EXPECT_TRUE(bo.weakest_keys.empty());
+
+  struct TrendCase {
+    std::vector<float> speeds;
+    const char* trend;
+  };
+  for (const TrendCase& c :
+       {TrendCase{{20}, "-"}, TrendCase{{20, 25}, "rising"},
+        TrendCase{{30, 20, 20, 20}, "falling"},
+        TrendCase{{5, 20, 20, 20, 20.5f, 19.5f, 20}, "steady"}}) {
+    StudentHistory student{.slot = 1, .name = "X"};
+    for (float speed : c.speeds) {
+      student.reading.records.push_back({.program = "UNIT4",
+                                         .keystrokes = 1,
+                                         .corrected_words_per_minute = speed});
+    }
+    EXPECT_EQ(Summarise(student).trend, c.trend) << c.speeds.size();
+  }
+  const std::string text = report::ReportText(students, {.utf8 = false});
+  EXPECT_TRUE(text.starts_with("Class overview: 2 students\n")) << text;
+  EXPECT_NE(text.find("   1 Ann Lee          5/19  2024-03-07  24.4   24.4 "
+                      "100.0  100.0 rising  A F ;\n"),
+            std::string::npos)
+      << text;
+}
+
+// Texts a crafted file could hold: terminal commands, controls, bidi
+// overrides, zero-width characters, markup, a byte that is no UTF-8.
+const std::string kHostile[] = {
+    "\x1b]0;owned\x07", "\x1b[2J\x1b[6n",   "bell\x07",
+    "back\x08space",    "carriage\rreturn", "line\nfeed",
+    "del\x7f",          "c1\u009b31m",      "rlo\u202etxt",
+    "zw\u200bsp",       "bom\xef\xbb\xbf",  "isolate\xe2\x81\xa6",
+    "sep\u2028ar",      "bad\xff",          "<b onclick=\"x\">&'",
+};
+
+// What no output may hold: a control byte (other than its line ends), DEL,
+// a C1 control, a bidi or zero-width character, a byte that is no UTF-8.
+void ExpectClean(const std::string& output, const std::string& form) {
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const auto c = static_cast<unsigned char>(output[i]);
+    if (c == '\r') {
+      EXPECT_EQ(form, "csv");
+      EXPECT_EQ(output[i + 1], '\n') << form << " at " << i;
+      continue;
+    }
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f && c != 0xff))
+        << form << " byte " << static_cast<int>(c) << " at " << i;
+  }
+  for (const std::string_view bad :
+       {"\xc2\x9b", "\xe2\x80\xae", "\xe2\x80\x8b", "\xef\xbb\xbf",
+        "\xe2\x81\xa6", "\xe2\x80\xa8"}) {
+    EXPECT_EQ(output.find(bad), std::string::npos) << form;
+  }
+}
+
+StudentHistory HostileStudent(const std::string& text) {
+  StudentHistory student{.slot = 2, .name = "Ann " + text};
+  student.reading.records.push_back({.when = "2024-03-01" + text,
+                                     .program = "UNIT" + text,
+                                     .exercise = "drill " + text,
+                                     .keystrokes = 10,
+                                     .errors = 1,
+                                     .corrected_words_per_minute = 12.5f});
+  return student;
+}
+
+// Every form of the report of `students` is clean, and the page holds no
+// `markup` as an element.
+void ExpectEveryFormClean(const std::vector<StudentHistory>& students,
+                          const std::string& markup) {
+  for (bool utf8 : {true, false}) {
+    ExpectClean(report::ReportText(students, {.utf8 = utf8}), "text");
+  }
+  ExpectClean(ResultsCsv(students), "csv");
+  ExpectClean(ResultsJson(students), "json");
+  const std::string html = ReportHtml(students);
+  ExpectClean(html, "html");
+  EXPECT_EQ(html.find(markup), std::string::npos);
+}
+
+TEST(HostileFields, NoFormLetsThemThrough) {
+  for (const std::string& text : kHostile) {
+    ExpectEveryFormClean({HostileStudent(text)}, "<b ");
+  }
+}
+
+// JSON escapes rather than drops: every text reads back as it was, a byte
+// that is no UTF-8 as U+FFFD.
+TEST(HostileFields, JsonKeepsThemAsEscapes) {
+  for (const std::string& text : kHostile) {
+    const Json json =
+        JsonReader(ResultsJson({HostileStudent(text)})).Document();
+    std::string expected = "Ann " + text;
+    if (const std::size_t bad = expected.find('\xff');
+        bad != std::string::npos) {
+      expected.replace(bad, 1, "\xef\xbf\xbd");
+    }
+    EXPECT_EQ(json["students"][0]["name"].text(), expected);
+  }
+  EXPECT_NE(ResultsJson({HostileStudent("\x7f\xc2\x85\xe2\x80\xae")})
+                .find("\\u007f\\u0085\\u202e"),
+            std::string::npos);
+}
+
+// A cell a spreadsheet would run as a formula is led by an apostrophe; a
+// number of the report's own (a negative speed) is not.
+TEST(HostileFields, CsvCellsAreNoFormulas) {
+  for (const char* formula :
+       {"=HYPERLINK(\"http://x\")", "+1+1", "-2+3", "@SUM(A1)"}) {
+    StudentHistory student{.slot = 1, .name = formula};
+    student.reading.records.push_back({.program = "UNIT4",
+                                       .exercise = formula,
+                                       .keystrokes = 1,
+                                       .errors = 30,
+                                       .corrected_words_per_minute = -3.5f});
+    const std::vector<std::vector<std::string>> rows =
+        ParseCsv(ResultsCsv({student}));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1], std::string("'") + formula);
+    EXPECT_EQ(rows[1][7], std::string("'") + formula);
+    EXPECT_EQ(rows[1][13], "-3.5");
+  }
+}
+
+// A crafted history line (its checksum is easy to make) with commands in
+// its time stamp: the text report once printed the stamp raw.
+TEST_F(ReportTest, AHistoryLineCannotSteerTheTerminal) {
+  std::string history;
+  for (const std::string& text : kHostile) {
+    history += typing::HistoryLine({.when = text + "2024-03-01T10:00:00",
+                                    .program = "UNIT4",
+                                    .exercise = "exercise 1" + text,
+                                    .keystrokes = 100,
+                                    .corrected_words_per_minute = 20});
+  }
+  disk.Put("HISTORY 1", history);
+  disk.Put("students", "Ann \x1b[31mLee<i>\r\n\r\nBo\x07 Ray\r\n\r\n\r\n");
+  const std::vector<StudentHistory> students = Load();
+  ASSERT_EQ(students[0].reading.records.size(), std::size(kHostile));
+  ExpectEveryFormClean(students, "<i>");
+}
+
+// A history of a megabyte, with torn, foreign and hostile lines among the
+// whole ones: everything readable shows, the rest is counted, every form
+// stays clean and the text and page keep their bounds.
+TEST_F(ReportTest, AMegabyteOfHistoryWithDamagedLines) {
+  std::string history;
+  int whole = 0;
+  int damaged = 0;
+  while (history.size() < 1'000'000) {
+    const std::string line = typing::HistoryLine(
+        {.when = "2024-03-01T10:00:00+00:00",
+         .program = "UNIT4",
+         .exercise = "exercise 3",
+         .seconds = 60,
+         .keystrokes = 100 + whole % 50,
+         .errors = whole % 7,
+         .corrected_words_per_minute = static_cast<float>(10 + whole % 30),
+         .missed = {}});
+    history += line;
+    ++whole;
+    if (whole % 100 == 0) {
+      history += line.substr(0, line.size() / 2) + "\r\n";
+      history += "\x1b]0;x\x07 foreign\r\n";
+      history += std::string(300, '\xff') + "\r\n";
+      damaged += 3;
+    }
+  }
+  disk.Put("HISTORY 1", history);
+  const std::vector<StudentHistory> students = Load("1");
+  ASSERT_EQ(students.size(), 1u);
+  EXPECT_EQ(students[0].reading.disk, DiskResult::kOk);
+  EXPECT_EQ(static_cast<int>(students[0].reading.records.size()), whole);
+  EXPECT_EQ(students[0].reading.skipped_lines, damaged);
+  const std::string text = report::ReportText(students, {.utf8 = true});
+  ExpectClean(text, "text");
+  EXPECT_NE(text.find(std::to_string(damaged) + " damaged lines were skipped"),
+            std::string::npos);
+  EXPECT_LT(text.size(), 20'000u);
+  const std::string html = ReportHtml(students);
+  ExpectClean(html, "html");
+  EXPECT_LT(html.size(), 200'000u);
+  ExpectClean(ResultsCsv(students), "csv");
+  EXPECT_EQ(JsonReader(ResultsJson(students))
+                .Document()["students"][0]["results"]
+                .size(),
+            static_cast<std::size_t>(whole));
+}
+
+// A roster that cannot be read is an error; a history that cannot be read
+// is said so, in the text and on the page.
+TEST_F(ReportTest, UnreadableFilesSaySo) {
+  disk.FailAlways(headless::MemoryDisk::Operation::kRead);
+  LoadError error;
+  EXPECT_TRUE(LoadStudents(disk, "", error).empty());
+  EXPECT_EQ(error.kind, LoadError::Kind::kUnreadable);
+  disk.Heal();
+  StudentHistory student{.slot = 1, .name = "Ann"};
+  student.reading.disk = DiskResult::kFailed;
+  EXPECT_NE(
+      report::ReportText({student}, {}).find("The history could not be read."),
+      std::string::npos);
+  EXPECT_NE(ReportHtml({student}).find("The history could not be read."),
+            std::string::npos);
+}
+
+// The page needs nothing beyond itself: no script, nothing fetched.
+TEST_F(ReportTest, ThePageNeedsNothingBeyondItself) {
+  const std::string html = ReportHtml(Load());
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html.substr(0, 40);
+  for (const char* outside :
+       {"<script", "http:", "https:", "src=", "<link", "@import", "url("}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+  EXPECT_NE(html.find("@page { size: A4;"), std::string::npos);
+  // Ann's two charts, one point a result, and her keyboard.
+  EXPECT_NE(html.find("<svg class=\"chart speed\""), std::string::npos);
+  EXPECT_NE(html.find("<svg class=\"chart accuracy\""), std::string::npos);
+  EXPECT_NE(html.find("data-key=\"A\" data-missed=\"7\""), std::string::npos);
+  std::size_t points = 0;
+  for (std::size_t at = html.find("<circle"); at != std::string::npos;
+       at = html.find("<circle", at + 1)) {
+    ++points;
+  }
+  EXPECT_EQ(points, 6u + 11u);
 }
 
 }  // namespace

@@ -507,6 +507,43 @@ pid_t EndedProcess() {
   return child;
 }
 
+// Only an existing directory will do for a reader: a missing one is named,
+// and neither it nor its parents are made.
+TEST_F(DirectoryDiskTest, AnExistingCourseDirectoryIsNeverMade) {
+  const fs::path missing = root_ / "a" / "quillowick";
+  const CourseDirectory found =
+      ResolveCourseDirectory(missing.string(), DirectoryUse::kExisting);
+  EXPECT_EQ(found.error,
+            "the course directory " + missing.string() + " does not exist");
+  EXPECT_FALSE(fs::exists(root_ / "a"));
+  EXPECT_EQ(
+      ResolveCourseDirectory(course_.string(), DirectoryUse::kExisting).error,
+      "");
+  Put("plain", "not a directory");
+  EXPECT_NE(ResolveCourseDirectory((course_ / "plain").string(),
+                                   DirectoryUse::kExisting)
+                .error,
+            "");
+}
+
+// A read-only disk reads as any other and changes nothing: no temporary file
+// removed, nothing written, appended or locked.
+TEST_F(DirectoryDiskTest, AReadOnlyDiskChangesNothing) {
+  const std::string gone = std::to_string(EndedProcess());
+  Put("students", "Ann\r\n");
+  Put(".students." + gone + "-0", "x");
+  const std::set<std::string> before = Names();
+  DirectoryDisk disk(course_.string(), DirectoryDisk::Access::kReadOnly);
+  std::string bytes;
+  EXPECT_EQ(disk.Read("STUDENTS", bytes), DiskResult::kOk);
+  EXPECT_EQ(bytes, "Ann\r\n");
+  EXPECT_NE(Save(disk, "students", "Bo\r\n"), DiskResult::kOk);
+  EXPECT_NE(disk.AppendLine("HISTORY 1", "x\r\n"), DiskResult::kOk);
+  EXPECT_EQ(disk.TryLock(), LockResult::kFailed);
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(Get("students"), "Ann\r\n");
+}
+
 TEST_F(DirectoryDiskTest, TemporaryFilesOfEndedSavesGoWhenTheDirectoryOpens) {
   const std::string gone = std::to_string(EndedProcess());
   const std::string alive = std::to_string(getpid());

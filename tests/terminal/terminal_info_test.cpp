@@ -1,6 +1,10 @@
 #include "platform/terminal/terminal_info.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace qw {
 namespace {
@@ -45,6 +49,37 @@ TEST(TerminalInfoTest, ColourOnlyOnATerminalAndNeverWithNoColor) {
         << c.terminal << " " << (c.no_color ? c.no_color : "(unset)") << " "
         << (c.term ? c.term : "(unset)");
   }
+}
+
+// Off a terminal (a pipe), the report's width is COLUMNS's, kept between 80
+// and a bound no terminal reaches; 80 where COLUMNS says nothing usable.
+TEST(TerminalInfoTest, TheWidthOffATerminalComesFromColumns) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const char* saved = std::getenv("COLUMNS");
+  const std::string kept = saved != nullptr ? saved : "";
+  struct Case {
+    const char* columns;  // nullptr: unset
+    int width;
+  };
+  for (const Case& c :
+       {Case{"132", 132}, Case{"80", 80}, Case{"20", 80}, Case{"junk", 80},
+        Case{"99999999", 1000}, Case{"-5", 80}, Case{nullptr, 80}}) {
+    if (c.columns != nullptr) {
+      setenv("COLUMNS", c.columns, 1);
+    } else {
+      unsetenv("COLUMNS");
+    }
+    EXPECT_EQ(QueryTextOutput(ends[1]).width, c.width)
+        << (c.columns != nullptr ? c.columns : "unset");
+  }
+  if (saved != nullptr) {
+    setenv("COLUMNS", kept.c_str(), 1);
+  } else {
+    unsetenv("COLUMNS");
+  }
+  close(ends[0]);
+  close(ends[1]);
 }
 
 }  // namespace

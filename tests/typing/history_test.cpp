@@ -73,6 +73,15 @@ const RecordCase kRecords[] = {
       .corrected_words_per_minute = -3.2f,
       .passed = false,
       .lost_before = 2}},
+    {"DrillOfALesson",
+     {.when = "2024-03-01T10:00:05+00:00",
+      .program = "UNIT3",
+      .exercise = "1 2 3",
+      .lesson = 2,
+      .drill = 3,
+      .keystrokes = 5,
+      .errors = 1,
+      .missed = Misses({{'2', 1}})}},
     {"EmptyExerciseNoCalendar",
      {.program = "UNIT3", .exercise = "", .keystrokes = 0, .errors = 0}},
 };
@@ -164,6 +173,10 @@ const DamagedCase kDamaged[] = {
     {"FieldWithoutValue",
      Signed("QWR1 program=UNIT1 exercise=x keys=1 errors=0 lost")},
     {"TwoBlanks", Signed("QWR1 program=UNIT1  exercise=x keys=1 errors=0")},
+    {"LessonZero",
+     Signed("QWR1 program=UNIT1 exercise=x lesson=0 keys=1 errors=0")},
+    {"DrillNotANumber",
+     Signed("QWR1 program=UNIT1 exercise=x drill=two keys=1 errors=0")},
 };
 
 class DamagedLine : public ::testing::TestWithParam<DamagedCase> {};
@@ -355,6 +368,32 @@ TEST_F(RecordTest, TheCopyExerciseKeepsEachCompletedAttempt) {
   EXPECT_EQ(reading.records[0].passed, std::nullopt);
   EXPECT_EQ(reading.records[1].errors, 0);
   EXPECT_TRUE(reading.records[1].missed.empty());
+}
+
+// The lesson is the unit menu's item; drills are numbered in the order the
+// lesson's run brings them, a drill typed again keeping its number, and
+// afresh when a lesson starts again.
+TEST_F(RecordTest, ACopyExerciseKeepsItsLessonAndDrillNumber) {
+  variant.program = "UNIT3";
+  course.MenuChoice = 2;
+  course.ExerciseRow = 10;
+  for (const char* text : {"asdf", "jkl", "asdf"}) {
+    course.ExerciseText = text;
+    box.Type(std::string(text) + "n");
+    course.CopyExercise();
+  }
+  course.StartLesson();
+  course.MenuChoice = 5;
+  course.ExerciseText = "jkl";
+  box.Type("jkln");
+  course.CopyExercise();
+  const HistoryReading reading = Read();
+  ASSERT_EQ(reading.records.size(), 4u);
+  const std::pair<int, int> places[] = {{2, 1}, {2, 2}, {2, 1}, {5, 1}};
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    EXPECT_EQ(reading.records[i].lesson, places[i].first) << i;
+    EXPECT_EQ(reading.records[i].drill, places[i].second) << i;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class TestCourse : public Course {
 
   using Course::CopyExercise;
   using Course::CopyExerciseOnRow15;
+  using Course::DrillNumber;
   using Course::ExerciseCompleted;
   using Course::ExerciseErrors;
   using Course::ExerciseRow;
@@ -29,6 +30,7 @@ class TestCourse : public Course {
   using Course::MenuItems;
   using Course::PressSpacebar;
   using Course::SaveStatus;
+  using Course::StartLesson;
 };
 
 // A course on the headless machine; every program name can be started except

@@ -237,9 +237,11 @@ bool Stale(int directory, const std::string& name) {
 
 }  // namespace
 
-DirectoryDisk::DirectoryDisk(std::string directory)
-    : directory_(std::move(directory)) {
-  RemoveStaleTemporaries();
+DirectoryDisk::DirectoryDisk(std::string directory, Access access)
+    : directory_(std::move(directory)), access_(access) {
+  if (access_ == Access::kReadWrite) {
+    RemoveStaleTemporaries();
+  }
 }
 
 DirectoryDisk::~DirectoryDisk() {
@@ -374,7 +376,7 @@ DiskResult DirectoryDisk::Locate(std::string_view name,
 
 DiskResult DirectoryDisk::Create(std::string_view name) {
   Abandon();
-  if (!ValidName(name)) {
+  if (access_ == Access::kReadOnly || !ValidName(name)) {
     return DiskResult::kFailed;
   }
   // A file that is there keeps its spelling. A link that may be followed
@@ -462,7 +464,7 @@ DiskResult DirectoryDisk::Close() {
 
 DiskResult DirectoryDisk::AppendLine(std::string_view name,
                                      std::string_view line) {
-  if (!ValidName(name)) {
+  if (access_ == Access::kReadOnly || !ValidName(name)) {
     return DiskResult::kFailed;
   }
   std::string file;
@@ -541,6 +543,11 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
 }
 
 LockResult DirectoryDisk::TryLock() {
+  if (access_ == Access::kReadOnly) {
+    // The lock file would be made; a reader needs no lock.
+    lock_problem_ = LockProblem::kDirectoryReadOnly;
+    return LockResult::kFailed;
+  }
   if (lock_fd_ >= 0) {
     return LockResult::kTaken;
   }
@@ -627,6 +634,20 @@ void DirectoryDisk::Abandon() {
 
 namespace {
 
+// Why `path` cannot serve as the course directory; empty when it can.
+std::string DirectoryError(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    return errno == ENOENT ? "the course directory " + path + " does not exist"
+                           : "cannot use the course directory " + path + ": " +
+                                 std::strerror(errno);
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return "the course directory " + path + " is not a directory";
+  }
+  return {};
+}
+
 // mkdir -p; new directories are private to the user, as the XDG base
 // directories are.
 std::string MakeDirectories(const std::string& path) {
@@ -642,15 +663,7 @@ std::string MakeDirectories(const std::string& path) {
       break;
     }
   }
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    return "cannot use the course directory " + path + ": " +
-           std::strerror(errno);
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    return "the course directory " + path + " is not a directory";
-  }
-  return {};
+  return DirectoryError(path);
 }
 
 std::string Variable(const char* name) {
@@ -676,7 +689,8 @@ std::string CourseDirectoryPath(std::optional<std::string_view> option,
   return {};
 }
 
-CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option) {
+CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option,
+                                       DirectoryUse use) {
   CourseDirectory result;
   result.path =
       CourseDirectoryPath(option, Variable("XDG_DATA_HOME"), Variable("HOME"));
@@ -687,7 +701,9 @@ CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option) {
                  "directory with --dir DIR";
     return result;
   }
-  result.error = MakeDirectories(result.path);
+  result.error = use == DirectoryUse::kMadeWhenMissing
+                     ? MakeDirectories(result.path)
+                     : DirectoryError(result.path);
   return result;
 }
 

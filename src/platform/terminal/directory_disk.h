@@ -22,8 +22,11 @@ namespace qw {
 class DirectoryDisk : public Disk {
  public:
   // Removes the temporary files that saves of this program cut short by a
-  // crash left in the directory.
-  explicit DirectoryDisk(std::string directory);
+  // crash left in the directory. A read-only disk (the report's) changes
+  // nothing: it removes none, and every write and the lock fail.
+  enum class Access { kReadWrite, kReadOnly };
+  explicit DirectoryDisk(std::string directory,
+                         Access access = Access::kReadWrite);
   // Abandons a file being written and not closed.
   ~DirectoryDisk() override;
   DirectoryDisk(const DirectoryDisk&) = delete;
@@ -73,6 +76,7 @@ class DirectoryDisk : public Disk {
   void RemoveStaleTemporaries() const;
 
   std::string directory_;
+  Access access_;
   // The file being written: its descriptor, length so far, the paths of the
   // temporary file, of the file it replaces and of their directory, and
   // whether the rename has been done.
@@ -89,12 +93,16 @@ class DirectoryDisk : public Disk {
 
 // Where the course directory is: `option` (from --dir) when given, else
 // $XDG_DATA_HOME/quillowick, else $HOME/.local/share/quillowick. It is made,
-// with its parents, when missing.
+// with its parents, when missing, unless only an existing one will do (the
+// report, which reads only): then a missing one is an error naming it.
 struct CourseDirectory {
   std::string path;
   std::string error;  // empty when the directory is there
 };
-CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option);
+enum class DirectoryUse { kMadeWhenMissing, kExisting };
+CourseDirectory ResolveCourseDirectory(
+    std::optional<std::string_view> option,
+    DirectoryUse use = DirectoryUse::kMadeWhenMissing);
 
 // The path alone, from --dir and the values of XDG_DATA_HOME and HOME (empty
 // when unset); empty when none of them names one.

@@ -3,9 +3,12 @@
 #include "platform/terminal/terminal_info.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -61,9 +64,21 @@ bool ColourWanted(bool terminal, const char* no_color, const char* term) {
 }
 
 TextOutput QueryTextOutput(int output) {
+  // A width beyond this is no terminal's; it keeps the lines in bounds.
+  constexpr int kWidest = 1000;
+  // (term.h takes the name "columns" for a macro.)
+  int width = 0;
+  winsize size{};
+  if (isatty(output) == 1 && ioctl(output, TIOCGWINSZ, &size) == 0) {
+    width = size.ws_col;
+  } else if (const char* variable = std::getenv("COLUMNS")) {
+    const std::string_view text(variable);
+    std::from_chars(text.data(), text.data() + text.size(), width);
+  }
   return {.utf8 = LocaleIsUtf8(),
           .colour = ColourWanted(isatty(output) == 1, std::getenv("NO_COLOR"),
-                                 std::getenv("TERM"))};
+                                 std::getenv("TERM")),
+          .width = std::clamp(width, 80, kWidest)};
 }
 
 ColourDepth ChooseDepth(const char* colorterm, int colours) {

@@ -23,10 +23,12 @@ struct TerminalInfo {
 TerminalInfo QueryTerminal(int output);
 
 // How text written to an output stream (the report) may look: UTF-8 where
-// the locale's character set is, colour only on a terminal.
+// the locale's character set is, colour only on a terminal, as wide as the
+// terminal is (else COLUMNS, else 80; never fewer than 80).
 struct TextOutput {
   bool utf8 = false;
   bool colour = false;
+  int width = 80;  // columns
 };
 TextOutput QueryTextOutput(int output);
 // Colour is for a terminal whose TERM is not "dumb", and never while

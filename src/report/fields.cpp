@@ -1,0 +1,385 @@
+#include "report/fields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "platform/cp437.h"
+#include "typing/status_file.h"
+
+namespace qw::report {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return lower(x) == lower(y);
+  });
+}
+
+// The unit of a program name "UNIT1" to "UNIT9", else 0.
+int UnitOf(std::string_view program) {
+  if (program.size() == 5 && SameWord(program.substr(0, 4), "unit") &&
+      program[4] >= '1' && program[4] <= '9') {
+    return program[4] - '0';
+  }
+  return 0;
+}
+
+// The key of the keyboard drawing that types `code`: a letter as its
+// capital, a shifted character as its unshifted key; 0 for another.
+char MapKey(int code) {
+  constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+  constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
+  if (code >= 'a' && code <= 'z') {
+    return static_cast<char>(code - 'a' + 'A');
+  }
+  if (const std::size_t at = kShifted.find(static_cast<char>(code));
+      code > 0 && code < 128 && at != std::string_view::npos) {
+    return kUnshifted[at];
+  }
+  if ((code >= 'A' && code <= 'Z') ||
+      (code > 0 && code < 128 &&
+       kUnshifted.find(static_cast<char>(code)) != std::string_view::npos)) {
+    return static_cast<char>(code);
+  }
+  return 0;
+}
+
+// The mean of the values from `first` to `last`.
+float Mean(const std::vector<float>& values,
+           std::size_t first,
+           std::size_t last) {
+  float sum = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    sum += values[i];
+  }
+  return sum / static_cast<float>(last - first);
+}
+
+}  // namespace
+
+Character CharacterAt(std::string_view text, std::size_t at) {
+  Character character;
+  const int length = DecodeUtf8(text.substr(at), character.code);
+  character.length = static_cast<std::size_t>(length);
+  // A U+FFFD written as such takes three bytes.
+  character.bad = character.code == kReplacement && length == 1;
+  return character;
+}
+
+bool Unsafe(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C ||
+         (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0x2028 && code <= 0x202E) ||
+         (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
+}
+
+std::vector<std::string> TextCharacters(std::string_view text, bool utf8) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const Character c = CharacterAt(text, i);
+    if (c.bad || Unsafe(c.code) || (c.length > 1 && !utf8)) {
+      characters.emplace_back("?");
+    } else {
+      characters.emplace_back(text.substr(i, c.length));
+    }
+    i += c.length;
+  }
+  return characters;
+}
+
+std::string CsvText(std::string_view text) {
+  std::string clean;
+  for (std::size_t i = 0; i < text.size();) {
+    const Character c = CharacterAt(text, i);
+    if (c.bad || Unsafe(c.code)) {
+      AppendUtf8(clean, kReplacement);
+    } else {
+      clean += text.substr(i, c.length);
+    }
+    i += c.length;
+  }
+  // A spreadsheet runs a cell that starts so as a formula.
+  if (!clean.empty() &&
+      std::string_view("=+-@").find(clean.front()) != std::string_view::npos) {
+    clean.insert(0, "'");
+  }
+  return CsvNumber(clean);
+}
+
+std::string CsvNumber(std::string_view number) {
+  if (number.find_first_of(",\"") == std::string_view::npos &&
+      (number.empty() || (number.front() != ' ' && number.back() != ' '))) {
+    return std::string(number);
+  }
+  std::string quoted = "\"";
+  for (char c : number) {
+    quoted += c;
+    if (c == '"') {
+      quoted += '"';
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string JsonString(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const Character c = CharacterAt(text, i);
+    if (c.code == '"' || c.code == '\\') {
+      json += '\\';
+      json += static_cast<char>(c.code);
+    } else if (c.bad || Unsafe(c.code)) {
+      json += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        json += kHex[(c.code >> shift) & 0xF];
+      }
+    } else {
+      json += text.substr(i, c.length);
+    }
+    i += c.length;
+  }
+  return json + "\"";
+}
+
+std::string HtmlText(std::string_view text) {
+  std::string html;
+  for (std::size_t i = 0; i < text.size();) {
+    const Character c = CharacterAt(text, i);
+    switch (c.code) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      case '\'':
+        html += "&#39;";
+        break;
+      default:
+        if (c.bad || Unsafe(c.code)) {
+          AppendUtf8(html, kReplacement);
+        } else {
+          html += text.substr(i, c.length);
+        }
+    }
+    i += c.length;
+  }
+  return html;
+}
+
+std::string ResultName(const typing::HistoryRecord& record) {
+  const int unit = UnitOf(record.program);
+  if (unit == 0) {
+    // The final test, and any program a later version may add.
+    return SameWord(record.program, "final") ? "Final test" : record.program;
+  }
+  std::string name = "Unit " + std::to_string(unit);
+  const std::string_view exercise = record.exercise;
+  if (unit == 4 && exercise.starts_with("exercise ")) {
+    return name + ", timed " + std::string(exercise);
+  }
+  if (exercise == "unit test") {
+    return name + ", unit test";
+  }
+  // Unit 1's graded exercise ends its Lesson 4; a line written before the
+  // lesson was kept names it by the exercise alone.
+  const int lesson = record.lesson > 0 ? record.lesson
+                     : unit == 1 && exercise == "graded exercise" ? 4
+                                                                  : 0;
+  if (lesson > 0) {
+    name += ", Lesson " + std::to_string(lesson);
+  }
+  if (exercise == "graded exercise") {
+    return name + ", graded exercise";
+  }
+  if (record.drill > 0) {
+    return name + ", drill " + std::to_string(record.drill);
+  }
+  return name + ", drill";
+}
+
+std::optional<float> Accuracy(const typing::HistoryRecord& record) {
+  const int all = record.keystrokes + record.errors;
+  if (all == 0) {
+    return std::nullopt;
+  }
+  return 100.0f * static_cast<float>(record.keystrokes) /
+         static_cast<float>(all);
+}
+
+std::optional<float> Speed(const typing::HistoryRecord& record) {
+  return record.corrected_words_per_minute;
+}
+
+std::string DateOf(const std::string& when) {
+  return when.size() >= 10 ? when.substr(0, 10) : "-";
+}
+
+std::string TimeOf(const std::string& when) {
+  return when.size() >= 16 ? when.substr(11, 5) : "-";
+}
+
+std::string RateText(const std::optional<float>& rate) {
+  if (!rate) {
+    return "-";
+  }
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *rate,
+                                          std::chars_format::fixed, 1);
+  return error == std::errc{} ? std::string(buffer, end) : "-";
+}
+
+std::vector<std::pair<std::string, int>> WeakKeys(
+    const std::vector<typing::HistoryRecord>& records) {
+  kit::KeyMisses all;
+  for (const typing::HistoryRecord& record : records) {
+    all.AddAll(record.missed);
+  }
+  std::map<std::string, int> by_key;
+  for (const auto& [code, count] : all.counts()) {
+    const char key = MapKey(code);
+    by_key[key != 0 ? std::string(1, key) : KeyName(code)] += count;
+  }
+  std::vector<std::pair<std::string, int>> ranked(by_key.begin(), by_key.end());
+  std::stable_sort(
+      ranked.begin(), ranked.end(),
+      [](const auto& a, const auto& b) { return a.second > b.second; });
+  return ranked;
+}
+
+Summary Summarise(const StudentHistory& student) {
+  Summary summary;
+  if (student.status_read) {
+    summary.done = static_cast<int>(std::count_if(
+        student.status.begin() + 1, student.status.begin() + 1 + kCourseItems,
+        [](std::int16_t value) { return value != 0; }));
+  }
+  const std::vector<typing::HistoryRecord>& records = student.reading.records;
+  if (!records.empty()) {
+    summary.last_active = records.back().when;
+  }
+  std::vector<float> speeds;
+  for (const typing::HistoryRecord& record : records) {
+    if (const std::optional<float> speed = Speed(record)) {
+      speeds.push_back(*speed);
+      summary.latest_speed = speed;
+      summary.best_speed =
+          std::max(summary.best_speed.value_or(*speed), *speed);
+    }
+    if (const std::optional<float> accuracy = Accuracy(record)) {
+      summary.latest_accuracy = accuracy;
+      summary.best_accuracy =
+          std::max(summary.best_accuracy.value_or(*accuracy), *accuracy);
+    }
+  }
+  // The trend of the corrected speed: the mean of the latest three results
+  // against that of the three before them, a word a minute either way
+  // counted as steady.
+  summary.trend = "-";
+  if (speeds.size() >= 2) {
+    const std::size_t latest =
+        speeds.size() >= 6 ? speeds.size() - 3 : speeds.size() / 2;
+    const std::size_t earlier = latest >= 3 ? latest - 3 : 0;
+    const float change =
+        Mean(speeds, latest, speeds.size()) - Mean(speeds, earlier, latest);
+    summary.trend = change > 1.0f    ? "rising"
+                    : change < -1.0f ? "falling"
+                                     : "steady";
+  }
+  for (const auto& [key, count] : WeakKeys(records)) {
+    if (summary.weakest_keys.size() == 3) {
+      break;
+    }
+    summary.weakest_keys.push_back(key);
+  }
+  return summary;
+}
+
+Scale ScaleOf(const std::vector<float>& values, bool is_percent) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  // A round step of 1, 2 or 5 times a power of ten that gives four to eight
+  // marks over the data's range.
+  const float span = std::max(*high - *low, 1.0f);
+  float step = std::pow(10.0f, std::floor(std::log10(span / 4.0f)));
+  for (const float factor : {2.0f, 2.5f, 2.0f}) {
+    if (span / step <= 8.0f) {
+      break;
+    }
+    step *= factor;
+  }
+  Scale scale;
+  scale.step = step;
+  scale.bottom = std::floor(*low / step) * step;
+  scale.top = std::ceil(*high / step) * step;
+  // The lowest result stands a little above the axis, so that it shows.
+  if (scale.bottom == *low) {
+    scale.bottom -= step;
+  }
+  if (scale.top <= scale.bottom) {
+    scale.top = scale.bottom + step;
+  }
+  if (is_percent) {
+    scale.top = std::min(scale.top, 100.0f);
+  }
+  if (*low >= 0) {
+    scale.bottom = std::max(scale.bottom, 0.0f);
+  }
+  return scale;
+}
+
+std::string MarkText(float value, const Scale& scale) {
+  char buffer[64];
+  const bool whole = scale.step >= 1.0f && std::floor(scale.step) == scale.step;
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value,
+                    std::chars_format::fixed, whole ? 0 : 1);
+  return error == std::errc{} ? std::string(buffer, end) : "?";
+}
+
+ChartData ChartDataOf(
+    const std::vector<typing::HistoryRecord>& records,
+    std::optional<float> (*figure)(const typing::HistoryRecord&),
+    bool is_percent,
+    std::size_t most) {
+  ChartData chart;
+  for (const typing::HistoryRecord& record : records) {
+    if (const std::optional<float> value = figure(record)) {
+      chart.points.push_back({*value, &record});
+    }
+  }
+  if (chart.points.size() > most) {
+    chart.points.erase(chart.points.begin(),
+                       chart.points.end() - static_cast<std::ptrdiff_t>(most));
+  }
+  if (chart.points.empty()) {
+    return chart;
+  }
+  for (const Point& point : chart.points) {
+    chart.values.push_back(point.value);
+  }
+  chart.scale = ScaleOf(chart.values, is_percent);
+  chart.best = static_cast<std::size_t>(
+      std::max_element(chart.values.begin(), chart.values.end()) -
+      chart.values.begin());
+  return chart;
+}
+
+std::string Plural(int count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace qw::report
