@@ -23,7 +23,8 @@ declare -A allowed=(
   [arcadia]=$games [rapido]=$games [noughts]=$games [escape]=$games
   [platform]=""
   [platform/headless]="platform"
-  [platform/terminal]="platform"
+  [platform/sound]="platform"
+  [platform/terminal]="platform platform/sound"
   [runner]="select syllabus intro admin unit1 unit2 unit3 unit4 final
             arcadia rapido noughts escape tictactoe typing kit images
             platform platform/terminal platform/headless"
@@ -41,6 +42,7 @@ layer_of() {
   case $path in
     platform/terminal/*) echo platform/terminal ;;
     platform/headless/*) echo platform/headless ;;
+    platform/sound/*) echo platform/sound ;;
     */*) echo "${path%%/*}" ;;
     main.cpp) echo main.cpp ;;
     *) echo . ;;

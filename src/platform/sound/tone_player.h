@@ -9,12 +9,13 @@
 #include <span>
 #include <thread>
 
-#include "platform/terminal/tone_stream.h"
+#include "platform/backend.h"
+#include "platform/sound/tone_stream.h"
 
 namespace qw {
 
-// What the tone player writes to: the sound system's default output, or a
-// stand-in that takes samples at a device's pace (the benchmarks use one).
+// What the tone player writes to: a backend's sound output, or a stand-in
+// that takes samples at a device's pace (the tests and benchmarks use one).
 // Mono 16-bit samples. Called from the player's thread only.
 class SoundOutput {
  public:
@@ -33,21 +34,22 @@ class SoundOutput {
   virtual void Drain() = 0;
 };
 
-// Square-wave tones through a sound output (by default the sound system's).
-// The output is opened by a thread of its own, so that starting up does not
-// wait for it; until it is open (or when it cannot be opened) tones are not
-// heard.
+// Square-wave tunes through a sound output. The output is opened by a thread
+// of its own, so that starting up does not wait for it; until it is open (or
+// when it cannot be opened, or once it has gone) tunes are not heard. The
+// thread is started by the constructor and takes the signal mask of the
+// thread that makes the player.
 class TonePlayer {
  public:
-  TonePlayer();
   explicit TonePlayer(std::unique_ptr<SoundOutput> output);
   ~TonePlayer();
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
 
-  // Starts a tone and returns at once. A tone asked for as the previous one
-  // ends follows it without a gap; one asked for well before replaces it.
-  void Start(double hertz, double seconds);
+  // Starts a tune and returns at once; the writer gets it whole. A tune
+  // asked for as the previous one ends follows it without a gap; one asked
+  // for well before replaces it.
+  void Start(std::span<const TuneNote> notes);
   // Whether the output is open, so that tones are heard.
   bool ready() const { return ready_.load(); }
 
