@@ -114,7 +114,9 @@ void ToneStream::Fill(std::span<std::int16_t> out) {
       phase_ -= std::floor(phase_);
       if (--tone.frames == 0) {
         tones_.pop_front();
-        phase_ = 0;
+        // The next tone begins on the other side of the wave, so that the
+        // change of pitch makes no half wave twice as long as either tone's.
+        phase_ = sample > 0 ? 0.5 : 0;
         after_tone_ = tones_.empty();
         waited_ = false;
       }
