@@ -1,13 +1,8 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <span>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/sound/tone_stream.h"
@@ -42,6 +37,9 @@ class SoundOutput {
 class TonePlayer {
  public:
   explicit TonePlayer(std::unique_ptr<SoundOutput> output);
+  // Stops the writer. A sound library that never returns (a sound server
+  // that has stopped answering) delays this by a second at most: the writer
+  // is then left to end with the process, keeping what it uses.
   ~TonePlayer();
   TonePlayer(const TonePlayer&) = delete;
   TonePlayer& operator=(const TonePlayer&) = delete;
@@ -51,23 +49,13 @@ class TonePlayer {
   // for well before replaces it.
   void Start(std::span<const TuneNote> notes);
   // Whether the output is open, so that tones are heard.
-  bool ready() const { return ready_.load(); }
+  bool ready() const;
 
  private:
-  void Run();
-  // Writes what the stream asks for until the player stops or the output
-  // goes; called with `lock` held.
-  void Serve(std::unique_lock<std::mutex>& lock);
-
-  std::unique_ptr<SoundOutput> output_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
-  bool asked_ = false;  // a tone was asked for since the writer last looked
-  bool drop_ = false;   // what the output holds is to be discarded
-  std::optional<ToneStream> stream_;  // made once the output is open
-  std::atomic<bool> ready_{false};
-  std::thread thread_;
+  // What the writer's thread shares with the player; it outlives the player
+  // while the thread runs.
+  struct Writer;
+  std::shared_ptr<Writer> writer_;
 };
 
 }  // namespace qw

@@ -2,12 +2,22 @@
 
 #include <alsa/asoundlib.h>
 
+#include <cerrno>
+#include <chrono>
+
 namespace qw {
 
 namespace {
 
 // The whole buffer: short, so that a tone sounds when it is asked for.
 constexpr unsigned kLatencyMicroseconds = 30000;
+
+// An output that takes no frame for this long has gone (a sound server that
+// stopped answering): the writer never waits on it for good.
+constexpr int kStallMilliseconds = 1000;
+// Errors in a row, each recovered from without a frame written, after which
+// the output counts as gone rather than being tried again and again.
+constexpr int kMostFailures = 3;
 
 // The library would print its complaints on the terminal, over the screen.
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -23,7 +33,9 @@ class AlsaOutput final : public SoundOutput {
 
   long Open(unsigned rate) override {
     snd_lib_error_set_handler(Quiet);
-    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+    // Non-blocking, so that every wait on the output has a limit.
+    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK,
+                     SND_PCM_NONBLOCK) < 0) {
       pcm_ = nullptr;
       return 0;
     }
@@ -59,16 +71,36 @@ class AlsaOutput final : public SoundOutput {
   }
 
   bool Write(std::span<const std::int16_t> samples) override {
+    using Clock = std::chrono::steady_clock;
+    const auto stall = std::chrono::milliseconds(kStallMilliseconds);
+    auto give_up = Clock::now() + stall;
+    int failures = 0;
     while (!samples.empty()) {
       snd_pcm_sframes_t written =
           snd_pcm_writei(pcm_, samples.data(), samples.size());
+      if (written == -EAGAIN) {
+        // Full: wait for room, but not for ever.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            give_up - Clock::now());
+        if (left.count() <= 0) {
+          return false;
+        }
+        const int waited = snd_pcm_wait(pcm_, static_cast<int>(left.count()));
+        if (waited >= 0) {
+          continue;
+        }
+        written = waited;
+      }
       if (written < 0) {
         // After an underrun or a suspend the rest is written again.
-        if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+        if (++failures > kMostFailures ||
+            snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
           return false;
         }
         continue;
       }
+      failures = 0;
+      give_up = Clock::now() + stall;
       samples = samples.subspan(static_cast<std::size_t>(written));
     }
     return true;
@@ -79,10 +111,9 @@ class AlsaOutput final : public SoundOutput {
     snd_pcm_prepare(pcm_);
   }
 
-  void Drain() override {
-    snd_pcm_drain(pcm_);
-    snd_pcm_prepare(pcm_);
-  }
+  // What is queued then is the silence after the last tune, so the output
+  // stops at once rather than waiting (without limit) for it to play out.
+  void Drain() override { Drop(); }
 
  private:
   snd_pcm_t* pcm_ = nullptr;
