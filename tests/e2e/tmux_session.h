@@ -68,6 +68,10 @@ class TmuxSession {
   // (name, bytes), so the program finds them when it starts.
   TmuxSession(const std::vector<std::pair<std::string, std::string>>& files,
               const std::vector<std::string>& arguments);
+  // Starts it as the first does, with LANG set to `lang` instead of
+  // C.UTF-8.
+  TmuxSession(const std::vector<std::string>& arguments,
+              const std::string& lang);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -128,6 +132,8 @@ class TmuxSession {
       std::chrono::milliseconds limit = kPatience) const;
 
  private:
+  void Open(const std::vector<std::pair<std::string, std::string>>& files,
+            const std::vector<std::string>& arguments);
   void Start(const std::vector<std::string>& arguments);
   std::string Tmux(const std::string& arguments) const;
   // Polls the pane until `ready` holds for it; false after `limit`, with the
@@ -138,6 +144,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string course_dir_;
+  std::string lang_ = "C.UTF-8";
 };
 
 }  // namespace qw::e2e
