@@ -51,7 +51,7 @@ subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
 time.sleep(1)
 subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=True)
 # A silent stream keeps the sink running, so the recording's clock never pauses.
-keep = subprocess.Popen(["pacat", "--playback", "--rate=44100", "--channels=1",
+keep = subprocess.Popen(["pacat", "--playback", "--latency-msec=20", "--rate=44100", "--channels=1",
                          "--format=s16le", "/dev/zero"], env=env)
 rec = subprocess.Popen(["parec", "--device=rec.monitor", "--rate=44100", "--channels=1",
                         "--format=s16le", "--latency-msec=5"], env=env,

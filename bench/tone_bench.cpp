@@ -28,9 +28,10 @@
 namespace {
 
 constexpr unsigned kRate = 44100;
-// What ALSA gives the player for its 30 ms buffer: four periods of 330.
-constexpr long kChunk = 330;
-constexpr long kCapacity = 1323;
+// The terminal backend's ALSA output: a 200 ms buffer, written 10 ms at a
+// time.
+constexpr long kChunk = 441;
+constexpr long kCapacity = 8820;
 
 double SteadyNow() {
   return std::chrono::duration<double>(

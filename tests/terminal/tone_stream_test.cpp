@@ -30,8 +30,11 @@ struct Shape {
   long capacity;
 };
 
-// ALSA's 30 ms buffer on a sound card, and a sound server's larger one.
-const Shape kShapes[] = {{"card", 330, 1323}, {"server", 1024, 4096}};
+// ALSA's 30 ms buffer on a sound card, a sound server's larger one, and the
+// 200 ms one the terminal backend asks for, written 10 ms at a time.
+const Shape kShapes[] = {{"card", 330, 1323},
+                         {"server", 1024, 4096},
+                         {"long", 441, 8820}};
 
 long FrameTime(double seconds) {
   return std::lround(seconds * kRate);

@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -9,8 +10,13 @@ namespace qw {
 
 namespace {
 
-// The whole buffer: short, so that a tone sounds when it is asked for.
-constexpr unsigned kLatencyMicroseconds = 30000;
+// The whole buffer: long enough that a tune written ahead plays on while the
+// writer waits its turn on a busy machine. A tone still sounds as soon as it
+// is asked for, because the writer keeps only a little silence queued.
+constexpr unsigned kLatencyMicroseconds = 200000;
+// The most written at a time (10 ms), so that silence goes out in small
+// pieces however large the device's periods are.
+constexpr unsigned kPiecesASecond = 100;
 
 // An output that takes no frame for this long has gone (a sound server that
 // stopped answering): the writer never waits on it for good.
@@ -58,7 +64,8 @@ class AlsaOutput final : public SoundOutput {
         snd_pcm_sw_params(pcm_, software) < 0) {
       return 0;
     }
-    return static_cast<long>(period_size);
+    return std::min(static_cast<long>(period_size),
+                    static_cast<long>(rate / kPiecesASecond));
   }
 
   long Queued() override {
