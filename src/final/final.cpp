@@ -218,7 +218,7 @@ void Final::TitlePage() {
     screen.Print("═");
   }
   screen.Print(" ");
-  Pause(1);
+  kit::Pause(machine, 1);
   screen.ShowCursor(false);
   ShowPage(kTitlePage);
 }
@@ -298,9 +298,9 @@ void Final::ShowResults(const kit::TypingResult& result,
 void Final::Failed() {
   kit::Print(machine, kNotPassed);
   Status[element::kFinalTest] = kFailedJustNow;
-  Pause(1);
+  kit::Pause(machine, 1);
   kit::Print(machine, kPressEnter);
-  FlushKeyboard();
+  kit::FlushKeyboard(machine);
   kit::ReadOneOf(machine, {kEnter}, kit::Rejected::kBeeps);
   if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
     MorePractice();

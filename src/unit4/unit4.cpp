@@ -253,12 +253,12 @@ void Unit4::AwaitBackspace() {
 // other key, as they always have here.
 bool Unit4::WantsAnotherExercise() {
   for (;;) {
-    ReleaseCapsLock();
+    kit::ReleaseCapsLock(machine);
     const Key key = keyboard.ReadKey();
     if (key.Is('y') || key.Is('n')) {
       return key.Is('y');
     }
-    ErrorBeep();
+    kit::ErrorBeep(machine);
   }
 }
 

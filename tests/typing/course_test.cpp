@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/boxes.h"
+#include "kit/keyboard_picture.h"
+#include "kit/keys.h"
+#include "kit/prompts.h"
 #include "support/case_names.h"
 #include "typing/kernel_test.h"
 
@@ -21,7 +25,7 @@ TEST_F(KernelTest, ErrorBeepIsTwoTonesAndRingsTheBellOnlyWhenSilent) {
     box.backend.bells = 0;
     box.backend.audible = audible;
     const double start = Now();
-    course.ErrorBeep();
+    kit::ErrorBeep(box.machine);
     ASSERT_EQ(box.tones().size(), 2u);
     EXPECT_DOUBLE_EQ(box.tones()[0].start, start);
     EXPECT_EQ(box.tones()[0].hertz, 300);
@@ -36,21 +40,21 @@ TEST_F(KernelTest, ErrorBeepIsTwoTonesAndRingsTheBellOnlyWhenSilent) {
 
 TEST_F(KernelTest, PauseKeepsKeysTypedMeanwhileAndFlushDiscardsThem) {
   box.TypeAt(0.5, "k");
-  course.Pause(1.5);
+  kit::Pause(box.machine, 1.5);
   EXPECT_DOUBLE_EQ(Now(), 1.5);
   EXPECT_TRUE(box.machine.keyboard.KeyWaiting());
-  course.FlushKeyboard();
+  kit::FlushKeyboard(box.machine);
   EXPECT_FALSE(box.machine.keyboard.KeyWaiting());
 }
 
 TEST_F(KernelTest, ReleaseCapsLockOnlyEverSwitchesItOff) {
   SetCapsLock(false);
-  course.ReleaseCapsLock();
+  kit::ReleaseCapsLock(box.machine);
   EXPECT_FALSE(CapsLock());
-  EXPECT_FALSE(course.CapsLockOn());
+  EXPECT_FALSE(kit::CapsLockOn(box.machine));
   SetCapsLock(true);
-  EXPECT_TRUE(course.CapsLockOn());
-  course.ReleaseCapsLock();
+  EXPECT_TRUE(kit::CapsLockOn(box.machine));
+  kit::ReleaseCapsLock(box.machine);
   EXPECT_FALSE(CapsLock());
 }
 
@@ -76,14 +80,12 @@ TEST_P(BoxTest, FrameInTheCurrentColourWithTheInsideKept) {
         std::string(box_case.right - box_case.left + 3, 'x'));
   }
   box.machine.screen.SetColour(14, 1);
-  course.BoxTop = box_case.top;
-  course.BoxLeft = box_case.left;
-  course.BoxBottom = box_case.bottom;
-  course.BoxRight = box_case.right;
+  const kit::Box frame{box_case.top, box_case.left, box_case.bottom,
+                       box_case.right};
   if (box_case.double_lines) {
-    course.DrawDoubleBox();
+    kit::DrawDoubleBox(box.machine, frame);
   } else {
-    course.DrawSingleBox();
+    kit::DrawSingleBox(box.machine, frame);
   }
   const int width = box_case.right - box_case.left + 3;
   for (int row = box_case.top; row <= box_case.bottom; ++row) {
@@ -154,7 +156,7 @@ TEST_F(KernelTest, NoticeDrawsItsFormAndWaitsForYesOrNo) {
   box.machine.screen.SetColour(2, 1);
   box.machine.screen.PrintAt(3, 3, "left over");
   box.Type("xn");
-  EXPECT_FALSE(course.NoticeAnsweredYes(form));
+  EXPECT_FALSE(kit::NoticeAnsweredYes(box.machine, form));
   EXPECT_EQ(Beeps(), 1);
   EXPECT_FALSE(box.Shows("left over"));
   EXPECT_EQ(box.ColourAt(1, 1), "7 on 0");
@@ -172,7 +174,7 @@ TEST_F(KernelTest, NoticeDrawsItsFormAndWaitsForYesOrNo) {
   EXPECT_EQ(box.TextAt(15, 35, 8), "(Y or N)");
 
   box.Type("Y");
-  EXPECT_TRUE(course.NoticeAnsweredYes(form));
+  EXPECT_TRUE(kit::NoticeAnsweredYes(box.machine, form));
 }
 
 // The highlight-bar menu
@@ -636,14 +638,12 @@ class PageBackTest : public KernelTest,
 
 TEST_P(PageBackTest, OnlyBGoesBack) {
   const PageBackCase& page_back = GetParam();
-  course.PageBack = true;
   // A key typed ahead is flushed and does not answer.
   TypeAhead('b');
   box.machine.screen.SetColour(3, 1);
   box.machine.screen.PrintAt(25, 1, std::string(80, '#'));
   box.Type(page_back.key);
-  course.PressSpacebarOrBack();
-  EXPECT_EQ(course.PageBack, page_back.page_back);
+  EXPECT_EQ(kit::PressSpacebarOrBack(box.machine), page_back.page_back);
   EXPECT_DOUBLE_EQ(Now(), 0);  // no pause before the prompt
   EXPECT_EQ(box.Row(25),
             std::string(13, '#') + std::string(60, ' ') + std::string(7, '#'));
@@ -659,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(Prompts,
                          CaseName());
 
 TEST_F(KernelTest, PageBackPromptStandsAtColumn14) {
-  EXPECT_THROW(course.PressSpacebarOrBack(), ScriptEnded);
+  EXPECT_THROW(kit::PressSpacebarOrBack(box.machine), ScriptEnded);
   EXPECT_EQ(box.TextAt(25, 14, 56),
             "Press SPACEBAR to continue... or [B] to go back one page");
 }
@@ -685,7 +685,7 @@ TEST_F(KernelTest, KeyboardLayoutShowsPageOneUnderItsTitle) {
   box.machine.screen.SetCommandHandler(&log);
   box.machine.screen.SetColour(7, 1);
   box.machine.screen.PrintAt(1, 1, std::string(80, '#'));
-  course.ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(box.machine);
   EXPECT_EQ(log.commands, std::vector<std::string>{"*dp 1"});
   EXPECT_TRUE(log.cursor_shown_at_command);
   EXPECT_EQ(box.Row(1), std::string(22, ' ') + "K E Y B O A R D   L A Y O U T" +

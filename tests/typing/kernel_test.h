@@ -16,34 +16,19 @@ class TestCourse : public Course {
  public:
   using Course::Course;
 
-  using Course::BoxBottom;
-  using Course::BoxLeft;
-  using Course::BoxRight;
-  using Course::BoxTop;
-  using Course::CapsLockOn;
   using Course::CopyExercise;
   using Course::CopyExerciseOnRow15;
-  using Course::DrawDoubleBox;
-  using Course::DrawSingleBox;
-  using Course::ErrorBeep;
   using Course::ExerciseCompleted;
   using Course::ExerciseErrors;
   using Course::ExerciseRow;
   using Course::ExerciseText;
-  using Course::FlushKeyboard;
   using Course::HandOver;
   using Course::HighlightMenu;
   using Course::MenuChoice;
   using Course::MenuItem;
   using Course::MenuItems;
-  using Course::NoticeAnsweredYes;
-  using Course::PageBack;
-  using Course::Pause;
   using Course::PressSpacebar;
-  using Course::PressSpacebarOrBack;
-  using Course::ReleaseCapsLock;
   using Course::SaveStatus;
-  using Course::ShowKeyboardLayout;
 };
 
 // A course on the headless machine; every program name can be started except
