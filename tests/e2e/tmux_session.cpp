@@ -271,21 +271,11 @@ std::string PaneImage::Dump() const {
 TmuxSession::TmuxSession(const std::vector<std::string>& arguments)
     : TmuxSession({}, arguments) {}
 
-TmuxSession::TmuxSession(const std::vector<std::string>& arguments,
-                         const std::string& lang)
-    : lang_(lang) {
-  Open({}, arguments);
-}
-
 TmuxSession::TmuxSession(
     const std::vector<std::pair<std::string, std::string>>& files,
-    const std::vector<std::string>& arguments) {
-  Open(files, arguments);
-}
-
-void TmuxSession::Open(
-    const std::vector<std::pair<std::string, std::string>>& files,
-    const std::vector<std::string>& arguments) {
+    const std::vector<std::string>& arguments,
+    const std::string& lang)
+    : lang_(lang) {
   static int sessions = 0;
   socket_ =
       "qw-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);

@@ -65,13 +65,11 @@ class TmuxSession {
   // the terminal is back in canonical mode ("CANONICAL:yes").
   explicit TmuxSession(const std::vector<std::string>& arguments = {});
   // Starts it as above over a course directory that already holds `files`
-  // (name, bytes), so the program finds them when it starts.
+  // (name, bytes), so the program finds them when it starts, with LANG set
+  // to `lang`.
   TmuxSession(const std::vector<std::pair<std::string, std::string>>& files,
-              const std::vector<std::string>& arguments);
-  // Starts it as the first does, with LANG set to `lang` instead of
-  // C.UTF-8.
-  TmuxSession(const std::vector<std::string>& arguments,
-              const std::string& lang);
+              const std::vector<std::string>& arguments,
+              const std::string& lang = "C.UTF-8");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -132,8 +130,6 @@ class TmuxSession {
       std::chrono::milliseconds limit = kPatience) const;
 
  private:
-  void Open(const std::vector<std::pair<std::string, std::string>>& files,
-            const std::vector<std::string>& arguments);
   void Start(const std::vector<std::string>& arguments);
   std::string Tmux(const std::string& arguments) const;
   // Polls the pane until `ready` holds for it; false after `limit`, with the
@@ -144,7 +140,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string course_dir_;
-  std::string lang_ = "C.UTF-8";
+  std::string lang_;
 };
 
 }  // namespace qw::e2e
