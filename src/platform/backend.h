@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <stdexcept>
 
 namespace qw {
 
@@ -34,6 +35,13 @@ struct DateTime {
 struct TuneNote {
   double hertz;
   double seconds;
+};
+
+// Thrown from a backend's Wait when the user has closed the window the
+// machine is shown in. At the selection page that quits, as Esc there does;
+// anywhere else the run ends as when a terminal hangs up.
+struct WindowClosed : std::runtime_error {
+  WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
 // What a backend supplies to the machine: time, waiting and sound output.
