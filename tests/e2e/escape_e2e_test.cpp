@@ -49,7 +49,7 @@ TEST(EscapeE2e, TheFaceMovesOnItsOwnAndTheGameMenuReturns) {
 TEST(EscapeE2e, WithoutUtf8TheTitleIsDrawnInSolidBlocks) {
   // In the C locale the full blocks of the title are blanks in the title's
   // colour, not the line-drawing set's checkerboard.
-  TmuxSession session({}, {"escape"}, "C");
+  TmuxSession session({}, {"escape"}, QW_BINARY, "C");
   ASSERT_TRUE(
       session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
   // The E of ESCAPE: five blocks, two blanks, then the S.
