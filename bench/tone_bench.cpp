@@ -1,5 +1,6 @@
 // The gap between the halves of the error beep (300 Hz for 3 ticks, then
-// 100 Hz for 2), measured in the stream the tone player writes. The player
+// 100 Hz for 2, handed to the player as one tune), measured in the stream
+// the tone player writes. The player
 // runs as it does in the program, on its own thread and the real clock, but
 // writes to a stand-in for the sound device that takes frames at 44.1 kHz on
 // the monotonic clock and keeps what it plays, silence included, frame time
@@ -22,14 +23,15 @@
 
 #include "heard_sound.h"
 #include "platform/clock.h"
-#include "platform/terminal/tone_player.h"
+#include "platform/sound/tone_player.h"
 
 namespace {
 
 constexpr unsigned kRate = 44100;
-// What ALSA gives the player for its 30 ms buffer: four periods of 330.
-constexpr long kChunk = 330;
-constexpr long kCapacity = 1323;
+// The terminal backend's ALSA output: a 200 ms buffer, written 10 ms at a
+// time.
+constexpr long kChunk = 441;
+constexpr long kCapacity = 8820;
 
 double SteadyNow() {
   return std::chrono::duration<double>(
@@ -119,15 +121,14 @@ int main(int argc, char** argv) {
     }
     double when = SteadyNow() + 0.1;
     for (int i = 0; i < beeps; ++i) {
-      // As the speaker plays a beep: a tone, a pause of its length, the
-      // next tone, a pause of its length.
+      // As the speaker plays a beep: the whole tune, then a pause to its
+      // end.
       SleepUntil(when);
       const double now = SteadyNow();
       asked.push_back({now - start});
-      player.Start(300, first);
-      SleepUntil(now + first);
-      player.Start(100, second);
-      SleepUntil(SteadyNow() + second);
+      const qw::TuneNote beep[] = {{300, first}, {100, second}};
+      player.Start(beep);
+      SleepUntil(now + first + second);
       // Every other beep comes while the output is still running on
       // silence; the others after it has stopped.
       when = SteadyNow() + (i % 2 == 0 ? 0.2 : 0.8);

@@ -23,8 +23,8 @@ void ReleaseCapsLock(Machine& machine) {
 }
 
 void ErrorBeep(Machine& machine) {
-  machine.speaker.Tone(300, 3);
-  machine.speaker.Tone(100, 2);
+  static constexpr Note kBeep[] = {{300, 3}, {100, 2}};
+  machine.speaker.Tune(kBeep);
   machine.speaker.BellIfSilent();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kit/keys.h"
+#include "kit/tune.h"
 
 namespace qw::kit {
 namespace {
@@ -14,11 +14,13 @@ constexpr double kToneGap = 0.15;
 }  // namespace
 
 void PlayResultTones(Machine& machine) {
+  Tune tones;
   for (int i = 0; i < kTones; ++i) {
     const float r = machine.random.Next();
-    machine.speaker.Tone(std::round(r * 1000 + 300), kToneTicks);
-    Pause(machine, kToneGap);
+    tones.push_back({std::round(r * 1000 + 300), kToneTicks});
+    tones.push_back(Rest(kToneGap));
   }
+  PlayTune(machine, tones);
 }
 
 }  // namespace qw::kit

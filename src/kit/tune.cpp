@@ -3,13 +3,7 @@
 namespace qw::kit {
 
 void PlayTune(Machine& machine, const Tune& tune) {
-  for (const Note& note : tune) {
-    if (note.hertz > 0) {
-      machine.speaker.Tone(note.hertz, note.ticks);
-    } else {
-      machine.clock.Pause(note.ticks / kTicksPerSecond);
-    }
-  }
+  machine.speaker.Tune(tune);
 }
 
 void PlayTune(Machine& machine, std::string_view music) {

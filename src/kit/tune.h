@@ -12,10 +12,7 @@ namespace qw::kit {
 
 // One note: a tone of `hertz` for `ticks` clock ticks (18.2 a second); a
 // note of 0 Hz is a rest as long.
-struct Note {
-  double hertz;
-  double ticks;
-};
+using Note = qw::Note;
 using Tune = std::vector<Note>;
 
 // A rest of `seconds`, as a note.
@@ -23,8 +20,8 @@ constexpr Note Rest(double seconds) {
   return {0, seconds * kTicksPerSecond};
 }
 
-// Plays the notes in order and returns when the last has ended. Keys typed
-// meanwhile wait in the buffer.
+// Plays the notes in order, as one tune, and returns when the last has
+// ended. Keys typed meanwhile wait in the buffer.
 void PlayTune(Machine& machine, const Tune& tune);
 // Plays a music string ("L16N30", "N33": the note-number subset) through
 // the speaker's own player, whose length, octave and tempo carry over from

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace qw {
@@ -27,6 +28,13 @@ struct DateTime {
   int second = 0;
   // Local time less universal time, in minutes.
   int utc_offset_minutes = 0;
+};
+
+// One note of a tune as the sound output plays it: a square wave of `hertz`
+// for `seconds`; a note of 0 Hz is a rest as long.
+struct TuneNote {
+  double hertz;
+  double seconds;
 };
 
 // Thrown from a backend's Wait when the user has closed the window the
@@ -66,9 +74,12 @@ class Backend {
   // that what it drew before shows meanwhile. Sends only what changed.
   virtual void Present(const Screen& screen) = 0;
 
-  // Starts a square-wave tone now and returns at once; the caller waits for
-  // its duration. A later tone replaces one still sounding.
-  virtual void StartTone(double hertz, double seconds) = 0;
+  // Starts a tune now and returns at once; the caller waits for its length.
+  // The notes are handed over whole and placed one after another on the
+  // output's own sample clock, so that no note waits for the caller to wake.
+  // A tune asked for as the previous one ends follows it without a gap; one
+  // asked for well before its end replaces it.
+  virtual void StartTune(std::span<const TuneNote> notes) = 0;
   // Whether tones are heard. When false, tones are silent (but still take
   // their time) and the error beep rings the terminal bell instead.
   virtual bool Audible() = 0;

@@ -1,15 +1,38 @@
 #include "platform/speaker.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 namespace qw {
 
 void Speaker::Tone(double hertz, double ticks) {
-  const double seconds = ticks / kTicksPerSecond;
-  timeline_.push_back({clock_.Now(), hertz, ticks});
-  backend_.StartTone(hertz, seconds);
-  clock_.Pause(seconds);
+  const Note note{hertz, ticks};
+  Tune({&note, 1});
+}
+
+void Speaker::Tune(std::span<const Note> notes) {
+  std::vector<Played> played;
+  played.reserve(notes.size());
+  for (const Note& note : notes) {
+    played.push_back({note.hertz, note.ticks / kTicksPerSecond, note.ticks});
+  }
+  Sound(played);
+}
+
+void Speaker::Sound(std::span<const Played> notes) {
+  std::vector<TuneNote> tune;
+  tune.reserve(notes.size());
+  double at = clock_.Now();
+  for (const Played& note : notes) {
+    if (note.hertz > 0) {
+      timeline_.push_back({at, note.hertz, note.ticks});
+    }
+    tune.push_back({std::max(0.0, note.hertz), note.seconds});
+    at += note.seconds;
+  }
+  backend_.StartTune(tune);
+  clock_.WaitUntil(at);
 }
 
 void Speaker::BellIfSilent() {
@@ -36,6 +59,7 @@ int ReadNumber(std::string_view music, std::size_t& pos) {
 void Speaker::Play(std::string_view music) {
   // Semitones of C D E F G A B within an octave.
   static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  std::vector<Played> tune;
   std::size_t pos = 0;
   while (pos < music.size()) {
     const char command =
@@ -110,15 +134,18 @@ void Speaker::Play(std::string_view music) {
     }
     const double ticks = seconds * kTicksPerSecond;
     if (note == 0) {
-      clock_.Pause(seconds);
+      tune.push_back({0, seconds, ticks});
       continue;
     }
     const double hertz = 440.0 * std::pow(2.0, (note - 46) / 12.0);
-    Tone(hertz, ticks * articulation_);
+    const double sounding = ticks * articulation_;
+    tune.push_back({hertz, sounding / kTicksPerSecond, sounding});
     if (articulation_ < 1.0) {
-      clock_.Pause(seconds * (1.0 - articulation_));
+      const double rest = seconds * (1.0 - articulation_);
+      tune.push_back({0, rest, rest * kTicksPerSecond});
     }
   }
+  Sound(tune);
 }
 
 }  // namespace qw

@@ -54,10 +54,6 @@ constexpr std::string_view kAlreadySelected =
     " ----------- ALREADY SELECTED ------------ ";
 constexpr std::string_view kCannotWin = "       YOU CAN'T WIN THIS GAME      ";
 
-struct Note {
-  int hertz;
-  int ticks;
-};
 constexpr Note kLostTurnSound[] = {{300, 2},
                                    {325, 1},
                                    {300, 2},
@@ -266,9 +262,8 @@ Game::Turn Game::SentenceTurn(int square) {
 }
 
 void Game::WinSquare(int square) {
-  machine_.speaker.Tone(500, 5);
-  machine_.speaker.Tone(600, 5);
-  machine_.speaker.Tone(500, 5);
+  static constexpr Note kWonSquare[] = {{500, 5}, {600, 5}, {500, 5}};
+  machine_.speaker.Tune(kWonSquare);
   screen_.ShowCursor(false);
   EraseRow(21, 1, 79);
   EraseRow(22, 1, 79);
@@ -292,9 +287,7 @@ void Game::LoseSquare(int square, Turn turn, const Key& wrong_key) {
   screen_.ShowCursor(false);
   screen_.SetColour(colours.score_card, 0);
   screen_.PrintAt(25, 23, "Press ENTER to mark score card...");
-  for (const Note& note : kLostTurnSound) {
-    machine_.speaker.Tone(note.hertz, note.ticks);
-  }
+  machine_.speaker.Tune(kLostTurnSound);
   kit::ReadOneOf(machine_, {kEnter});
   EraseRow(21, 1, 79);
   EraseRow(22, 1, 79);

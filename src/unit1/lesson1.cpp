@@ -23,7 +23,11 @@ constexpr HomeNote kHomeNotes[] = {
 };
 constexpr int kNoteTicks = 3;
 // The space bar's little tune, 1 tick a tone.
-constexpr int kSpacebarTune[] = {300, 325, 300, 325, 300};
+constexpr Note kSpacebarTune[] = {{300, 1},
+                                  {325, 1},
+                                  {300, 1},
+                                  {325, 1},
+                                  {300, 1}};
 
 // One guided press: the key (its label flashes) and the instruction for it.
 struct GuidedStep {
@@ -222,9 +226,7 @@ void Unit1::Lesson1Closing() {
 
 void Unit1::PlayNote(const Key& key) {
   if (key.Is(' ')) {
-    for (int hertz : kSpacebarTune) {
-      machine.speaker.Tone(hertz, 1);
-    }
+    machine.speaker.Tune(kSpacebarTune);
     return;
   }
   for (const HomeNote& note : kHomeNotes) {

@@ -317,10 +317,12 @@ AttemptEnd Unit1::ShowVerdict(int errors, int seconds) {
 // tones.
 void Unit1::TooMuchTimePage() {
   screen.Clear();
+  std::vector<Note> pairs;
   for (int i = 0; i < 6; ++i) {
-    machine.speaker.Tone(300, 1);
-    machine.speaker.Tone(325, 1);
+    pairs.push_back({300, 1});
+    pairs.push_back({325, 1});
   }
+  machine.speaker.Tune(pairs);
   ShowPage(kTooMuchTime);
   kit::ReadOneOf(machine, {kEnter});
 }

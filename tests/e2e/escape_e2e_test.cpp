@@ -46,5 +46,16 @@ TEST(EscapeE2e, TheFaceMovesOnItsOwnAndTheGameMenuReturns) {
       23, 15, " Press the number of your choice (or Esc to quit to DOS) "));
 }
 
+TEST(EscapeE2e, WithoutUtf8TheTitleIsDrawnInSolidBlocks) {
+  // In the C locale the full blocks of the title are blanks in the title's
+  // colour, not the line-drawing set's checkerboard.
+  TmuxSession session({}, {"escape"}, QW_BINARY, "C");
+  ASSERT_TRUE(
+      session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
+  // The E of ESCAPE: five blocks, two blanks, then the S.
+  EXPECT_TRUE(session.ShowsAt(7, 21, "     ", Colours{0, 12}));
+  EXPECT_TRUE(session.ShowsAt(7, 26, "  ", Colours{0, 0}));
+}
+
 }  // namespace
 }  // namespace qw::e2e

@@ -185,6 +185,10 @@ PaneImage::PaneImage(const std::string& capture) {
         ApplySgr(parameters, pen);
       }
       i = end + 1;
+    } else if (c == '\x0e' || c == '\x0f') {
+      // A change of character set (outside UTF-8): the cells that follow
+      // are read as the letters they are written with.
+      ++i;
     } else {
       const std::size_t length = Utf8Length(static_cast<unsigned char>(c));
       Cell cell = pen;
@@ -270,7 +274,9 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments)
 TmuxSession::TmuxSession(
     const std::vector<std::pair<std::string, std::string>>& files,
     const std::vector<std::string>& arguments,
-    const std::string& binary) {
+    const std::string& binary,
+    const std::string& lang)
+    : lang_(lang) {
   static int sessions = 0;
   socket_ =
       "qw-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
@@ -301,7 +307,8 @@ void TmuxSession::Start(const std::string& binary,
       " || echo CANONICAL:no; sleep 600";
   Tmux(
       "-f /dev/null new-session -d -x 80 -y 25 -s main "
-      "-e LANG=C.UTF-8 -e TERM=xterm-256color -e COLORTERM=truecolor " +
+      "-e LANG=" +
+      lang_ + " -e TERM=xterm-256color -e COLORTERM=truecolor " +
       ShellQuote("sh -c " + ShellQuote(script)));
 }
 

@@ -66,10 +66,12 @@ class TmuxSession {
   explicit TmuxSession(const std::vector<std::string>& arguments = {});
   // Starts it as above over a course directory that already holds `files`
   // (name, bytes), so the program finds them when it starts; `binary` is
-  // the program to start (a copy of quillowick elsewhere).
+  // the program to start (a copy of quillowick elsewhere), with LANG set to
+  // `lang`.
   TmuxSession(const std::vector<std::pair<std::string, std::string>>& files,
               const std::vector<std::string>& arguments,
-              const std::string& binary = QW_BINARY);
+              const std::string& binary = QW_BINARY,
+              const std::string& lang = "C.UTF-8");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -147,6 +149,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string course_dir_;
+  std::string lang_;
 };
 
 }  // namespace qw::e2e

@@ -239,7 +239,7 @@ class WrongKeyBackend : public Backend {
     now_ = std::max(now_, deadline);
   }
   void Present(const Screen&) override {}
-  void StartTone(double, double) override {}
+  void StartTune(std::span<const TuneNote>) override {}
   bool Audible() override { return true; }
   void Bell() override {}
 

@@ -24,10 +24,11 @@ declare -A allowed=(
   [arcadia]=$games [rapido]=$games [noughts]=$games [escape]=$games
   [platform]=""
   [platform/headless]="platform"
-  [platform/terminal]="platform"
-  # The window program uses the terminal backend's disk, printer, clocks
-  # and tone player, and falls back to the terminal without a display.
-  [platform/window]="platform platform/terminal"
+  [platform/sound]="platform"
+  [platform/terminal]="platform platform/sound"
+  # The window program uses the terminal backend's disk, printer and clocks
+  # and the tone player, and falls back to the terminal without a display.
+  [platform/window]="platform platform/terminal platform/sound"
   [runner]="select syllabus intro admin unit1 unit2 unit3 unit4 final
             arcadia rapido noughts escape tictactoe typing kit images
             platform platform/terminal platform/headless"
@@ -45,6 +46,7 @@ layer_of() {
   case $path in
     platform/terminal/*) echo platform/terminal ;;
     platform/headless/*) echo platform/headless ;;
+    platform/sound/*) echo platform/sound ;;
     platform/window/*) echo platform/window ;;
     */*) echo "${path%%/*}" ;;
     main.cpp) echo main.cpp ;;

@@ -303,6 +303,35 @@ TEST(Speaker, TonesTakeTheirTimeAndMusicPlaysNoteByNote) {
   EXPECT_NEAR(box.machine.clock.Now() - start, 0.25, 1e-9);
 }
 
+TEST(Speaker, ATuneReachesTheSoundOutputWholeAndTakesItsLength) {
+  HeadlessMachine box;
+  box.machine.clock.Pause(1);
+  const Note tune[] = {{300, 3}, {0, 1}, {100, 2}};
+  box.machine.speaker.Tune(tune);
+  // One hand-over, with every note in seconds, the rest included.
+  ASSERT_EQ(box.backend.tunes.size(), 1u);
+  const std::vector<TuneNote>& notes = box.backend.tunes[0];
+  ASSERT_EQ(notes.size(), 3u);
+  const double expected[][2] = {
+      {300, 3 / 18.2}, {0, 1 / 18.2}, {100, 2 / 18.2}};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i].hertz, expected[i][0]) << i;
+    EXPECT_NEAR(notes[i].seconds, expected[i][1], 1e-12) << i;
+  }
+  // The timeline has the tones, each where the tune puts it; the caller
+  // waits to the tune's end.
+  const auto& tones = box.tones();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_NEAR(tones[0].start, 1, 1e-9);
+  EXPECT_EQ(tones[0].ticks, 3);
+  EXPECT_NEAR(tones[1].start, 1 + 4 / 18.2, 1e-9);
+  EXPECT_EQ(tones[1].ticks, 2);
+  EXPECT_NEAR(box.machine.clock.Now(), 1 + 6 / 18.2, 1e-9);
+  // A music string is one tune too, its rests and articulation included.
+  box.machine.speaker.Play("L16N30N37");
+  EXPECT_EQ(box.backend.tunes.size(), 2u);
+}
+
 TEST(Speaker, SilentMachineRingsTheBell) {
   HeadlessMachine box;
   box.machine.speaker.BellIfSilent();

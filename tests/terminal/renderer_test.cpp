@@ -391,6 +391,58 @@ TEST(RendererTest, WithoutUtf8BoxesUseTheLineDrawingSet) {
   }
 }
 
+TEST(RendererTest, WithoutUtf8TheFullBlockIsABlankInReverseColours) {
+  // The line-drawing set has only a checkerboard: a title or a board made of
+  // full blocks is drawn solid, in the block's colour, at every colour
+  // depth. The half blocks keep the checkerboard.
+  for (const ColourDepth depth : {ColourDepth::kTrueColour, ColourDepth::k256,
+                                  ColourDepth::k16, ColourDepth::k8}) {
+    RenderStyle style;
+    style.utf8 = false;
+    style.depth = depth;
+    Rig rig(80, 25, style);
+    for (int colour = 0; colour < 16; ++colour) {
+      // Every colour on a background of another, a letter between blocks.
+      rig.cells[2 * colour] = {
+          219, static_cast<std::uint8_t>(colour | ((colour + 3) % 8) << 4)};
+      rig.cells[2 * colour + 1] = {'x', 0x1E};
+    }
+    rig.cells[kColumns] = {223, 0x0E};
+    const std::string where =
+        "depth " + std::to_string(static_cast<int>(depth));
+    const auto expect_shown = [&](const std::string& when) {
+      ASSERT_TRUE(rig.terminal.errors().empty())
+          << rig.terminal.errors().front();
+      for (int column = 0; column < 32; ++column) {
+        const Cell& cell = rig.cells[column];
+        const TerminalModel::Cell& shown = rig.terminal.At(column, 0);
+        const std::string at =
+            where + ", " + when + ", column " + std::to_string(column + 1);
+        if (cell.code == 219) {
+          EXPECT_EQ(shown.glyph, " ") << at;
+          EXPECT_EQ(shown.background,
+                    ExpectedBackground(depth, Foreground(cell.attribute)))
+              << at;
+        } else {
+          EXPECT_EQ(shown.glyph, "x") << at;
+          EXPECT_EQ(shown.background, ExpectedBackground(depth, 1)) << at;
+        }
+      }
+      EXPECT_EQ(rig.terminal.At(0, 1).glyph, "acs:a") << where;
+    };
+    rig.Render();
+    expect_shown("drawn whole");
+    // Changed in places, with unchanged blocks between them, which the
+    // renderer may write again rather than move over.
+    for (const int column : {2, 6, 7, 9}) {
+      rig.cells[column] =
+          rig.cells[column].code == 219 ? Cell{'x', 0x1E} : Cell{219, 0x4A};
+    }
+    rig.Render();
+    expect_shown("changed");
+  }
+}
+
 TEST(RendererTest, NearestOf256Colours) {
   const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};

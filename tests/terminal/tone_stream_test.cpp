@@ -1,9 +1,10 @@
-#include "platform/terminal/tone_stream.h"
+#include "platform/sound/tone_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,11 +17,10 @@ namespace {
 constexpr unsigned kRate = 44100;
 constexpr double kTick = 1 / 18.2;
 
-// A tone as the speaker asks for it: at `at` seconds, for `seconds`.
+// A tune as the speaker asks for it: at `at` seconds, its notes.
 struct Asked {
   double at;
-  double hertz;
-  double seconds;
+  std::vector<TuneNote> notes;
 };
 
 // The output's shape: frames written at a time, and what it holds.
@@ -30,8 +30,11 @@ struct Shape {
   long capacity;
 };
 
-// ALSA's 30 ms buffer on a sound card, and a sound server's larger one.
-const Shape kShapes[] = {{"card", 330, 1323}, {"server", 1024, 4096}};
+// ALSA's 30 ms buffer on a sound card, a sound server's larger one, and the
+// 200 ms one the terminal backend asks for, written 10 ms at a time.
+const Shape kShapes[] = {{"card", 330, 1323},
+                         {"server", 1024, 4096},
+                         {"long", 441, 8820}};
 
 long FrameTime(double seconds) {
   return std::lround(seconds * kRate);
@@ -56,8 +59,8 @@ std::vector<std::int16_t> Play(const std::vector<Asked>& asked,
   // The caller's tones up to `now`; a replacing one drops what is queued.
   const auto deliver = [&] {
     while (next_ask() <= now) {
-      const Asked& tone = asked[next++];
-      if (stream.Ask(tone.hertz, tone.seconds, tone.at)) {
+      const Asked& tune = asked[next++];
+      if (stream.Ask(tune.notes, tune.at)) {
         device.Drop(now);
       }
     }
@@ -129,8 +132,17 @@ std::vector<Asked> BackToBack(
   std::vector<Asked> asked;
   double at = start;
   for (const auto& [hertz, seconds] : tones) {
-    asked.push_back({at, hertz, seconds});
+    asked.push_back({at, {{hertz, seconds}}});
     at += seconds + late;
+  }
+  return asked;
+}
+
+// A tune asked for whole at `at`.
+Asked Whole(double at, const std::vector<std::pair<double, double>>& tones) {
+  Asked asked{at, {}};
+  for (const auto& [hertz, seconds] : tones) {
+    asked.notes.push_back({hertz, seconds});
   }
   return asked;
 }
@@ -149,10 +161,12 @@ TEST(ToneStreamTest, TonesAskedForAsThePreviousEndsFollowWithoutAGap) {
       {"a beep on a stopped output", BackToBack(0.1, beep), beep},
       {"a beep asked for a little late", BackToBack(0.1, beep, 0.005), beep},
       {"a tune of one-tick notes", BackToBack(0.1, tune), tune},
+      {"a beep handed over whole", {Whole(0.1, beep)}, beep},
+      {"a tune handed over whole", {Whole(0.1, tune)}, tune},
   };
   // A beep while the output still runs on the silence after a tone.
   std::vector<Asked> after = BackToBack(0.4, beep);
-  after.insert(after.begin(), {0.1, 440, kTick});
+  after.insert(after.begin(), {0.1, {{440, kTick}}});
   cases.push_back({"a beep after a tone", after, beep});
   for (const Shape& shape : kShapes) {
     for (const Case& c : cases) {
@@ -186,7 +200,7 @@ TEST(ToneStreamTest, TonesAskedForAsThePreviousEndsFollowWithoutAGap) {
 TEST(ToneStreamTest, AToneAskedForWellBeforeTheEndReplacesTheOneSounding) {
   for (const Shape& shape : kShapes) {
     const std::vector<HeardPart> heard =
-        Sounding(Play({{0.1, 440, 1.0}, {0.4, 880, 0.2}}, shape, 1.5));
+        Sounding(Play({{0.1, {{440, 1.0}}}, {0.4, {{880, 0.2}}}}, shape, 1.5));
     const std::string what = std::string(shape.name) + ": " + Describe(heard);
     ASSERT_GE(heard.size(), 2U) << what;
     // The first tone is cut where the second was asked for (the output runs
@@ -205,8 +219,8 @@ TEST(ToneStreamTest, AToneSoundsSoonAfterItIsAskedFor) {
   for (const Shape& shape : kShapes) {
     for (const double idle : {0.2, 1.0}) {
       const double at = 0.1 + kTick + idle;
-      const std::vector<HeardPart> heard =
-          Sounding(Play({{0.1, 440, kTick}, {at, 660, kTick}}, shape, at + 1));
+      const std::vector<HeardPart> heard = Sounding(
+          Play({{0.1, {{440, kTick}}}, {at, {{660, kTick}}}}, shape, at + 1));
       const std::string what = std::string(shape.name) + ": " + Describe(heard);
       ASSERT_EQ(heard.size(), 3U) << what;
       EXPECT_NEAR(heard[2].hertz, 660, 33) << what;
@@ -217,11 +231,38 @@ TEST(ToneStreamTest, AToneSoundsSoonAfterItIsAskedFor) {
   }
 }
 
+TEST(ToneStreamTest, ATuneWithRestsKeepsEveryNoteInItsPlace) {
+  // Twelve tones of 2 ticks, each followed by a rest of 0.15 s, as a result
+  // screen's flourish: a note starts where the tune's clock puts it, to the
+  // frame, not where the writer happened to be.
+  std::vector<TuneNote> notes;
+  for (int i = 0; i < 12; ++i) {
+    notes.push_back({i % 2 == 0 ? 500.0 : 1000.0, 2 * kTick});
+    notes.push_back({0, 0.15});
+  }
+  for (const Shape& shape : kShapes) {
+    const std::vector<HeardPart> heard =
+        Sounding(Play({{0.1, notes}}, shape, 5));
+    const std::string what = std::string(shape.name) + ": " + Describe(heard);
+    std::vector<HeardPart> tones;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(tones),
+                 [](const HeardPart& part) { return part.hertz > 0; });
+    ASSERT_EQ(tones.size(), 12U) << what;
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+      const double place = static_cast<double>(i) * (2 * kTick + 0.15);
+      EXPECT_EQ(tones[i].start - tones[0].start, FrameTime(place)) << what;
+      EXPECT_EQ(tones[i].frames,
+                FrameTime(place + 2 * kTick) - FrameTime(place))
+          << what;
+    }
+  }
+}
+
 TEST(ToneStreamTest, TheWriterSleepsOnceTheOutputHasBeenIdle) {
   for (const Shape& shape : kShapes) {
     int steps = 0;
     const std::vector<std::int16_t> heard =
-        Play({{0.1, 440, kTick}}, shape, 30, &steps);
+        Play({{0.1, {{440, kTick}}}}, shape, 30, &steps);
     // The tone, its silence up to the idle limit, then nothing until the
     // end: a bounded number of steps for 30 s.
     EXPECT_LT(steps, 400) << shape.name;

@@ -43,7 +43,9 @@ class HeadlessBackend : public Backend {
             const Screen& screen,
             KeyBuffer& keys) override;
   void Present(const Screen& screen) override;
-  void StartTone(double, double) override {}
+  void StartTune(std::span<const TuneNote> notes) override {
+    tunes.emplace_back(notes.begin(), notes.end());
+  }
   bool Audible() override { return audible; }
   void Bell() override { ++bells; }
 
@@ -66,6 +68,8 @@ class HeadlessBackend : public Backend {
   std::optional<DateTime> calendar_day = DateTime{2024, 3, 1};
   bool audible = true;
   int bells = 0;
+  // Every tune handed to the sound output, whole, in order.
+  std::vector<std::vector<TuneNote>> tunes;
   // The screens Present has shown, as text (each row ended by "\n"); one
   // that has not changed since it was last shown is not recorded again.
   std::vector<std::string> presented_screens;

@@ -26,10 +26,9 @@ struct LineDrawingCode {
   char letter;
 };
 constexpr LineDrawingCode kLineDrawingCodes[] = {
-    {4, '`'},   {7, '~'},   {156, '}'}, {176, 'a'}, {177, 'a'},
-    {178, 'a'}, {219, 'a'}, {220, 'a'}, {221, 'a'}, {222, 'a'},
-    {223, 'a'}, {227, '{'}, {241, 'g'}, {242, 'z'}, {243, 'y'},
-    {248, 'f'}, {249, '~'}, {250, '~'}, {254, '~'}};
+    {4, '`'},   {7, '~'},   {156, '}'}, {176, 'a'}, {177, 'a'}, {178, 'a'},
+    {220, 'a'}, {221, 'a'}, {222, 'a'}, {223, 'a'}, {227, '{'}, {241, 'g'},
+    {242, 'z'}, {243, 'y'}, {248, 'f'}, {249, '~'}, {250, '~'}, {254, '~'}};
 
 // ASCII stand-ins for codes 0-31 and 128-255 (the box codes are drawn from
 // the line-drawing set instead).
@@ -51,7 +50,13 @@ struct Glyph {
   std::string bytes;
   // 1: needs the line-drawing set, 0: needs the normal set, -1: either.
   int line_drawing = -1;
+  // Drawn in reverse colours: the cell's foreground fills it.
+  bool reverse = false;
 };
+
+// Without UTF-8 the full block is a blank in reverse colours, solid as the
+// block, where the line-drawing set has only a checkerboard.
+constexpr std::uint8_t kFullBlock = 219;
 
 // Bytes 0x5F-0x7E are the ones the line-drawing set replaces.
 int SetFor(char ascii) {
@@ -68,6 +73,11 @@ Glyph GlyphOf(const RenderStyle& style, std::uint8_t code) {
       AppendUtf8(glyph.bytes, character);
     }
     glyph.line_drawing = glyph.bytes.size() == 1 ? SetFor(glyph.bytes[0]) : -1;
+    return glyph;
+  }
+  if (code == kFullBlock) {
+    glyph.bytes = " ";
+    glyph.reverse = true;
     return glyph;
   }
   if (code >= 179 && code <= 218) {
@@ -93,6 +103,21 @@ Glyph GlyphOf(const RenderStyle& style, std::uint8_t code) {
   glyph.bytes = ascii;
   glyph.line_drawing = SetFor(ascii);
   return glyph;
+}
+
+// The colours a cell is drawn in, its glyph's reversal taken into account.
+struct CellPen {
+  int foreground;
+  int background;
+  int blink;
+};
+
+CellPen PenOf(std::uint8_t attribute, const Glyph& glyph) {
+  const int blink = Blinks(attribute) ? 1 : 0;
+  if (glyph.reverse) {
+    return {Background(attribute), Foreground(attribute), blink};
+  }
+  return {Foreground(attribute), Background(attribute), blink};
 }
 
 void AppendNumber(std::string& out, int number) {
@@ -188,9 +213,9 @@ class Painter {
     }
   }
 
-  void SetCellPen(std::uint8_t attribute) {
-    SetPen(Foreground(attribute), Background(attribute),
-           Blinks(attribute) ? 1 : 0);
+  void SetCellPen(std::uint8_t attribute, const Glyph& glyph) {
+    const CellPen pen = PenOf(attribute, glyph);
+    SetPen(pen.foreground, pen.background, pen.blink);
   }
 
   void Put(const Glyph& glyph) {
@@ -331,9 +356,9 @@ class Painter {
     for (int x = from; x < to; ++x) {
       const Cell& cell = view_.cells[(y - top) * kColumns + (x - left)];
       const Glyph glyph = GlyphOf(style_, cell.code);
-      if (Foreground(cell.attribute) != view_.foreground ||
-          Background(cell.attribute) != view_.background ||
-          (Blinks(cell.attribute) ? 1 : 0) != view_.blink ||
+      const CellPen pen = PenOf(cell.attribute, glyph);
+      if (pen.foreground != view_.foreground ||
+          pen.background != view_.background || pen.blink != view_.blink ||
           (glyph.line_drawing >= 0 &&
            glyph.line_drawing != view_.line_drawing)) {
         return false;
@@ -479,8 +504,9 @@ void Render(const RenderStyle& style,
         continue;
       }
       painter.MoveTo(left + column, top + row);
-      painter.SetCellPen(cell.attribute);
-      painter.Put(GlyphOf(style, cell.code));
+      const Glyph glyph = GlyphOf(style, cell.code);
+      painter.SetCellPen(cell.attribute, glyph);
+      painter.Put(glyph);
       view.cells[index] = cell;
     }
   }

@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/timerfd.h>
 #include <termios.h>
@@ -16,12 +18,13 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/sound/tone_player.h"
+#include "platform/terminal/alsa_output.h"
 #include "platform/terminal/key_parser.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/terminal_info.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/terminal/tone_player.h"
 
 namespace qw {
 
@@ -198,7 +201,13 @@ TerminalBackend::TerminalBackend(TerminalOptions options) {
   session.PushOutput("\x1b[?25l", "\x1b[?25h");
   parts_->ResetView();
   if (options.sound) {
-    parts_->tones.emplace();
+    // Signals go to the main thread, whose handlers restore the terminal; a
+    // fault in the sound library is still caught on the player's own.
+    const sigset_t blocked = HelperThreadSignals();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    parts_->tones.emplace(MakeAlsaOutput());
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
 }
 
@@ -287,9 +296,9 @@ void TerminalBackend::Present(const Screen& screen) {
   parts_->Draw(screen);
 }
 
-void TerminalBackend::StartTone(double hertz, double seconds) {
+void TerminalBackend::StartTune(std::span<const TuneNote> notes) {
   if (parts_->tones) {
-    parts_->tones->Start(hertz, seconds);
+    parts_->tones->Start(notes);
   }
 }
 

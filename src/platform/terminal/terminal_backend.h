@@ -40,7 +40,7 @@ class TerminalBackend : public Backend {
             const Screen& screen,
             KeyBuffer& keys) override;
   void Present(const Screen& screen) override;
-  void StartTone(double hertz, double seconds) override;
+  void StartTune(std::span<const TuneNote> notes) override;
   bool Audible() override;
   void Bell() override;
 

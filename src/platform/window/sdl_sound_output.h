@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/terminal/tone_player.h"
+#include "platform/sound/tone_player.h"
 
 namespace qw {
 

@@ -1,6 +1,8 @@
 #include "platform/window/window_backend.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,8 +12,9 @@
 
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
-#include "platform/terminal/tone_player.h"
+#include "platform/terminal/terminal_session.h"
 #include "platform/window/pc_font.h"
 #include "platform/window/sdl_sound_output.h"
 #include "platform/window/text_pixels.h"
@@ -314,7 +317,12 @@ WindowBackend::WindowBackend(WindowOptions options)
     SDL_EventState(type, SDL_IGNORE);
   }
   if (options.sound) {
+    // Signals go to the main thread, as in the terminal program.
+    const sigset_t blocked = HelperThreadSignals();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     parts.tones.emplace(std::make_unique<SdlSoundOutput>());
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
 }
 
@@ -373,9 +381,9 @@ void WindowBackend::Present(const Screen& screen) {
   parts_->Draw(screen, Now());
 }
 
-void WindowBackend::StartTone(double hertz, double seconds) {
+void WindowBackend::StartTune(std::span<const TuneNote> notes) {
   if (parts_->tones) {
-    parts_->tones->Start(hertz, seconds);
+    parts_->tones->Start(notes);
   }
 }
 

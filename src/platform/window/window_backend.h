@@ -33,7 +33,7 @@ class WindowBackend : public Backend {
             const Screen& screen,
             KeyBuffer& keys) override;
   void Present(const Screen& screen) override;
-  void StartTone(double hertz, double seconds) override;
+  void StartTune(std::span<const TuneNote> notes) override;
   bool Audible() override;
   void Bell() override;
 

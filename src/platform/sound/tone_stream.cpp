@@ -1,4 +1,4 @@
-#include "platform/terminal/tone_stream.h"
+#include "platform/sound/tone_stream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,8 @@ constexpr double kEndMarginSeconds = 0.008;
 constexpr double kReplaceSeconds = 0.010;
 // After this long without a tone the output stops until the next one.
 constexpr double kIdleSeconds = 0.5;
-// Tones waiting to be written when the output stops taking samples; more
-// are not kept.
+// Notes waiting to be written when the output stops taking samples; a tune
+// asked for beyond them is not kept.
 constexpr std::size_t kMostWaiting = 16;
 
 long Frames(double seconds, unsigned rate) {
@@ -36,7 +36,11 @@ ToneStream::ToneStream(unsigned rate, long chunk)
       end_margin_(Frames(kEndMarginSeconds, rate)),
       idle_frames_(Frames(kIdleSeconds, rate)) {}
 
-bool ToneStream::Ask(double hertz, double seconds, double now) {
+bool ToneStream::Ask(std::span<const TuneNote> notes, double now) {
+  double seconds = 0;
+  for (const TuneNote& note : notes) {
+    seconds += std::max(0.0, note.seconds);
+  }
   const bool replaces = now < sounding_until_ - kReplaceSeconds;
   sounding_until_ = now + seconds;
   if (replaces) {
@@ -49,10 +53,18 @@ bool ToneStream::Ask(double hertz, double seconds, double now) {
   } else if (tones_.size() >= kMostWaiting) {
     return false;
   }
-  const long frames = Frames(seconds, rate_);
-  if (frames > 0) {
-    const bool hearable = hertz >= 20 && hertz <= 20000;
-    tones_.push_back({hearable ? hertz / rate_ : 0, frames});
+  // Each note ends where its end falls on the sample clock, so that rounding
+  // never adds up along a tune.
+  double end = 0;
+  long written = 0;
+  for (const TuneNote& note : notes) {
+    end += std::max(0.0, note.seconds);
+    const long frames = Frames(end, rate_) - written;
+    if (frames > 0) {
+      const bool hearable = note.hertz >= 20 && note.hertz <= 20000;
+      tones_.push_back({hearable ? note.hertz / rate_ : 0, frames});
+      written += frames;
+    }
   }
   waited_ = false;
   silence_ = 0;
@@ -102,7 +114,9 @@ void ToneStream::Fill(std::span<std::int16_t> out) {
       phase_ -= std::floor(phase_);
       if (--tone.frames == 0) {
         tones_.pop_front();
-        phase_ = 0;
+        // The next tone begins on the other side of the wave, so that the
+        // change of pitch makes no half wave twice as long as either tone's.
+        phase_ = sample > 0 ? 0.5 : 0;
         after_tone_ = tones_.empty();
         waited_ = false;
       }

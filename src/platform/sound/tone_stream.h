@@ -4,21 +4,24 @@
 #include <deque>
 #include <span>
 
+#include "platform/backend.h"
+
 namespace qw {
 
 // The samples the tone player writes, decided apart from the sound output so
 // that they can be tested against a virtual device clock. The caller asks
-// for tones at times on its own clock; the writer asks what to do next,
+// for tunes at times on its own clock; the writer asks what to do next,
 // saying how many frames the output holds that have not been heard yet.
 //
-// The speaker asks for the next tone when the previous one's time is up, so
-// a tone asked for then follows the previous one's last sample directly: a
-// run of tones (a beep, a tune) has no gap. Only a tone asked for well before
-// the previous one's end replaces it, and what the output holds is dropped.
-// For a following tone to come in time, the output always runs a little
-// behind the caller: a run of tones begins after a short lead-in, and after
-// a tone the writer waits for the next one until the output is nearly empty
-// before it writes silence.
+// A tune comes whole, and its notes are placed on the stream's own sample
+// clock: each begins on the frame where the one before ends, however late
+// the writer runs. The speaker asks for the next tune when the previous
+// one's time is up, so a tune asked for then follows the previous one's last
+// sample directly. Only a tune asked for well before the previous one's end
+// replaces it, and what the output holds is dropped. For a following tune to
+// come in time, the output always runs a little behind the caller: a run of
+// tunes begins after a short lead-in, and after a tune the writer waits for
+// the next one until the output is nearly empty before it writes silence.
 class ToneStream {
  public:
   struct Step {
@@ -35,10 +38,10 @@ class ToneStream {
   // `chunk`: the most frames to write at a time.
   ToneStream(unsigned rate, long chunk);
 
-  // A tone asked for at `now` (seconds on the caller's clock). Returns true
-  // when it replaces a tone still sounding: what the output holds must be
+  // A tune asked for at `now` (seconds on the caller's clock). Returns true
+  // when it replaces a tune still sounding: what the output holds must be
   // dropped before anything more is written.
-  bool Ask(double hertz, double seconds, double now);
+  bool Ask(std::span<const TuneNote> notes, double now);
   // What to do next, with `queued` frames in the output not yet heard.
   Step Next(long queued);
   // The next samples of the stream, after a kWrite step of that many.
@@ -46,7 +49,7 @@ class ToneStream {
 
  private:
   struct Tone {
-    double step;  // cycles per sample; 0 for a tone beyond hearing
+    double step;  // cycles per sample; 0 for a rest or a tone beyond hearing
     long frames;  // samples still to write
   };
 

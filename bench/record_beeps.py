@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Error beeps through a real sound server: their gaps, lengths and lag.
+
+Starts a private PulseAudio with a null sink (as ../shared/tools/record-tones
+does: ALSA reaches it through the pulse plugin, as on a desktop), runs
+quillowick at the selection page in tmux at 80x25, presses a key it refuses
+(so that it beeps) N times, and records the sink's monitor meanwhile. The
+recording is read as it arrives, each piece stamped with the monotonic
+clock, so that a recorded frame's time is known to within the delivery of
+the fastest piece; every key's time is stamped as well. It prints, for each
+beep: the 300 Hz half, the silence between the halves, the 100 Hz half, and
+the time from the key to the first frame of the beep on the sink.
+
+  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--binary PATH]
+
+--load N keeps N busy processes running meanwhile. Prints one figure a line
+("name value description") after the table of beeps.
+"""
+import argparse
+import array
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+RATE = 44100
+FIRST_MS = 3 / 18.2 * 1000
+SECOND_MS = 2 / 18.2 * 1000
+
+ap = argparse.ArgumentParser(usage=__doc__)
+ap.add_argument("--beeps", type=int, default=20)
+ap.add_argument("--every", type=float, default=1.0)
+ap.add_argument("--settle", type=float, default=1.5)
+ap.add_argument("--load", type=int, default=0)
+ap.add_argument("--binary", default=os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "build", "src", "quillowick"))
+a = ap.parse_args()
+for tool in ("pulseaudio", "parec", "pacat", "tmux"):
+    if not shutil.which(tool):
+        sys.exit("needs %s (pulseaudio, pulseaudio-utils, libasound2-plugins, tmux)" % tool)
+
+runtime = tempfile.mkdtemp(prefix="beeps-")
+course = tempfile.mkdtemp(prefix="beeps-dir-")
+env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+                "--load=module-null-sink sink_name=rec",
+                "--load=module-native-protocol-unix"], env=env, capture_output=True)
+time.sleep(1)
+subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=True)
+# A silent stream keeps the sink running, so the recording's clock never pauses.
+keep = subprocess.Popen(["pacat", "--playback", "--latency-msec=20", "--rate=44100", "--channels=1",
+                         "--format=s16le", "/dev/zero"], env=env)
+rec = subprocess.Popen(["parec", "--device=rec.monitor", "--rate=44100", "--channels=1",
+                        "--format=s16le", "--latency-msec=5"], env=env,
+                       stdout=subprocess.PIPE)
+pieces = []  # (monotonic seconds when read, frames recorded up to then)
+chunks = []
+
+
+def read():
+    frames = 0
+    while True:
+        data = os.read(rec.stdout.fileno(), 4096)
+        if not data:
+            return
+        now = time.monotonic()
+        chunks.append(data)
+        frames += len(data) // 2
+        pieces.append((now, frames))
+
+
+reader = threading.Thread(target=read, daemon=True)
+reader.start()
+busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(a.load)]
+name = "beeps%d" % os.getpid()
+keys = []  # (monotonic seconds before sending, after)
+try:
+    time.sleep(0.5)
+    command = "env XDG_RUNTIME_DIR=%s LANG=C.UTF-8 '%s' --dir '%s'; sleep 2" % (
+        runtime, a.binary, course)
+    subprocess.run(["tmux", "-u", "new-session", "-d", "-s", name, "-x", "80", "-y", "25",
+                    command], check=True)
+    time.sleep(a.settle)
+    for _ in range(a.beeps):
+        before = time.monotonic()
+        subprocess.run(["tmux", "send-keys", "-t", name, "x"])
+        keys.append((before, time.monotonic()))
+        time.sleep(a.every)
+    time.sleep(0.5)
+finally:
+    subprocess.run(["tmux", "kill-session", "-t", name], capture_output=True)
+    for p in busy:
+        p.kill()
+    rec.send_signal(2)
+    time.sleep(0.5)
+    rec.kill()
+    keep.kill()
+    subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
+    reader.join(timeout=2)
+    shutil.rmtree(course, ignore_errors=True)
+
+raw = b"".join(chunks)
+data = array.array("h", raw[: len(raw) // 2 * 2])
+# Frame 0's time: a piece is read after its frames reached the monitor, so
+# the earliest (read time - its frames' length) is the closest bound.
+origin = min(t - n / RATE for t, n in pieces)
+
+# Tones and silences, told apart by the length of their half waves.
+sign = lambda v: 0 if abs(v) < 50 else (1 if v > 0 else -1)
+runs, start, cur = [], 0, sign(data[0]) if data else 0
+for i in range(1, len(data)):
+    s = sign(data[i])
+    if s != cur:
+        runs.append((start, i - start, cur))
+        start, cur = i, s
+parts = []  # [hertz or 0 for silence, first frame, frames]
+for st, ln, sg in runs:
+    hz = 0 if sg == 0 else RATE / (2 * ln)
+    if parts and ((hz == 0 and parts[-1][0] == 0) or
+                  (hz and parts[-1][0] and abs(parts[-1][0] - hz) / hz < 0.15)):
+        parts[-1][2] += ln
+    else:
+        parts.append([hz, st, ln])
+ms = lambda frames: frames * 1000.0 / RATE
+is_near = lambda hz, want: hz and abs(hz - want) <= want * 0.15
+
+beeps = []
+for i, (hz, st, ln) in enumerate(parts):
+    if not is_near(hz, 300) or ms(ln) < 20:
+        continue
+    j, gap = i + 1, 0
+    # Whatever lies between the halves (silence, a stray half wave) is gap.
+    while j < len(parts) and not (is_near(parts[j][0], 100) and ms(parts[j][2]) >= 20):
+        if ms(parts[j][1] - (st + ln)) > 50:
+            break
+        gap += parts[j][2]
+        j += 1
+    if j < len(parts) and is_near(parts[j][0], 100):
+        beeps.append((st, ln, gap, parts[j][2]))
+
+print("%4s %10s %9s %9s %9s %9s" % ("beep", "at s", "300 ms", "gap ms", "100 ms", "lag ms"))
+lags, lags_sent = [], []
+for n, (st, ln, gap, second) in enumerate(beeps):
+    heard = origin + st / RATE
+    # The key whose beep this is: the last one sent before it was heard.
+    sent = [k for k in keys if k[0] <= heard]
+    lag = (heard - sent[-1][1]) * 1000 if sent else float("nan")
+    lag_sent = (heard - sent[-1][0]) * 1000 if sent else float("nan")
+    lags.append(lag)
+    lags_sent.append(lag_sent)
+    print("%4d %10.3f %9.1f %9.1f %9.1f %9.1f" % (n + 1, st / RATE, ms(ln), ms(gap),
+                                                  ms(second), lag))
+worst = lambda values: max(values) if values else float("nan")
+print("beeps_asked %d keys sent" % len(keys))
+print("beeps_heard %d as 300 Hz then 100 Hz" % len(beeps))
+print("gap_ms_most %.1f worst silence between the halves" % worst([ms(b[2]) for b in beeps]))
+print("first_half_err_ms_most %.1f worst |300 Hz half - %.1f ms|" % (
+    worst([abs(ms(b[1]) - FIRST_MS) for b in beeps]), FIRST_MS))
+print("second_half_err_ms_most %.1f worst |100 Hz half - %.1f ms|" % (
+    worst([abs(ms(b[3]) - SECOND_MS) for b in beeps]), SECOND_MS))
+print("lag_ms_most %.1f key (tmux send-keys returned) to the sink's first frame" % worst(lags))
+print("lag_ms_median %.1f" % (sorted(lags)[len(lags) // 2] if lags else float("nan")))
+print("lag_from_send_ms_most %.1f the same from the start of send-keys" % worst(lags_sent))
+print("send_keys_ms_most %.1f how long send-keys took" % worst(
+    [(k[1] - k[0]) * 1000 for k in keys]))

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/backend.h"
+#include "platform/sound/tone_stream.h"
+
+namespace qw {
+
+// What the tone player writes to: a backend's sound output, or a stand-in
+// that takes samples at a device's pace (the tests and benchmarks use one).
+// Mono 16-bit samples. Called from the player's thread only.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Opens the output at `rate` frames a second; returns how many frames to
+  // write at a time, or 0 when there is no output.
+  virtual long Open(unsigned rate) = 0;
+  // Frames written and not yet heard.
+  virtual long Queued() = 0;
+  // Writes all of `samples`, waiting while the output is full; false when
+  // the output has gone.
+  virtual bool Write(std::span<const std::int16_t> samples) = 0;
+  // Discards what is queued at once.
+  virtual void Drop() = 0;
+  // Plays out what is queued; the output then waits for the next write.
+  virtual void Drain() = 0;
+};
+
+// Square-wave tunes through a sound output. The output is opened by a thread
+// of its own, so that starting up does not wait for it; until it is open (or
+// when it cannot be opened, or once it has gone) tunes are not heard. The
+// thread is started by the constructor and takes the signal mask of the
+// thread that makes the player.
+class TonePlayer {
+ public:
+  explicit TonePlayer(std::unique_ptr<SoundOutput> output);
+  // Stops the writer. A sound library that never returns (a sound server
+  // that has stopped answering) delays this by a second at most: the writer
+  // is then left to end with the process, keeping what it uses.
+  ~TonePlayer();
+  TonePlayer(const TonePlayer&) = delete;
+  TonePlayer& operator=(const TonePlayer&) = delete;
+
+  // Starts a tune and returns at once; the writer gets it whole. A tune
+  // asked for as the previous one ends follows it without a gap; one asked
+  // for well before replaces it.
+  void Start(std::span<const TuneNote> notes);
+  // Whether the output is open, so that tones are heard.
+  bool ready() const;
+
+ private:
+  // What the writer's thread shares with the player; it outlives the player
+  // while the thread runs.
+  struct Writer;
+  std::shared_ptr<Writer> writer_;
+};
+
+}  // namespace qw
