@@ -2,23 +2,23 @@
 
 #include <cmath>
 
-#include "kit/keys.h"
+#include "kit/tune.h"
 
 namespace qw::kit {
 namespace {
 
-constexpr int kTones = 12;
 constexpr double kToneTicks = 2;
-constexpr double kToneGap = 0.15;
 
 }  // namespace
 
-void PlayResultTones(Machine& machine) {
-  for (int i = 0; i < kTones; ++i) {
+void PlayResultTones(Machine& machine, const ResultTones& tones) {
+  Tune tune;
+  for (int i = 0; i < tones.count; ++i) {
     const float r = machine.random.Next();
-    machine.speaker.Tone(std::round(r * 1000 + 300), kToneTicks);
-    Pause(machine, kToneGap);
+    tune.push_back({std::round(r * 1000 + 300), kToneTicks});
+    tune.push_back(Rest(tones.gap));
   }
+  PlayTune(machine, tune);
 }
 
 }  // namespace qw::kit

@@ -122,9 +122,7 @@ void Course::WriteUntilDone(std::string_view name,
 }
 
 void Course::HandOver(const HandOverScreen& hand_over) {
-  // kit::HandOver does not come back when the program can be started.
   kit::HandOver(machine, hand_over);
-  throw ProgramMissing{hand_over.program};
 }
 
 namespace {

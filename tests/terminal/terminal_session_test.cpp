@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,40 +72,61 @@ std::vector<std::pair<std::string, int>> FatalSignals() {
   return signals;
 }
 
-// Runs `end` in a child process inside a session whose one step writes
-// "set up;" and "restored"; what reached the terminal.
-template <typename F>
-std::string TerminalAfter(const std::string& name, F&& end) {
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_NONBLOCK) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return {};
-  }
-  EXPECT_EXIT(
-      {
-        TerminalSession session(pipe_fds[1], pipe_fds[1]);
-        session.PushOutput("set up;", "restored");
-        end();
-        std::_Exit(0);  // not reached when the ending ends the process
-      },
-      [](int status) { return status != 0; }, "")
-      << name;
-  char bytes[64] = {};
-  const ssize_t count = read(pipe_fds[0], bytes, sizeof bytes);
-  close(pipe_fds[0]);
-  close(pipe_fds[1]);
-  return std::string(bytes, count > 0 ? count : 0);
+// In the child: `end` run inside a session whose one step writes "set up;"
+// and "restored" to `fd`.
+[[noreturn]] void EndInSession(int fd, const std::function<void()>& end) {
+  TerminalSession session(fd, fd);
+  session.PushOutput("set up;", "restored");
+  end();
+  std::_Exit(0);  // not reached when the ending ends the process
 }
 
+bool EndedBadly(int status) {
+  return status != 0;
+}
+
+// The pipe that stands for the child's terminal.
+class TerminalPipe {
+ public:
+  TerminalPipe() {
+    if (pipe2(fds_, O_NONBLOCK) != 0) {
+      ADD_FAILURE() << "no pipe";
+    }
+  }
+  ~TerminalPipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  TerminalPipe(const TerminalPipe&) = delete;
+  TerminalPipe& operator=(const TerminalPipe&) = delete;
+
+  int end() const { return fds_[1]; }
+  // What reached the terminal.
+  std::string Read() const {
+    char bytes[64] = {};
+    const ssize_t count = read(fds_[0], bytes, sizeof bytes);
+    return std::string(bytes, count > 0 ? count : 0);
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// Each ending runs in a child process inside the session: the death test's
+// statement stands in the test itself, where the macro's depth is allowed.
 TEST(TerminalSessionDeathTest, EveryEndingRestoresTheTerminal) {
+  std::vector<std::pair<std::string, std::function<void()>>> endings;
   for (const Ending& ending : kEndings) {
-    EXPECT_EQ(TerminalAfter(ending.name, ending.end), "set up;restored")
-        << ending.name;
+    endings.emplace_back(ending.name, ending.end);
   }
   for (const auto& [name, signal_number] : FatalSignals()) {
     const int s = signal_number;
-    EXPECT_EQ(TerminalAfter(name, [s] { raise(s); }), "set up;restored")
-        << name;
+    endings.emplace_back(name, [s] { raise(s); });
+  }
+  for (const auto& [name, end] : endings) {
+    const TerminalPipe terminal;
+    EXPECT_EXIT(EndInSession(terminal.end(), end), EndedBadly, "") << name;
+    EXPECT_EQ(terminal.Read(), "set up;restored") << name;
   }
 }
 
