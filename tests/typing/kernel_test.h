@@ -11,39 +11,19 @@
 
 namespace qw::typing {
 
-// The kernel's routines, opened up for tests.
+// The kernel's routines that carry course state, opened up for tests.
 class TestCourse : public Course {
  public:
   using Course::Course;
 
-  using Course::BoxBottom;
-  using Course::BoxLeft;
-  using Course::BoxRight;
-  using Course::BoxTop;
-  using Course::CapsLockOn;
   using Course::CopyExercise;
   using Course::CopyExerciseOnRow15;
-  using Course::DrawDoubleBox;
-  using Course::DrawSingleBox;
-  using Course::ErrorBeep;
   using Course::ExerciseCompleted;
   using Course::ExerciseErrors;
   using Course::ExerciseRow;
   using Course::ExerciseText;
-  using Course::FlushKeyboard;
-  using Course::HandOver;
-  using Course::HighlightMenu;
-  using Course::MenuChoice;
-  using Course::MenuItem;
-  using Course::MenuItems;
-  using Course::NoticeAnsweredYes;
-  using Course::PageBack;
-  using Course::Pause;
   using Course::PressSpacebar;
-  using Course::PressSpacebarOrBack;
-  using Course::ReleaseCapsLock;
   using Course::SaveStatus;
-  using Course::ShowKeyboardLayout;
 };
 
 // A course on the headless machine; every program name can be started except
@@ -64,7 +44,6 @@ class KernelTest : public ::testing::Test {
     box.machine.keyboard.buffer().codes.push_back(
         static_cast<std::uint8_t>(code));
   }
-  double Now() { return box.machine.clock.Now(); }
 
   headless::HeadlessMachine box;
   CourseState state;
