@@ -11,35 +11,28 @@ namespace {
 
 using headless::ScriptEnded;
 
-const SpacebarForm kUnit1Prompt{.column = 25, .sets_background = true};
-const SpacebarForm kUnit2Prompt{
-    .column = 26,
-    .order = SpacebarForm::Order::kFlushPausePrompt};
-const SpacebarForm kUnit4Prompt{
-    .column = 25,
+// A form of each kind of Esc.
+const SpacebarForm kBackToMenu{};
+const SpacebarForm kFlushFirst{.order = SpacebarForm::Order::kFlushPausePrompt};
+const SpacebarForm kHandsOver{
     .esc = SpacebarForm::Esc::kHandOver,
     .esc_hand_over = {10, 20, "One Moment Please.... Returning to Course Menu",
-                      "SYLLABUS.OVL"},
-    .releases_caps_lock = true};
-const SpacebarForm kAdminPrompt{.prompt = "Press any key to continue...",
-                                .column = 25,
-                                .sets_background = true,
-                                .pause = 1.5,
-                                .esc = SpacebarForm::Esc::kContinues};
+                      "SYLLABUS.OVL"}};
+const SpacebarForm kContinues{.esc = SpacebarForm::Esc::kContinues};
 
 TEST_F(KernelTest, PromptEscFollowsTheForm) {
   box.Type("\x1b");
-  variant.spacebar = kUnit1Prompt;
+  variant.spacebar = kBackToMenu;
   EXPECT_THROW(course.PressSpacebar(), BackToMenu);
 
   box.Type("\x1b");
-  variant.spacebar = kAdminPrompt;
+  variant.spacebar = kContinues;
   box.machine.screen.SetColour(7, 0);
   course.PressSpacebar();
   EXPECT_EQ(box.Row(25), std::string(80, ' '));
 
   box.Type("\x1b");
-  variant.spacebar = kUnit4Prompt;
+  variant.spacebar = kHandsOver;
   try {
     course.PressSpacebar();
     ADD_FAILURE() << "Esc returned";
@@ -50,14 +43,14 @@ TEST_F(KernelTest, PromptEscFollowsTheForm) {
             "One Moment Please.... Returning to Course Menu");
 }
 
-TEST_F(KernelTest, Unit2EscDuringThePauseGoesBackToTheMenu) {
-  variant.spacebar = kUnit2Prompt;
+TEST_F(KernelTest, EscDuringThePauseGoesBackToTheMenu) {
+  variant.spacebar = kFlushFirst;
   box.TypeAt(0.5, "\x1b");
   EXPECT_THROW(course.PressSpacebar(), BackToMenu);
 }
 
 TEST_F(KernelTest, AnyOtherKeyAtThePromptGoesOn) {
-  variant.spacebar = kUnit1Prompt;
+  variant.spacebar = kBackToMenu;
   box.Type(" ");
   course.PressSpacebar();
   EXPECT_THROW(course.PressSpacebar(), ScriptEnded);
