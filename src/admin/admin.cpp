@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 
 #include "admin/admin_program.h"
+#include "kit/pages.h"
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
 #include "typing/status_file.h"
@@ -18,6 +19,15 @@ const std::vector<std::string> kMenuItems = {
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
 
+// The number of students stands on row 4 and the items from row 10.
+// clang-format off
+const kit::Page kMenuPage{
+  {7,  20, kText,  "Which function do you wish to perform?"},
+  {19, 3,  kPlain, "          Use the SPACEBAR or Cursor Keys to highlight your selection..."},
+  {20, 1,  kPlain, "                             then press ENTER [◄─┘]"},
+};
+// clang-format on
+
 // The first line of the retry screen after a failed write, in the form of the
 // status save's error screen.
 const std::string kRosterFailure =
@@ -30,6 +40,18 @@ const std::string kRosterUnreadable =
     "There was an error in reading the student roster.";
 
 }  // namespace
+
+std::vector<kit::NamedPage> MenuPages() {
+  return {{"MenuPage", &kMenuPage}};
+}
+
+std::vector<kit::NamedPage> Pages() {
+  std::vector<kit::NamedPage> pages = MenuPages();
+  for (const auto& part : {EnrolmentPages(), RosterPages(), RecordsPages()}) {
+    pages.insert(pages.end(), part.begin(), part.end());
+  }
+  return pages;
+}
 
 int DigitValue(const Key& key) {
   if (key.extended() || key.code < '1' || key.code > '9') {
@@ -65,29 +87,22 @@ void Admin::Main() {
 void Admin::StartUp() {
   if (typing::ReadRoster(machine.disk, roster_) == DiskResult::kFailed) {
     ShowDiskError(kRosterUnreadable);
-    HandOver(typing::hand_over::kAdminToSelectionPage);
+    kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
   }
 }
 
 void Admin::MainMenu() {
-  TitleBar(" C O U R S E    A D M I N I S T R A T I O N ", 20);
+  kit::TitleBar(machine, " C O U R S E    A D M I N I S T R A T I O N ", 20);
 
   screen.SetColour(2, 0);
   screen.PrintAt(4, 20,
                  "Number of Students Enrolled =" +
                      StandardNumber(roster_.EnrolledCount()));
-  screen.PrintAt(7, 20, "Which function do you wish to perform?");
   for (int i = 1; i <= static_cast<int>(MenuItems.size()); ++i) {
     screen.PrintAt(kMenuFirstRow + 2 * i - 2, kMenuColumn - 2,
                    "■ " + MenuItem(i));
   }
-
-  screen.SetForeground(7);
-  screen.Locate(19, 3);
-  screen.PrintLine(
-      "          Use the SPACEBAR or Cursor Keys to highlight your "
-      "selection...");
-  screen.Print("                             then press ENTER [◄─┘]");
+  ShowPage(kMenuPage);
 
   MenuChoice = 1;
   HighlightMenu(kMenuFirstRow, kMenuColumn, static_cast<int>(MenuItems.size()));
@@ -105,7 +120,7 @@ void Admin::RunFunction(int choice) {
       RecordsView();
       break;
     default:
-      HandOver(typing::hand_over::kAdminToSelectionPage);
+      kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
   }
 }
 

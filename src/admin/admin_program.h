@@ -6,6 +6,7 @@
 
 #include "kit/directory_lock.h"
 #include "kit/line_input.h"
+#include "kit/pages.h"
 #include "typing/course.h"
 #include "typing/roster.h"
 
@@ -15,6 +16,17 @@ using typing::kLongestName;
 using typing::kRosterFile;
 using typing::kSlots;
 using typing::Roster;
+
+// The colours of ADMIN's pages.
+constexpr kit::Colour kText{2, 0};
+constexpr kit::Colour kPlain{7, 0};
+constexpr kit::Colour kBright{15, 0};
+
+// The pages of each part, for the walk over every page.
+std::vector<kit::NamedPage> MenuPages();
+std::vector<kit::NamedPage> EnrolmentPages();
+std::vector<kit::NamedPage> RosterPages();
+std::vector<kit::NamedPage> RecordsPages();
 
 // The numeric value of a one-character key: 1 to 9 for a digit, 0 otherwise.
 int DigitValue(const Key& key);

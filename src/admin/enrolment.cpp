@@ -2,6 +2,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/pages.h"
 
@@ -47,7 +48,41 @@ constexpr Field kInitial{"Middle Int: ",
                          NameField(14, 1, kit::FieldForm::EmptyEnter::kTaken)};
 constexpr Field kLastName{"Last  Name: ", NameField(16, 20)};
 
+// clang-format off
+const kit::Page kRosterFull{
+  {8,  26, kBright, "THE STUDENT ROSTER IS FULL!"},
+  {12, 6,  kText,   "A maximum of five students can be enrolled at one time in the course."},
+  {15, 14, kText,   "You must delete a student before enrolling a new one."},
+  kit::Prompt(),
+};
+
+// The name's fields stand between its rules.
+const kit::Page kFormTop{
+  {4,  1,  kText,  "Please type student's name as indicated below.  Press ENTER after each field."},
+  {6,  1,  kText,  "Use the left arrow key on the top row to correct mistakes."},
+  {9,  23, kPlain, "(You may use all lowercase letters)"},
+  {10, 20, kText,  "────────────────────────────────────────"},
+};
+const kit::Page kFormBottom{
+  {18, 20, kText,  "────────────────────────────────────────"},
+  {24, 16, kPlain, "Press [Esc] to Quit enrollment and return to Menu."},
+};
+
+// The name stands after its first line, in white.
+const kit::Page kConfirmation{
+  {10, 1, kText,  "Student is enrolled as: "},
+  {12, 1, kPlain, "Is this correct? (Y or N)"},
+};
+// clang-format on
+
 }  // namespace
+
+std::vector<kit::NamedPage> EnrolmentPages() {
+  return {{"RosterFull", &kRosterFull},
+          {"FormTop", &kFormTop},
+          {"FormBottom", &kFormBottom},
+          {"Confirmation", &kConfirmation}};
+}
 
 void Admin::Enrol() {
   // "N" at the confirmation starts again with an empty form.
@@ -69,34 +104,16 @@ void Admin::Enrol() {
 }
 
 void Admin::RosterFullPage() {
-  screen.SetColour(15, 0);
-  screen.PrintAt(8, 26, "THE STUDENT ROSTER IS FULL!");
-  screen.SetForeground(2);
-  screen.PrintAt(
-      12, 6,
-      "A maximum of five students can be enrolled at one time in the course.");
-  screen.PrintAt(15, 14,
-                 "You must delete a student before enrolling a new one.");
-  PressSpacebar();
+  ShowPage(kRosterFull);
 }
 
 void Admin::DrawEnrolmentForm() {
-  screen.PrintAt(4, 1,
-                 "Please type student's name as indicated below.  Press ENTER "
-                 "after each field.");
-  screen.PrintAt(6, 1,
-                 "Use the left arrow key on the top row to correct mistakes.");
-  screen.SetForeground(7);
-  screen.PrintAt(9, 23, "(You may use all lowercase letters)");
-  screen.SetForeground(2);
-  screen.PrintAt(10, 20, kit::Repeated("─", 40));
+  ShowPage(kFormTop);
   for (const Field* field : {&kFirstName, &kInitial, &kLastName}) {
     screen.PrintAt(field->form.row, kLabelColumn,
                    field->label + kit::Repeated("■", field->form.width));
   }
-  screen.PrintAt(18, 20, kit::Repeated("─", 40));
-  screen.SetForeground(7);
-  screen.PrintAt(24, 16, "Press [Esc] to Quit enrollment and return to Menu.");
+  ShowPage(kFormBottom);
 }
 
 std::string Admin::TypeName() {
@@ -122,14 +139,9 @@ std::string Admin::ReadField(const kit::FieldForm& form) {
 bool Admin::Confirmed(const std::string& name) {
   screen.Clear();
   Title(" ENROLL NEW STUDENT ", 30);
-  screen.SetColour(2, 0);
-  screen.PrintAt(10, 1, "Student is enrolled as: ");
-  screen.SetForeground(15);
-  screen.PrintLine(name);
-  screen.SetForeground(7);
-  screen.PrintLine();
-  screen.Print("Is this correct? (Y or N)");
-  return AnswerYes();
+  kit::Print(machine, {10, 25, kBright, name});
+  ShowPage(kConfirmation);
+  return kit::AnswerYes(machine);
 }
 
 void Admin::Store(const std::string& name) {

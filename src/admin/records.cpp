@@ -3,6 +3,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "platform/numbers.h"
 #include "platform/screen_commands.h"
 #include "typing/status_file.h"
@@ -25,34 +26,52 @@ int SlotColumn(int slot) {
   return 6 * slot + 43;
 }
 
+// The heading stands over the picture in the colour the menu left, the
+// menu's own.
+// clang-format off
+const kit::Page kHeading{
+  {1,  1,  kText, "STUDENT STATUS RECORDS                        - - - - - Students  - - - - -"},
+  {25, 30, kText, "One Moment Please..."},
+};
+
+// Row 25 once the marks stand.
+const kit::Page kNoneRegistered{
+  // "The are" is the page's own wording, kept as it has always read.
+  {25, 3, kPlain, " The are no students currently registered... press ENTER to return to Menu"},
+};
+const kit::Page kNumberPrompt{
+  {25, 3, kPlain, "Press a Number (1 - 5) to see student's name.... or ENTER to return to Menu"},
+};
+
+// The student's name stands on row 7.
+const kit::Page kDiskError{
+  {6,  10, kText, "You have encountered an error in reading student records"},
+  {10, 23, kText, "Press ENTER to return to menu"},
+};
+// clang-format on
+
 }  // namespace
+
+std::vector<kit::NamedPage> RecordsPages() {
+  return {{"Heading", &kHeading},
+          {"NoneRegistered", &kNoneRegistered},
+          {"NumberPrompt", &kNumberPrompt},
+          {"DiskError", &kDiskError}};
+}
 
 void Admin::RecordsView() {
   screen.Clear();
   screen.Locate(1, 1);
   screen.ShowCursor(true);
   screen.Print(ShowImage("stats"));
-  screen.Locate(1, 1);
   screen.ShowCursor(false);
-  screen.Print(
-      "STUDENT STATUS RECORDS                        - - - - - Students  - - "
-      "- - -");
-  screen.PrintAt(25, 30, "One Moment Please...");
-  Pause(2);
+  ShowPage(kHeading);
+  kit::Pause(machine, 2);
 
   if (!ShowRecords()) {
     return;
   }
-  if (roster_.EnrolledCount() == 0) {
-    // "The are" is the page's own wording, kept as it has always read.
-    screen.PrintAt(25, 3,
-                   " The are no students currently registered... press ENTER "
-                   "to return to Menu");
-  } else {
-    screen.PrintAt(25, 3,
-                   "Press a Number (1 - 5) to see student's name.... or ENTER "
-                   "to return to Menu");
-  }
+  ShowPage(roster_.EnrolledCount() == 0 ? kNoneRegistered : kNumberPrompt);
   for (;;) {
     const Key key = keyboard.ReadKey();
     if (key.Is(kEnter) || key.Is(kEscape)) {
@@ -62,7 +81,7 @@ void Admin::RecordsView() {
     if (slot >= 1 && slot <= kSlots && roster_.Occupied(slot)) {
       ShowStudentOfColumn(slot);
     } else {
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 }
@@ -106,11 +125,8 @@ void Admin::ShowStudentOfColumn(int slot) {
 void Admin::DiskErrorPage(const std::string& name) {
   screen.Clear();
   Title(" *** DISC ERROR *** ", 1);
-  screen.SetColour(2, 0);
-  screen.PrintAt(6, 10,
-                 "You have encountered an error in reading student records");
-  screen.PrintAt(7, 1, "         for " + name + ".");
-  screen.PrintAt(10, 23, "Press ENTER to return to menu");
+  ShowPage(kDiskError);
+  kit::Print(machine, {7, 1, kText, "         for " + name + "."});
   keyboard.ReadKey();
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "admin/admin_program.h"
+#include "kit/keys.h"
 #include "platform/screen_commands.h"
 
 namespace qw::admin {
@@ -10,12 +11,31 @@ constexpr int kNameColumn = 25;
 constexpr int kPromptRow = 22;
 const std::string kRowBlank(78, ' ');
 
+// The prompts on row 22 under the list of names.
+// clang-format off
+const kit::Page kNoStudents{
+  {kPromptRow, 9, kPlain,  "No students currently enrolled... press ENTER to return to Menu"},
+};
+const kit::Page kListPrompt{
+  {kPromptRow, 1, kBright, "           Press [D] to Delete a student... or ENTER to return to Menu         "},
+};
+const kit::Page kDeletePrompt{
+  {kPromptRow, 1, kBright, "Press the NUMBER of the student you wish to delete (1 thru 5)... [Esc] to Quit"},
+};
+// clang-format on
+
 // Slot n's name stands at row 2n + 7: rows 9 to 17.
 int NameRow(int slot) {
   return 2 * slot + 7;
 }
 
 }  // namespace
+
+std::vector<kit::NamedPage> RosterPages() {
+  return {{"NoStudents", &kNoStudents},
+          {"ListPrompt", &kListPrompt},
+          {"DeletePrompt", &kDeletePrompt}};
+}
 
 void Admin::RosterPage() {
   // Shown again after each deletion.
@@ -27,10 +47,7 @@ void Admin::RosterPage() {
     screen.ShowCursor(false);
     screen.SetColour(2, 0);
     if (roster_.EnrolledCount() <= 0) {
-      screen.SetColour(7, 0);
-      screen.PrintAt(
-          kPromptRow, 9,
-          "No students currently enrolled... press ENTER to return to Menu");
+      ShowPage(kNoStudents);
       keyboard.ReadKey();
       return;
     }
@@ -55,7 +72,7 @@ bool Admin::RosterList() {
       }
       ShowRosterList();
     } else {
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 }
@@ -65,20 +82,14 @@ void Admin::ShowRosterList() {
   for (int slot = 1; slot <= kSlots; ++slot) {
     screen.PrintAt(NameRow(slot), kNameColumn, roster_.Name(slot));
   }
-  screen.SetForeground(15);
-  screen.PrintAt(kPromptRow, 1,
-                 "           Press [D] to Delete a student... or ENTER to "
-                 "return to Menu         ");
-  screen.SetForeground(2);
+  ShowPage(kListPrompt);
+  screen.SetColour(2, 0);
 }
 
 // True when a student was deleted; false for the way back to the list.
 bool Admin::Deletion() {
   screen.PrintAt(kPromptRow, 1, kRowBlank);
-  screen.SetForeground(15);
-  screen.PrintAt(kPromptRow, 1,
-                 "Press the NUMBER of the student you wish to delete (1 thru "
-                 "5)... [Esc] to Quit");
+  ShowPage(kDeletePrompt);
   int slot = 0;
   for (;;) {
     const Key key = keyboard.ReadKey();
@@ -89,7 +100,7 @@ bool Admin::Deletion() {
     if (slot >= 1 && slot <= kSlots) {
       break;
     }
-    ErrorBeep();
+    kit::ErrorBeep(machine);
   }
   if (!roster_.Occupied(slot)) {
     return false;
@@ -100,7 +111,7 @@ bool Admin::Deletion() {
   screen.PrintLine("You wish to delete all records for " + roster_.Name(slot) +
                    "...");
   screen.Print("   Is this correct? (Y or N)");
-  if (!AnswerYes()) {
+  if (!kit::AnswerYes(machine)) {
     screen.PrintAt(kPromptRow + 1, 1, kRowBlank);
     screen.PrintAt(kPromptRow + 2, 1, kRowBlank);
     return false;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "kit/prompts.h"
 #include "kit/tune.h"
 #include "platform/screen_commands.h"
@@ -22,17 +23,13 @@ constexpr Game kGames[] = {
 };
 
 // What appears over the picture, one by one, each after a click.
-struct Item {
-  int row;
-  int column;
-  std::string_view text;
-};
+constexpr kit::Colour kItem{0, 7};
 // clang-format off
-constexpr Item kItems[] = {
-    {10, 30, " 1 "},
-    {14, 30, " 2 "},
-    {18, 30, " 3 "},
-    {23, 15, " Press the number of your choice (or Esc to quit to DOS) "},
+const kit::Page kItems{
+  {10, 30, kItem, " 1 "},
+  {14, 30, kItem, " 2 "},
+  {18, 30, kItem, " 3 "},
+  {23, 15, kItem, " Press the number of your choice (or Esc to quit to DOS) "},
 };
 // clang-format on
 
@@ -51,10 +48,9 @@ void ShowMenu(Machine& machine) {
   screen.ShowCursor(false);
   screen.PrintLine("Quillowick");
   kit::Pause(machine, 1);
-  screen.SetColour(0, 7);
-  for (const Item& item : kItems) {
+  for (const kit::Entry& item : kItems) {
     kit::PlayTune(machine, kClick);
-    screen.PrintAt(item.row, item.column, item.text);
+    kit::Print(machine, item);
   }
   screen.SetColour(3, 0);
 }
@@ -69,6 +65,10 @@ void ShowMenu(Machine& machine) {
 }
 
 }  // namespace
+
+std::vector<kit::NamedPage> Pages() {
+  return {{"Items", &kItems}};
+}
 
 void Run(Machine& machine) {
   ShowMenu(machine);

@@ -202,11 +202,11 @@ void Final::CertificateScreen() {
   const int start = kNameMiddle - length / 2;
   screen.PrintAt(kNameRow, start, std::string(length, '*'));
   screen.Locate(kNameRow, start);
-  Pause(2);
+  kit::Pause(machine, 2);
   for (char c : name) {
     machine.speaker.Tone(kNameToneHertz, kNameToneTicks);
     screen.PrintCodes(std::string(1, c));
-    Pause(0.2);
+    kit::Pause(machine, 0.2);
   }
 }
 
@@ -233,7 +233,7 @@ bool Final::ConfirmedDate(std::string& date) {
     screen.PrintAt(11, 1, "Is ");
     screen.PrintCodes(date);
     screen.Print(" the correct date? (Y or N)");
-    if (AnswerYes()) {
+    if (kit::AnswerYes(machine)) {
       return true;
     }
   }
@@ -253,7 +253,7 @@ bool Final::PrinterReady() {
     if (key.Is(kEnter) || key.Is(qw::kEscape)) {
       return key.Is(kEnter);
     }
-    ErrorBeep();
+    kit::ErrorBeep(machine);
   }
 }
 

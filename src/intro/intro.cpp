@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/boxes.h"
 #include "kit/pages.h"
 #include "platform/cp437.h"
 #include "typing/course.h"
@@ -198,11 +199,7 @@ class Intro : public typing::Course {
   void PageG() {
     screen.SetColour(7, 0);
     screen.Clear();
-    BoxTop = 2;
-    BoxLeft = 8;
-    BoxBottom = 8;
-    BoxRight = 70;
-    DrawDoubleBox();
+    kit::DrawDoubleBox(machine, {2, 8, 8, 70});
     ShowPage(kPageG);
   }
 
@@ -241,7 +238,7 @@ class Intro : public typing::Course {
         CourseObjective();
         break;
       default:
-        HandOver(typing::hand_over::kIntroToCourseMenu);
+        kit::HandOver(machine, typing::hand_over::kIntroToCourseMenu);
     }
   }
 };

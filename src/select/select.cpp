@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/disk_errors.h"
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/pages.h"
@@ -36,6 +37,60 @@ const typing::CourseVariant kVariant{
 
 constexpr int kTextColour = 3;
 constexpr int kMenuColour = 11;
+
+constexpr kit::Colour kText{kTextColour, 0};
+constexpr kit::Colour kNote{14, 0};
+constexpr kit::Colour kPlain{7, 0};
+constexpr kit::Colour kWarning{4, 0};
+
+// The main menu's items and their numbers are drawn between its lines.
+// clang-format off
+const kit::Page kMainPage{
+  {4,  22, kText,  "M A I N   S E L E C T I O N   P A G E"},
+  {7,  20, kText,  "What would you like to do?"},
+  {19, 11, kPlain, "Use the SPACEBAR or Cursor Keys to highlight your selection,"},
+  {20, 11, kPlain, "or press its number... then press ENTER [◄─┘]"},
+};
+
+// Under the line naming the program that is missing.
+const kit::Page kNotAvailable{
+  {9,  10, kNote, "of Quillowick."},
+  {12, 10, kText, "You will find it here in a later version."},
+  kit::Prompt(),
+};
+
+// The students and the guest stand between its lines; one of the two notes
+// below it may follow.
+const kit::Page kStudentPage{
+  {4,  10, kText,  "Who is taking the course?  Press the number in front of your name,"},
+  {5,  10, kText,  "or 6 to take the course as a guest (a guest's progress is not saved)."},
+  {23, 20, kPlain, "Press [Esc] to return to the Main Menu."},
+};
+const kit::Page kRosterUnreadable{
+  {21, 6, kWarning, "The list of students could not be read: be sure the diskette is in Drive A."},
+};
+const kit::Page kNoneEnrolled{
+  {21, 8, kPlain, "No students are enrolled yet: the Course Administration enrolls them."},
+};
+
+// The name field stands on row 11.
+const kit::Page kGuestPage{
+  {5,  10, kText,  "Welcome!  As a guest you can take the whole course, but your"},
+  {6,  10, kText,  "progress is not saved: next time the course starts afresh."},
+  {9,  10, kText,  "Please type your name and press ENTER:"},
+  {14, 10, kPlain, "Letters and blanks only, up to 20 of them; BACKSPACE corrects."},
+  {23, 10, kPlain, "Press ENTER on an empty name to return to the list of students."},
+};
+
+// Under the lines saying what is missing of the record.
+const kit::Page kIncompleteRecord{
+  {10, 6, kText, "The parts of the course that are not recorded count as not completed:"},
+  {11, 6, kText, "you can simply take them again, and your record is written anew as"},
+  {12, 6, kText, "you complete them."},
+  {15, 6, kText, "If you think this is wrong, ask your teacher to look at the diskette."},
+  kit::Prompt(),
+};
+// clang-format on
 
 // The main menu: item i stands at row 8 + 2i, column 27, its number in
 // column 24.
@@ -119,10 +174,7 @@ class Select : public typing::Course {
 
  private:
   void MainMenu() {
-    TitleBar(" Quillowick - \"A Touch Typing Tutor\" ");
-    screen.SetColour(kTextColour, 0);
-    screen.PrintAt(4, 22, "M A I N   S E L E C T I O N   P A G E");
-    screen.PrintAt(7, 20, "What would you like to do?");
+    kit::TitleBar(machine, " Quillowick - \"A Touch Typing Tutor\" ");
     for (int i = 1; i <= static_cast<int>(MenuItems.size()); ++i) {
       const int row = kMenuFirstRow + 2 * i - 2;
       screen.SetColour(kTextColour, 0);
@@ -130,11 +182,7 @@ class Select : public typing::Course {
       screen.SetColour(kMenuColour, 0);
       screen.PrintAt(row, kMenuColumn, MenuItem(i));
     }
-    screen.SetColour(7, 0);
-    screen.PrintAt(19, 11,
-                   "Use the SPACEBAR or Cursor Keys to highlight your "
-                   "selection,");
-    screen.PrintAt(20, 11, "or press its number... then press ENTER [◄─┘]");
+    ShowPage(kMainPage);
     HighlightMenu(kMenuFirstRow, kMenuColumn,
                   static_cast<int>(MenuItems.size()));
   }
@@ -163,7 +211,7 @@ class Select : public typing::Course {
   // saying so, and then the main menu.
   [[noreturn]] void Go(const Destination& destination) {
     try {
-      HandOver(destination.hand_over);
+      kit::HandOver(machine, destination.hand_over);
     } catch (const typing::ProgramMissing&) {
       NotAvailable(destination.title);
       throw typing::BackToMenu{};
@@ -171,14 +219,11 @@ class Select : public typing::Course {
   }
 
   void NotAvailable(std::string_view title) {
-    TitleBar(" N O T   A V A I L A B L E ");
-    screen.SetColour(14, 0);
-    screen.PrintAt(8, 10,
-                   std::string(title) + " cannot be started in this version");
-    screen.PrintAt(9, 10, "of Quillowick.");
-    screen.SetColour(kTextColour, 0);
-    screen.PrintAt(12, 10, "You will find it here in a later version.");
-    PressSpacebar();
+    kit::TitleBar(machine, " N O T   A V A I L A B L E ");
+    kit::Print(machine,
+               {8, 10, kNote,
+                std::string(title) + " cannot be started in this version"});
+    ShowPage(kNotAvailable);
   }
 
   // The student page: the enrolled students and the guest. It ends with the
@@ -201,14 +246,8 @@ class Select : public typing::Course {
   }
 
   void DrawStudentPage(const typing::Roster& roster, bool unreadable) {
-    TitleBar(" S T A R T   T H E   C O U R S E ");
-    screen.SetColour(kTextColour, 0);
-    screen.PrintAt(4, 10,
-                   "Who is taking the course?  Press the number in front of "
-                   "your name,");
-    screen.PrintAt(5, 10,
-                   "or 6 to take the course as a guest (a guest's progress is "
-                   "not saved).");
+    kit::TitleBar(machine, " S T A R T   T H E   C O U R S E ");
+    ShowPage(kStudentPage);
     for (int slot = 1; slot <= kGuestItem; ++slot) {
       const int row = 6 + 2 * slot;
       screen.SetColour(kTextColour, 0);
@@ -225,24 +264,17 @@ class Select : public typing::Course {
       }
     }
     if (unreadable) {
-      screen.SetColour(4, 0);
-      screen.PrintAt(21, 6,
-                     "The list of students could not be read: be sure the "
-                     "diskette is in Drive A.");
+      ShowPage(kRosterUnreadable);
     } else if (roster.EnrolledCount() == 0) {
-      screen.SetColour(7, 0);
-      screen.PrintAt(21, 8,
-                     "No students are enrolled yet: the Course Administration "
-                     "enrolls them.");
+      ShowPage(kNoneEnrolled);
     }
     screen.SetColour(7, 0);
-    screen.PrintAt(23, 20, "Press [Esc] to return to the Main Menu.");
   }
 
   // The slot picked (1 to 5) or the guest (6). A free slot beeps; Esc goes
   // back to the main menu.
   int ChooseStudent(const typing::Roster& roster) {
-    FlushKeyboard();
+    kit::FlushKeyboard(machine);
     for (;;) {
       const Key key = keyboard.ReadKey();
       if (key.Is(kEscape)) {
@@ -253,32 +285,19 @@ class Select : public typing::Course {
           (digit >= 1 && digit <= typing::kSlots && roster.Occupied(digit))) {
         return digit;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
   }
 
   // The guest's name, or nothing when the student goes back to the student
   // page (Enter on an empty name, or Esc).
   std::optional<std::string> GuestName() {
-    TitleBar(" G U E S T ");
-    screen.SetColour(kTextColour, 0);
-    screen.PrintAt(5, 10,
-                   "Welcome!  As a guest you can take the whole course, but "
-                   "your");
-    screen.PrintAt(6, 10,
-                   "progress is not saved: next time the course starts "
-                   "afresh.");
-    screen.PrintAt(9, 10, "Please type your name and press ENTER:");
-    screen.SetColour(2, 0);
-    screen.PrintAt(kGuestRow, kGuestColumn - 6,
-                   "Name: " + kit::Repeated("■", kGuestNameLength));
-    screen.SetColour(7, 0);
-    screen.PrintAt(14, 10,
-                   "Letters and blanks only, up to 20 of them; BACKSPACE "
-                   "corrects.");
-    screen.PrintAt(23, 10,
-                   "Press ENTER on an empty name to return to the list of "
-                   "students.");
+    kit::TitleBar(machine, " G U E S T ");
+    ShowPage(kGuestPage);
+    kit::Print(machine, {kGuestRow,
+                         kGuestColumn - 6,
+                         {2, 0},
+                         "Name: " + kit::Repeated("■", kGuestNameLength)});
     const std::optional<std::string> name =
         kit::ReadField(machine, kGuestField);
     screen.ShowCursor(false);
@@ -319,7 +338,7 @@ class Select : public typing::Course {
   }
 
   void IncompleteRecord(const typing::StatusReading& reading) {
-    TitleBar(" P R O G R E S S   R E C O R D ");
+    kit::TitleBar(machine, " P R O G R E S S   R E C O R D ");
     screen.SetColour(14, 0);
     const std::string record =
         "Your progress record (" + State.StatusFileName + ")";
@@ -332,34 +351,35 @@ class Select : public typing::Course {
                          std::to_string(typing::kStatusLines) +
                          " entries could be read.");
     }
-    screen.SetColour(kTextColour, 0);
-    screen.PrintAt(10, 6,
-                   "The parts of the course that are not recorded count as not "
-                   "completed:");
-    screen.PrintAt(11, 6,
-                   "you can simply take them again, and your record is written "
-                   "anew as");
-    screen.PrintAt(12, 6, "you complete them.");
-    screen.PrintAt(
-        15, 6,
-        "If you think this is wrong, ask your teacher to look at the "
-        "diskette.");
-    PressSpacebar();
+    ShowPage(kIncompleteRecord);
   }
 
   // The course's disk error page; true when the student asks to try again.
   bool ReadErrorRetried() {
-    ShowErrorPage(
-        {"There was an error in reading the status records.", "",
-         "Be sure the diskette is in Drive A and the door is "
-         "closed... then press ENTER",
-         "to try again, or [Esc] to return to the list of students."});
-    FlushKeyboard();
+    // clang-format off
+    kit::ShowErrorPage(machine, {
+        "There was an error in reading the status records.",
+        "",
+        "Be sure the diskette is in Drive A and the door is closed... then press ENTER",
+        "to try again, or [Esc] to return to the list of students.",
+    });
+    // clang-format on
+    kit::FlushKeyboard(machine);
     return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);
   }
 };
 
 }  // namespace
+
+std::vector<kit::NamedPage> Pages() {
+  return {{"MainPage", &kMainPage},
+          {"NotAvailable", &kNotAvailable},
+          {"StudentPage", &kStudentPage},
+          {"RosterUnreadable", &kRosterUnreadable},
+          {"NoneEnrolled", &kNoneEnrolled},
+          {"GuestPage", &kGuestPage},
+          {"IncompleteRecord", &kIncompleteRecord}};
+}
 
 void Run(Machine& machine, CourseState& state) {
   // Games load pictures of their own into the pages, so they are loaded

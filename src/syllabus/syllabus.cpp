@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "kit/disk_errors.h"
+#include "kit/fit.h"
+#include "kit/keys.h"
+#include "kit/prompts.h"
 #include "platform/cp437.h"
 #include "platform/screen_commands.h"
 #include "typing/course.h"
@@ -67,6 +71,37 @@ constexpr typing::NoticeForm kNotice{
 constexpr int kFinishedMark = 2;  // the smiling face
 constexpr int kBegunMark = 176;   // the light shade block
 
+constexpr kit::Colour kText{3, 0};
+constexpr kit::Colour kPlain{7, 0};
+constexpr kit::Colour kWarning{4, 0};
+
+// Under the picture of the menu; one of the two lines after it follows.
+// clang-format off
+const kit::Page kPlaceNote{
+  {18, 37, kText, "(Your place in the course"},
+};
+const kit::Page kPlaceSaved{
+  {19, 38, kText, "will be saved)"},
+};
+const kit::Page kPlaceNotSaved{
+  {19, 38, kText, "will not be saved)"},
+};
+
+// The item chosen stands on row 15 after "Going to".
+const kit::Page kGoing{
+  {10, 21, kPlain, "One Moment Please...."},
+};
+
+// The farewell stands on row 5.
+const kit::Page kFarewell{
+  {2,  24, kPlain,   "Quillowick - \"A Touch Typing Tutor\""},
+  {10, 1,  kWarning, "NOTE:  If you are using a floppy disc, be sure to remove"},
+  // Deliberate: "store it a safe place" is the farewell's own wording.
+  {11, 1,  kWarning, "       the diskette and store it a safe place."},
+  {20, 28, kPlain,   "Please press any key...."},
+};
+// clang-format on
+
 int RowOf(int item) {
   return 2 * item + 2;
 }
@@ -93,7 +128,8 @@ class Syllabus : public typing::Course {
       if (MenuChoice == kQuitCourse) {
         Farewell();
       }
-      if (PrerequisitesMissing(MenuChoice) && !NoticeAnsweredYes(kNotice)) {
+      if (PrerequisitesMissing(MenuChoice) &&
+          !kit::NoticeAnsweredYes(machine, kNotice)) {
         continue;
       }
       ShowHandOver(MenuChoice);
@@ -110,11 +146,10 @@ class Syllabus : public typing::Course {
     screen.Locate(1, 1);
     screen.ShowCursor(false);
     screen.PrintLine(std::string(kColumns, ' '));
-    screen.PrintAt(18, 37, "(Your place in the course");
-    screen.PrintAt(19, 38,
-                   Status[element::kEnrolled] != FALSE ? "will be saved)"
-                                                       : "will not be saved)");
-    screen.SetForeground(4);
+    ShowPage(kPlaceNote);
+    ShowPage(Status[element::kEnrolled] != FALSE ? kPlaceSaved
+                                                 : kPlaceNotSaved);
+    screen.SetColour(4, 0);
     for (int item = 1; item <= kItems; ++item) {
       if (const int mark = MarkOf(item); mark != 0) {
         screen.PrintAt(RowOf(item), kMarkColumn, Chr(mark));
@@ -179,47 +214,55 @@ class Syllabus : public typing::Course {
   // "One Moment Please" before the item's program is started.
   void ShowHandOver(int item) {
     screen.Clear();
-    screen.SetColour(7, 0);
-    screen.PrintAt(10, 21, "One Moment Please....");
+    ShowPage(kGoing);
     // The item's text begins with a blank, so two blanks follow "to".
     screen.PrintAt(15, 21, "Going to " + MenuItem(item));
-    Pause(1);
+    kit::Pause(machine, 1);
   }
 
   void ErrorScreen() {
     // Deliberate: the message speaks of the status records, as it always has.
-    ShowErrorPage({"There was an error in reading the status records.", "",
-                   "Be sure the diskette is in Drive A and the door is "
-                   "closed... then press ENTER",
-                   "to return to the Course Menu."});
+    // clang-format off
+    kit::ShowErrorPage(machine, {
+        "There was an error in reading the status records.",
+        "",
+        "Be sure the diskette is in Drive A and the door is closed... then press ENTER",
+        "to return to the Course Menu.",
+    });
+    // clang-format on
     // Any key returns, not only Enter.
     keyboard.ReadKey();
   }
 
   [[noreturn]] void Farewell() {
     screen.Clear();
-    screen.SetColour(7, 0);
-    screen.PrintAt(2, 24, "Quillowick - \"A Touch Typing Tutor\"");
-    screen.SetForeground(3);
-    screen.PrintAt(5, 20,
-                   "Bye, bye, " + StudentName + ".  " +
-                       (Status[element::kEnrolled] != FALSE
-                            ? "Hope to see you back soon."
-                            : "Thanks for being our guest."));
-    screen.SetForeground(4);
-    screen.Locate(10, 1);
-    screen.PrintLine(
-        "NOTE:  If you are using a floppy disc, be sure to remove");
-    // Deliberate: "store it a safe place" is the farewell's own wording.
-    screen.PrintLine("       the diskette and store it a safe place.");
-    screen.SetColour(7, 0);
-    screen.PrintAt(20, 28, "Please press any key....");
+    constexpr int kByeColumn = 20;
+    constexpr std::string_view kBye = "Bye, bye, ";
+    const std::string after_name =
+        std::string(".  ") + (Status[element::kEnrolled] != FALSE
+                                  ? "Hope to see you back soon."
+                                  : "Thanks for being our guest.");
+    // The name is cut so that the sentence ends within row 5.
+    const int room = kColumns - kByeColumn + 1 - kit::CellWidth(kBye) -
+                     kit::CellWidth(after_name);
+    kit::Print(machine, {5, kByeColumn, kText,
+                         std::string(kBye) +
+                             kit::FitToCells(StudentName, room) + after_name});
+    ShowPage(kFarewell);
     keyboard.ReadKey();
     machine.End();
   }
 };
 
 }  // namespace
+
+std::vector<kit::NamedPage> Pages() {
+  return {{"PlaceNote", &kPlaceNote},
+          {"PlaceSaved", &kPlaceSaved},
+          {"PlaceNotSaved", &kPlaceNotSaved},
+          {"Going", &kGoing},
+          {"Farewell", &kFarewell}};
+}
 
 void Run(Machine& machine, CourseState& state) {
   Syllabus syllabus(machine, state);

@@ -1,3 +1,4 @@
+#include "kit/keys.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "typing/course.h"
@@ -29,7 +30,7 @@ void Course::CopyExercise() {
         }
         // A wrong key can be neither erased nor skipped: the cursor stays
         // until the right one comes.
-        ErrorBeep();
+        kit::ErrorBeep(machine);
         ++ExerciseErrors;
         missed.Add(static_cast<std::uint8_t>(text[i]));
       }
@@ -43,7 +44,7 @@ void Course::CopyExercise() {
     ExerciseErrors = 0;
     ExerciseCompleted = false;
     missed = {};
-    ReleaseCapsLock();
+    kit::ReleaseCapsLock(machine);
     if (!type_line()) {
       screen.ShowCursor(false);
       screen.SetForeground(6);
@@ -69,7 +70,7 @@ void Course::CopyExercise() {
                            "... Do you want to try again? (Y or N)");
       }
       screen.SetForeground(7);
-      ReleaseCapsLock();
+      kit::ReleaseCapsLock(machine);
     }
 
     for (;;) {
@@ -83,7 +84,7 @@ void Course::CopyExercise() {
       if (key.Is('Y') || key.Is('y')) {
         break;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
     // The model line stays; the typing line and the questions go.
     for (int row : {r + 1, r + 4, r + 6}) {

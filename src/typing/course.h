@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "platform/screen_commands.h"
 #include "typing/course_state.h"
 #include "typing/history.h"
-#include "typing/unit_menu.h"
 
 namespace qw::typing {
 
@@ -45,11 +43,10 @@ struct CourseVariant {
   std::string_view program{};
 };
 
-// The lesson kernel: the shared routines every course program carries, with
-// the program's own variant. A course program derives from it and keeps its
-// own state beside these. The routines that need no CourseState are the
-// kit's; the members here give them the course's names and the program's
-// forms.
+// The lesson kernel: the routines that carry course state or the program's
+// own forms (its menu, prompt and save). A course program derives from it and
+// keeps its own state beside these; everything else it calls from the kit
+// directly, as kit::X(machine, ...), the same way a game does.
 class Course {
  public:
   Course(Machine& machine, CourseState& state, const CourseVariant& variant);
@@ -67,28 +64,6 @@ class Course {
   std::string& StudentName;
   const CourseVariant& variant;
 
-  // Waits `seconds`; keys typed meanwhile wait in the buffer.
-  void Pause(double seconds);
-  bool CapsLockOn();
-  void ReleaseCapsLock();
-  // Discards every key typed ahead.
-  void FlushKeyboard();
-  // 300 Hz for 3 ticks, then 100 Hz for 2 ticks: a rejected key.
-  void ErrorBeep();
-  // Waits for Y, y, N or n and tells whether it was yes; every other key
-  // sounds ErrorBeep.
-  bool AnswerYes();
-  // The prerequisite notice in `form`; whether the student goes on anyway.
-  bool NoticeAnsweredYes(const NoticeForm& form);
-
-  // Box corners, set before a box is drawn.
-  int BoxTop = 0;
-  int BoxLeft = 0;
-  int BoxBottom = 0;
-  int BoxRight = 0;
-  void DrawDoubleBox();
-  void DrawSingleBox();
-
   // The menu's item texts, item 1 first; each has a leading and a trailing
   // blank.
   std::vector<std::string> MenuItems;
@@ -99,23 +74,10 @@ class Course {
   void HighlightMenu(int first_row, int column, int count);
   const std::string& MenuItem(int i) const { return MenuItems.at(i - 1); }
 
-  // A unit's lesson menu drawn from Status; the item the bar starts on (the
-  // first lesson not done, else the way back); whether the lessons before
-  // `item` are done, where the menu wants them.
-  void DrawUnitMenu(const UnitMenu& menu);
-  int DefaultUnitItem(const UnitMenu& menu) const;
-  bool EarlierLessonsDone(const UnitMenu& menu, int item) const;
-
   // "Press SPACEBAR to continue..." in this program's form. On Esc it throws
   // BackToMenu or hands over, as the form says, unless the form lets Esc
   // continue like any other key.
   void PressSpacebar();
-  // "Press SPACEBAR to continue... or [B] to go back one page"; B sets
-  // PageBack.
-  bool PageBack = false;
-  void PressSpacebarOrBack();
-  // The keyboard picture (page 1) with its title on row 1.
-  void ShowKeyboardLayout();
   // Marks on the keyboard picture, by the key's upper-case legend, where
   // State's KeyRow and KeyColumn place it.
   void FlashKey(int legend, int colour);
@@ -124,14 +86,6 @@ class Course {
 
   // A page of the program's text; its prompt entries are PressSpacebar.
   void ShowPage(const kit::Page& page);
-  // A page of numbered choices; the choice taken, from 1.
-  int NumberedChoice(const kit::ChoicePage& page);
-  // Row 1's bar of double lines with `title` over it, on a cleared screen.
-  void TitleBar(std::string_view title, int column = kit::kCentred);
-
-  // The "One Moment Please" screen, then the next program in this one's
-  // place. Throws ProgramMissing when the program cannot be started.
-  [[noreturn]] void HandOver(const HandOverScreen& hand_over);
 
   // Writes elements 1 to 20 to the status file when element 0 is TRUE, with
   // the save notice; on a disk error shows the error screen and retries the
@@ -150,11 +104,6 @@ class Course {
   // The disk error screen headed by `failure`, with this program's drive
   // line; returns when a key has been pressed (a key typed ahead counts).
   void ShowDiskError(std::string_view failure);
-  // The course's error page: a cleared screen, " * * *  E R R O R * * * " in
-  // black on light grey on row 1, and `lines` in red from row 6. The caller
-  // waits for the key it needs.
-  void ShowErrorPage(std::initializer_list<std::string_view> lines);
-
   // The copy exercise: ExerciseText is typed under itself, on the row after
   // ExerciseRow, key by key; wrong keys beep and count. Returns when the
   // student answers N; Esc at its question throws BackToMenu.

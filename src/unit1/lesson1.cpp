@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/keyboard_picture.h"
+#include "kit/keys.h"
 #include "platform/cp437.h"
 #include "unit1/unit1_program.h"
 
@@ -28,27 +30,22 @@ struct GuidedStep {
   char key;
   std::vector<Placed> instruction;
 };
+// clang-format off
 const GuidedStep kGuidedSteps[] = {
-    {'j',
-     {{19, 1,
-       "Begin with the INDEX finger of your RIGHT hand.  Put it over the "
-       "letter J"},
-      {20, 1, "(it's flashing), then press it."}}},
-    {'k',
-     {{19, 15, "Good!"},
-      {21, 15, "Now put your MIDDLE finger on K, and press it."}}},
-    {'l', {{21, 15, "OK... now your RING finger on L, and press it."}}},
-    {';', {{21, 13, "And your LITTLE finger on ; (semi-colon) and press."}}},
-    {'f',
-     {{19, 1,
-       "Very good. Now keeping your right hand in place, let's position the"},
-      {20, 1, "left hand the same way we did the right."},
-      {22, 1,
-       "Place the INDEX finger of your LEFT hand on the F key and press."}}},
-    {'d', {{21, 17, "Place your MIDDLE finger on D and press."}}},
-    {'s', {{21, 17, "Place your RING finger on S and press."}}},
-    {'a', {{21, 17, "Place your LITTLE finger on A and press."}}},
+  {'j', {{19, 1,  "Begin with the INDEX finger of your RIGHT hand.  Put it over the letter J"},
+         {20, 1,  "(it's flashing), then press it."}}},
+  {'k', {{19, 15, "Good!"},
+         {21, 15, "Now put your MIDDLE finger on K, and press it."}}},
+  {'l', {{21, 15, "OK... now your RING finger on L, and press it."}}},
+  {';', {{21, 13, "And your LITTLE finger on ; (semi-colon) and press."}}},
+  {'f', {{19, 1,  "Very good. Now keeping your right hand in place, let's position the"},
+         {20, 1,  "left hand the same way we did the right."},
+         {22, 1,  "Place the INDEX finger of your LEFT hand on the F key and press."}}},
+  {'d', {{21, 17, "Place your MIDDLE finger on D and press."}}},
+  {'s', {{21, 17, "Place your RING finger on S and press."}}},
+  {'a', {{21, 17, "Place your LITTLE finger on A and press."}}},
 };
+// clang-format on
 
 constexpr int kFlashingWhite = 31;
 constexpr int kFlashingGrey = 23;
@@ -141,7 +138,7 @@ void Unit1::Lesson1() {
 
 void Unit1::Lesson1Introduction() {
   ShowPage(kLesson1Introduction);
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("ASDFGHJKL;'")) {
     FlashKey(legend, kFlashingGrey);
   }
@@ -150,8 +147,8 @@ void Unit1::Lesson1Introduction() {
 }
 
 void Unit1::GuidedPlacement() {
-  ShowKeyboardLayout();
-  ReleaseCapsLock();
+  kit::ShowKeyboardLayout(machine);
+  kit::ReleaseCapsLock(machine);
   for (const GuidedStep& step : kGuidedSteps) {
     const int legend = LegendOf(step.key);
     FlashKey(legend, kFlashingWhite);
@@ -205,7 +202,7 @@ void Unit1::ReadGuidedKey(int expected) {
 }
 
 void Unit1::PlayTheHomeKeys() {
-  Pause(1);
+  kit::Pause(machine, 1);
   ShowPage(kPlayTheHomeKeys);
   for (;;) {
     const Key key = keyboard.ReadKey();

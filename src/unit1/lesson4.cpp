@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/boxes.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "kit/timed_poll.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -153,7 +155,7 @@ void Unit1::Lesson4() {
   ShowPage(kLesson4Introduction);
 
   for (;;) {
-    const int choice = NumberedChoice(kLesson4Menu);
+    const int choice = kit::NumberedChoice(machine, kLesson4Menu);
     if (choice == kPractice) {
       LetterBoxExercise(kPracticeDrill);
     } else if (choice == kGraded) {
@@ -190,8 +192,7 @@ AttemptEnd Unit1::GradedAttempt() {
       graded_string_ % static_cast<int>(std::size(kGradedStrings)) + 1;
   const std::string_view text = kGradedStrings[graded_string_ - 1];
 
-  SetBox(5, 38, 7, 42);
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {5, 38, 7, 42});
   screen.PrintAt(10, 32, "SPACEBAR to begin");
   screen.PrintAt(15, 32, "- [Esc] to quit -");
   screen.SetColour(3, 0);
@@ -200,7 +201,7 @@ AttemptEnd Unit1::GradedAttempt() {
   screen.PrintAt(20, 30, "  TIME  ");
   screen.PrintAt(23, 30, " ERRORS ");
   screen.SetColour(3, 0);
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
   if (kit::ReadOneOf(machine, {kEscape, ' '}) == kEscape) {
     return AttemptEnd::kLessonMenu;
   }
@@ -241,7 +242,7 @@ AttemptEnd Unit1::GradedAttempt() {
       }
       ++errors;
       missed.Add(static_cast<std::uint8_t>(wanted));
-      ErrorBeep();
+      kit::ErrorBeep(machine);
       screen.PrintAt(23, 40, NumberText(errors));
     }
   }
@@ -251,14 +252,13 @@ AttemptEnd Unit1::GradedAttempt() {
   screen.PrintAt(15, 30, std::string(30, ' '));
   screen.ShowCursor(false);
   screen.SetColour(0, 0);
-  SetBox(5, 38, 7, 42);
-  DrawSingleBox();
+  kit::DrawSingleBox(machine, {5, 38, 7, 42});
   screen.SetColour(3, 0);
   SweepRow17();
 
   kit::Print(machine, {1, 30, kTitle, " R E S U L T S "});
   screen.SetColour(6, 0);
-  Pause(1.5);
+  kit::Pause(machine, 1.5);
   const bool passed = errors < kFailingErrors && seconds <= kPassingTime;
   if (passed) {
     Status[5] = TRUE;
@@ -270,11 +270,11 @@ AttemptEnd Unit1::GradedAttempt() {
 void Unit1::SweepRow17() {
   for (int column = 1; column <= 80; ++column) {
     screen.PrintAt(17, column, " ");
-    Pause(kSweepStep);
+    kit::Pause(machine, kSweepStep);
   }
   for (int column = 80; column >= 1; --column) {
     screen.PrintAt(17, column, "*");
-    Pause(kSweepStep);
+    kit::Pause(machine, kSweepStep);
   }
 }
 
@@ -309,7 +309,8 @@ AttemptEnd Unit1::ShowVerdict(int errors, int seconds) {
   }
   kit::Print(machine, {15, 20, kTitle,
                        " Do you want to try the exercise again? (y or n)"});
-  return AnswerYes() ? AttemptEnd::kTryAgain : AttemptEnd::kLessonMenu;
+  return kit::AnswerYes(machine) ? AttemptEnd::kTryAgain
+                                 : AttemptEnd::kLessonMenu;
 }
 
 // On the screen cleared in the colour that stands, after six rising pairs of

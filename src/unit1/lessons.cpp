@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "kit/boxes.h"
+#include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "unit1/unit1_program.h"
 
 namespace qw::unit1 {
@@ -176,6 +179,13 @@ std::string PercentField(float value) {
          "%";
 }
 
+// Under the keyboard picture and the letter's box.
+// clang-format off
+const kit::Page kBeginExercise{
+  {22, 1, kBody, "Place your fingers on the HOME keys, then press the SPACEBAR to begin exercise."},
+};
+// clang-format on
+
 }  // namespace
 
 std::vector<kit::NamedPage> Lessons2And3Pages() {
@@ -188,13 +198,14 @@ std::vector<kit::NamedPage> Lessons2And3Pages() {
           {"ReachForH", &kReachForH},
           {"ExerciseInstructions", &kExerciseInstructions},
           {"ExerciseInstructionsContinued", &kExerciseInstructionsContinued},
-          {"TryAgain", &kTryAgain}};
+          {"TryAgain", &kTryAgain},
+          {"BeginExercise", &kBeginExercise}};
 }
 
 void Unit1::Lesson2() {
   ShowPage(kLesson2Introduction);
 
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("ASDF")) {
     HighlightKey(legend);
   }
@@ -208,7 +219,7 @@ void Unit1::Lesson2() {
 
   LetterBoxExercise(kLeftHandDrill);
   for (;;) {
-    const int choice = NumberedChoice(kLesson2Choices);
+    const int choice = kit::NumberedChoice(machine, kLesson2Choices);
     if (choice == kRepeatExercise) {
       LetterBoxExercise(kLeftHandDrill);
     } else if (choice == kReadInstructions) {
@@ -237,7 +248,7 @@ void Unit1::Lesson2() {
 void Unit1::Lesson3() {
   ShowPage(kLesson3Introduction);
 
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view("JKL;")) {
     HighlightKey(legend);
   }
@@ -245,7 +256,7 @@ void Unit1::Lesson3() {
   keyboard.ReadKey();
 
   LetterBoxExercise(kRightHandDrill);
-  while (NumberedChoice(kLesson3Choices) == kRepeatExercise) {
+  while (kit::NumberedChoice(machine, kLesson3Choices) == kRepeatExercise) {
     LetterBoxExercise(kRightHandDrill);
   }
 
@@ -268,8 +279,7 @@ void Unit1::Lesson3() {
 void Unit1::ExerciseInstructions() {
   NewPage(3);
   screen.SetColour(7, 0);
-  SetBox(11, 35, 13, 39);
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {11, 35, 13, 39});
   ShowPage(kExerciseInstructions);
   ShowPage(kExerciseInstructionsContinued);
 }
@@ -277,13 +287,9 @@ void Unit1::ExerciseInstructions() {
 // The letter in the box is typed; a wrong key lights the right one on the
 // picture until it is typed. The space bar stops and shows the accuracy.
 void Unit1::LetterBoxExercise(std::string_view drill) {
-  ShowKeyboardLayout();
-  SetBox(18, 35, 20, 39);
-  DrawDoubleBox();
-  screen.SetColour(3, 0);
-  screen.PrintAt(22, 1,
-                 "Place your fingers on the HOME keys, then press the "
-                 "SPACEBAR to begin exercise.");
+  kit::ShowKeyboardLayout(machine);
+  kit::DrawDoubleBox(machine, {18, 35, 20, 39});
+  ShowPage(kBeginExercise);
   kit::ReadOneOf(machine, {' '}, kit::Rejected::kBeeps);
   ClearRows(21, 24);
   screen.SetColour(3, 0);
@@ -292,7 +298,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
   int errors = 0;
   kit::KeyMisses missed;
   bool highlighted = false;
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
 
   std::size_t next = 0;
   const auto show_letter = [&] {
@@ -311,7 +317,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
       // Caps Lock or Shift: a warning, not an error.
       screen.SetColour(4, 0);
       screen.PrintAt(24, 20, "*** Do NOT use UPPER CASE letters ***  ");
-      Pause(2);
+      kit::Pause(machine, 2);
       screen.SetColour(3, 0);
       screen.PrintAt(24, 20, "   * * *  SPACEBAR to stop * * *       ");
     } else if (!key.Is(wanted)) {
@@ -319,7 +325,7 @@ void Unit1::LetterBoxExercise(std::string_view drill) {
       ++errors;
       missed.Add(static_cast<std::uint8_t>(wanted));
       highlighted = true;
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     } else {
       if (highlighted) {
         RestoreKey(LegendOf(wanted));
@@ -381,7 +387,7 @@ void Unit1::AlternateUntilKey(int row,
 
 bool Unit1::WantsToTryAgain() {
   ShowPage(kTryAgain);
-  return AnswerYes();
+  return kit::AnswerYes(machine);
 }
 
 }  // namespace qw::unit1

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "typing/hand_overs.h"
 #include "typing/variants.h"
 #include "unit1/unit1_program.h"
@@ -10,27 +9,17 @@
 namespace qw::unit1 {
 namespace {
 
-constexpr std::string_view kMenuItems[] = {
-    " Home Position ",
-    " Left Hand Home Keys ",
-    " Right Hand Home Keys ",
-    " Home Row Practice Exercises ",
-    " Unit Test ",
-    " Return To Course Menu ",
-};
-constexpr int kItemCount = 6;
-
 // Items 1 to 5 are recorded in status elements 2 to 6; Lessons 2 to 4 want
 // the lessons before them.
 const typing::UnitMenu kUnitMenu{
-    .items = kMenuItems,
-    .first_element = 2,
-    .box_bottom = 17,
-    .title_column = 27,
     .title = " UNIT 1: Home Row Position ",
+    .title_column = 27,
+    .box_bottom = 17,
     .legend_row = 18,
     .prompt_row = 21,
+    .first_element = 2,
     .last_needing_earlier = 4,
+    .notice = &typing::variant::form::kUnitNotice,
 };
 
 }  // namespace
@@ -45,55 +34,26 @@ std::vector<kit::NamedPage> Pages() {
 }
 
 void Run(Machine& machine, CourseState& state) {
-  Unit1 unit(machine, state);
-  unit.Menu();
+  typing::RunUnit<Unit1>(machine, state);
 }
 
 Unit1::Unit1(Machine& machine, CourseState& state)
-    : Course(machine, state, typing::variant::kUnit1) {
-  for (std::string_view item : kMenuItems) {
-    MenuItems.emplace_back(item);
-  }
-}
-
-void Unit1::Menu() {
-  for (;;) {
-    DrawUnitMenu(kUnitMenu);
-    MenuChoice = DefaultUnitItem(kUnitMenu);
-    HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
-    try {
-      RunItem(MenuChoice);
-    } catch (const typing::BackToMenu&) {
-      // Esc at a prompt inside the unit: the menu is drawn afresh.
-    }
-  }
-}
-
-void Unit1::RunItem(int item) {
-  if (!EarlierLessonsDone(kUnitMenu, item) &&
-      !NoticeAnsweredYes(typing::variant::form::kUnitNotice)) {
-    return;
-  }
-  switch (item) {
-    case 1:
-      Lesson1();
-      break;
-    case 2:
-      Lesson2();
-      break;
-    case 3:
-      Lesson3();
-      break;
-    case 4:
-      Lesson4();
-      break;
-    case 5:
-      UnitTest();
-      break;
-    default:
-      HandOver(typing::hand_over::kUnitToCourseMenu);
-  }
-}
+    : Unit(machine,
+           state,
+           typing::variant::kUnit1,
+           kUnitMenu,
+           {
+               {" Home Position ", [this] { Lesson1(); }},
+               {" Left Hand Home Keys ", [this] { Lesson2(); }},
+               {" Right Hand Home Keys ", [this] { Lesson3(); }},
+               {" Home Row Practice Exercises ", [this] { Lesson4(); }},
+               {" Unit Test ", [this] { UnitTest(); }},
+               {" Return To Course Menu ",
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kUnitToCourseMenu);
+                }},
+           }) {}
 
 // Screen pieces.
 
@@ -107,13 +67,6 @@ void Unit1::ClearRows(int first, int last) {
   for (int row = first; row <= last; ++row) {
     screen.PrintAt(row, 1, std::string(80, ' '));
   }
-}
-
-void Unit1::SetBox(int top, int left, int bottom, int right) {
-  BoxTop = top;
-  BoxLeft = left;
-  BoxBottom = bottom;
-  BoxRight = right;
 }
 
 }  // namespace qw::unit1

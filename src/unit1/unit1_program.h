@@ -5,7 +5,7 @@
 
 #include "kit/keyboard_picture.h"
 #include "kit/pages.h"
-#include "typing/course.h"
+#include "typing/unit.h"
 
 namespace qw::unit1 {
 
@@ -30,18 +30,13 @@ std::vector<kit::NamedPage> UnitTestPages();
 // Where the graded exercise leads when an attempt is over.
 enum class AttemptEnd { kUnitMenu, kLessonMenu, kTryAgain };
 
-// UNIT1's state: the kernel's routines and the graded exercise's string
+// UNIT1's state: the kernel's unit menu and the graded exercise's string
 // selector, which lives for the whole run.
-class Unit1 : public typing::Course {
+class Unit1 : public typing::Unit {
  public:
   Unit1(Machine& machine, CourseState& state);
 
-  [[noreturn]] void Menu();
-
  private:
-  // The Unit 1 menu (unit1.cpp).
-  void RunItem(int item);
-
   // Lesson 1 (lesson1.cpp).
   void Lesson1();
   void Lesson1Introduction();
@@ -81,7 +76,6 @@ class Unit1 : public typing::Course {
   // Screen pieces shared by the lessons (unit1.cpp).
   void NewPage(int foreground);
   void ClearRows(int first, int last);
-  void SetBox(int top, int left, int bottom, int right);
 
   int graded_string_ = 0;
 };

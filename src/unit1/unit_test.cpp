@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kit/boxes.h"
 #include "kit/keys.h"
 #include "kit/timed_poll.h"
 #include "unit1/unit1_program.h"
@@ -85,11 +86,10 @@ void Unit1::UnitTest() {
 bool Unit1::UnitTestIntroduction() {
   NewPage(3);
   screen.SetColour(7, 0);
-  SetBox(10, 35, 12, 39);
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {10, 35, 12, 39});
   ShowPage(kUnitTestIntroduction);
   return kit::EnterBeforeEsc(machine, [&] {
-    ErrorBeep();
+    kit::ErrorBeep(machine);
     kit::Print(machine, {23, 8, kFlashingGreen, kReady});
   });
 }
@@ -98,14 +98,13 @@ bool Unit1::UnitTestIntroduction() {
 // upper-case key has it begin again.
 bool Unit1::TakeTest() {
   NewPage(7);
-  SetBox(9, 36, 11, 40);
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {9, 36, 11, 40});
   screen.SetColour(3, 0);
   screen.PrintAt(13, 30, "SPACEBAR to begin...");
   screen.PrintAt(
       24, 12, "Press [Esc] at any time to quit test and return to Unit Menu");
   int errors = 0;
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
   if (kit::ReadOneOf(machine, {kEscape, ' '}) == kEscape) {
     return true;
   }
@@ -145,7 +144,7 @@ bool Unit1::TakeTest() {
         ++typed;
         break;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
       missed.Add(static_cast<std::uint8_t>(wanted));
       if (++errors > kMostErrors) {
         record(false);

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "unit2/unit2_program.h"
@@ -221,13 +223,13 @@ bool Unit2::SpecialExercise() {
       diagnosis.slow_keys < kFewEnough) {
     return true;
   }
-  return NumberedChoice(kWhatNext) == kContinueWithLesson;
+  return kit::NumberedChoice(machine, kWhatNext) == kContinueWithLesson;
 }
 
 // One run of the sentence, until its end or Esc.
 Diagnosis Unit2::TypeTheSentence() {
   ShowPage(kDiagnosticPage);
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
   Diagnosis diagnosis;
   if (!StartTheSentence()) {
     return diagnosis;
@@ -246,7 +248,7 @@ Diagnosis Unit2::TypeTheSentence() {
         break;
       }
       ++diagnosis.errors;
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     }
     if (machine.clock.Now() - waiting_since > kSlowKeySeconds) {
       ++diagnosis.slow_keys;
@@ -276,14 +278,14 @@ bool Unit2::StartTheSentence() {
         screen.PrintCodes(std::string(1, kSentence.front()));
         return true;
       }
-      ErrorBeep();
+      kit::ErrorBeep(machine);
       if (key.Is('T')) {
         // A capital where a small letter is wanted: Caps Lock is on, or a
         // shift key is held.
         screen.SetColour(0, 7);
         screen.PrintAt(kSentenceRow, kSentenceColumn,
                        "  *  *  *    PRESS THE CAPS LOCK KEY   *  *  *  ");
-        Pause(2);
+        kit::Pause(machine, 2);
         break;
       }
     }
@@ -296,7 +298,7 @@ void Unit2::ShowSentence() {
   screen.SetColour(7, 0);
   screen.Locate(kSentenceRow + 1, kSentenceColumn);
   screen.ShowCursor(true);
-  FlushKeyboard();
+  kit::FlushKeyboard(machine);
 }
 
 void Unit2::ShowDiagnosis(const Diagnosis& diagnosis) {
@@ -313,7 +315,7 @@ void Unit2::ShowDiagnosis(const Diagnosis& diagnosis) {
 }
 
 void Unit2::Punctuation() {
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : std::string_view(",.'")) {
     HighlightKey(legend);
   }
@@ -324,7 +326,7 @@ void Unit2::Punctuation() {
 }
 
 void Unit2::ShiftKeys() {
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   screen.SetColour(16, 7);  // black on light grey, blinking
   screen.PrintAt(13, 5, Chr(kShiftArrow));
   screen.PrintAt(13, 65, Chr(kShiftArrow));
@@ -362,7 +364,7 @@ void Unit2::FreeTypingLine(int row) {
                key.code == 255 || length == kFreeTypingLength) {
       // Control keys are refused, and so is code 255, which the screen
       // reads as the start of a picture command.
-      ErrorBeep();
+      kit::ErrorBeep(machine);
     } else {
       screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
       ++length;

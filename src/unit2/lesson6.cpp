@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/keys.h"
+#include "kit/prompts.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "tictactoe/settings.h"
@@ -150,13 +151,12 @@ void Unit2::Lesson6() {
       case GameStep::kPage2:
         ShowPage(kPage2);
         tictactoe::DrawBoard(machine);
-        PressSpacebarOrBack();
-        step = PageBack ? GameStep::kPage1 : GameStep::kPage3;
+        step = kit::PressSpacebarOrBack(machine) ? GameStep::kPage1
+                                                 : GameStep::kPage3;
         break;
       case GameStep::kPage3:
         ShowPage(kPage3);
-        PressSpacebarOrBack();
-        if (PageBack) {
+        if (kit::PressSpacebarOrBack(machine)) {
           step = GameStep::kPage2;
         } else {
           // The objective is shown only until the first win.
@@ -166,8 +166,8 @@ void Unit2::Lesson6() {
         break;
       case GameStep::kObjective:
         ShowPage(kObjectivePage);
-        PressSpacebarOrBack();
-        step = PageBack ? GameStep::kPage3 : GameStep::kSkillLevel;
+        step = kit::PressSpacebarOrBack(machine) ? GameStep::kPage3
+                                                 : GameStep::kSkillLevel;
         break;
       case GameStep::kSkillLevel:
         step = SkillLevelScreen();
@@ -198,7 +198,7 @@ void Unit2::GameTitle() {
 Unit2::GameStep Unit2::InstructionsQuestion() {
   ShowPage(kInstructionsQuestion);
   const int answer = kit::ReadOneOf(machine, {'Y', 'y', 'N', 'n', kEscape},
-                                    [this] { ErrorBeep(); });
+                                    [this] { kit::ErrorBeep(machine); });
   if (answer == kEscape) {
     return GameStep::kMenu;
   }

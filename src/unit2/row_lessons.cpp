@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kit/keyboard_picture.h"
+#include "kit/pages.h"
 #include "platform/numbers.h"
 #include "unit2/unit2_program.h"
 
@@ -316,7 +318,7 @@ constexpr int kErrorsAllowed = 2;
 void Unit2::RunRowLesson(int number) {
   const RowLesson& lesson = kRowLessons[number - 1];
   ShowPage(lesson.opening);
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   for (char legend : lesson.keys) {
     HighlightKey(legend);
   }
@@ -377,7 +379,7 @@ int Unit2::RetryChoice(const RowLesson& lesson) {
   if (ExerciseErrors > kErrorsAllowed) {
     page.notes.push_back({4, 1, {14, 0}, mistakes});
   }
-  return NumberedChoice(page);
+  return kit::NumberedChoice(machine, page);
 }
 
 std::vector<kit::NamedPage> RowLessonPages() {

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "typing/hand_overs.h"
 #include "typing/variants.h"
 #include "unit2/unit2_program.h"
@@ -11,77 +10,43 @@
 namespace qw::unit2 {
 namespace {
 
-constexpr std::string_view kMenuItems[] = {
-    " Right Hand Upper Row ",       " Left Hand Upper Row ",
-    " Right Hand Lower Row ",       " Left Hand Lower Row ",
-    " Shift Keys and Punctuation ", " Tic-Tac-Toe Game/Test ",
-    " Return To Course Menu ",
-};
-constexpr int kItemCount = 7;
-
 // Items 1 to 6 are recorded in status elements 7 to 12; Lessons 2 to 5 want
 // the lessons before them, Lesson 1 and the game nothing.
 const typing::UnitMenu kUnitMenu{
-    .items = kMenuItems,
-    .first_element = 7,
-    .box_bottom = 18,
-    .title_column = 27,
     .title = " UNIT 2: Upper and Lower Rows ",
+    .title_column = 27,
+    .box_bottom = 18,
     .legend_row = 19,
     .prompt_row = 22,
+    .first_element = 7,
     .last_needing_earlier = 5,
+    .notice = &typing::variant::form::kUnitNotice,
 };
-constexpr int kGameItem = 6;
 
 }  // namespace
 
 void Run(Machine& machine, CourseState& state) {
-  Unit2 unit(machine, state);
-  unit.Menu();
+  typing::RunUnit<Unit2>(machine, state);
 }
 
 Unit2::Unit2(Machine& machine, CourseState& state)
-    : Course(machine, state, typing::variant::kUnit2) {
-  for (std::string_view item : kMenuItems) {
-    MenuItems.emplace_back(item);
-  }
-}
-
-void Unit2::Menu() {
-  for (;;) {
-    DrawUnitMenu(kUnitMenu);
-    MenuChoice = DefaultUnitItem(kUnitMenu);
-    HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
-    try {
-      RunItem(MenuChoice);
-    } catch (const typing::BackToMenu&) {
-      // Esc at a prompt or a drill's question: the menu is drawn afresh.
-    }
-  }
-}
-
-void Unit2::RunItem(int item) {
-  if (!EarlierLessonsDone(kUnitMenu, item) &&
-      !NoticeAnsweredYes(typing::variant::form::kUnitNotice)) {
-    return;
-  }
-  switch (item) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      RunRowLesson(item);
-      break;
-    case 5:
-      Lesson5();
-      break;
-    case kGameItem:
-      Lesson6();
-      break;
-    default:
-      HandOver(typing::hand_over::kUnitToCourseMenu);
-  }
-}
+    : Unit(machine,
+           state,
+           typing::variant::kUnit2,
+           kUnitMenu,
+           {
+               {" Right Hand Upper Row ", [this] { RunRowLesson(1); }},
+               {" Left Hand Upper Row ", [this] { RunRowLesson(2); }},
+               {" Right Hand Lower Row ", [this] { RunRowLesson(3); }},
+               {" Left Hand Lower Row ", [this] { RunRowLesson(4); }},
+               {" Shift Keys and Punctuation ", [this] { Lesson5(); }},
+               {" Tic-Tac-Toe Game/Test ", [this] { Lesson6(); }},
+               {" Return To Course Menu ",
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kUnitToCourseMenu);
+                }},
+           }) {}
 
 void Unit2::RunDrillPage(const DrillPage& page) {
   ShowPage(page.page);

@@ -5,7 +5,7 @@
 
 #include "kit/pages.h"
 #include "tictactoe/tictactoe.h"
-#include "typing/course.h"
+#include "typing/unit.h"
 #include "unit2/unit2.h"
 
 namespace qw::unit2 {
@@ -36,17 +36,13 @@ struct Diagnosis {
   int slow_keys = 0;
 };
 
-// UNIT2's state: the kernel's routines and what the lessons keep between
+// UNIT2's state: the kernel's unit menu and what the lessons keep between
 // pages.
-class Unit2 : public typing::Course {
+class Unit2 : public typing::Unit {
  public:
   Unit2(Machine& machine, CourseState& state);
 
-  [[noreturn]] void Menu();
-
  private:
-  // The Unit 2 menu (unit2.cpp).
-  void RunItem(int item);
   // A drill page: its text, then the copy exercise under it.
   void RunDrillPage(const DrillPage& page);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kit/keyboard_picture.h"
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "platform/numbers.h"
@@ -251,7 +252,7 @@ std::vector<kit::NamedPage> LessonPages() {
 void Unit3::Lesson1() {
   ShowPage(kLesson1Opening);
   ShowPage(kTwoMethods);
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   HighlightKeys("12345");
   ShowPage(kLeftHandKeys);
   ShowPage(kLesson1Drills);
@@ -265,11 +266,11 @@ void Unit3::Lesson2() {
   // Only an element that is zero asks; the answer is any case of Y or N.
   if (Status[13] == FALSE) {
     ShowPage(kLesson1NotDone);
-    if (!AnswerYes()) {
+    if (!kit::AnswerYes(machine)) {
       return;
     }
   }
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   HighlightKeys("67890");
   ShowPage(kRightHandKeys);
   Drills(kLesson2Title, kRightHandDrills);
@@ -279,7 +280,7 @@ void Unit3::Lesson2() {
 
 void Unit3::Lesson3() {
   ShowPage(kLesson3Opening);
-  ShowKeyboardLayout();
+  kit::ShowKeyboardLayout(machine);
   HighlightKeys("12347890");
   ShowPage(kPipeOrganKeys);
   for (const PipeOrganDrill& drill : kPipeOrganDrills) {
@@ -324,9 +325,9 @@ void Unit3::DrillHeader(std::string_view title) {
                        "Exercise" + StandardNumber(drill_number_) + "of" +
                            StandardNumber(drill_count_)});
   kit::Print(machine, {6, 1, kBody, kit::Repeated("─", 15)});
-  Pause(1);
+  kit::Pause(machine, 1);
   screen.Locate(10, 1);
-  ReleaseCapsLock();
+  kit::ReleaseCapsLock(machine);
 }
 
 void Unit3::HighlightKeys(std::string_view keys) {

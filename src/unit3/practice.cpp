@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "kit/keys.h"
+#include "kit/pages.h"
 #include "platform/numbers.h"
 #include "unit3/unit3_program.h"
 
@@ -81,7 +83,7 @@ std::vector<kit::NamedPage> PracticePages() {
 void Unit3::Lesson5() {
   ShowPage(kLesson5Opening);
   for (;;) {
-    const int set = NumberedChoice(kSetMenu);
+    const int set = kit::NumberedChoice(machine, kSetMenu);
     if (set == kSentencesSet) {
       SentenceSet(0);
     } else if (set == kSymbolsSet) {
@@ -119,7 +121,7 @@ void Unit3::NumberSet() {
 void Unit3::ExerciseHeading(int n, int of) {
   screen.Clear();
   screen.SetColour(0, 7);
-  Pause(1.5);
+  kit::Pause(machine, 1.5);
   screen.PrintAt(
       5, 1, "  EXERCISE" + StandardNumber(n) + "OF" + NumberText(of) + ":   ");
   ShowPage(kQuitHint);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/cp437.h"
 #include "typing/hand_overs.h"
 #include "typing/variants.h"
 #include "unit3/unit3_program.h"
@@ -10,21 +9,17 @@
 namespace qw::unit3 {
 namespace {
 
-constexpr std::string_view kMenuItems[] = {
-    " Left Hand Numbers ",  " Right Hand Numbers ", " Pipe Organ Method ",
-    " Special Characters ", " Practice Exercises ", " Return To Course Menu ",
-};
-constexpr int kItemCount = 6;
-
-// Lessons 1 to 5 are recorded in status elements 13 to 17.
+// Lessons 1 to 5 are recorded in status elements 13 to 17; the unit is
+// complete with its first four.
 const typing::UnitMenu kUnitMenu{
-    .items = kMenuItems,
-    .first_element = 13,
-    .box_bottom = 17,
-    .title_column = 21,
     .title = " UNIT 3: Numbers and Special Characters ",
+    .title_column = 21,
+    .box_bottom = 17,
     .legend_row = 18,
     .prompt_row = 21,
+    .first_element = 13,
+    .unit_element = element::kUnit3,
+    .completing_items = 4,
 };
 
 }  // namespace
@@ -38,55 +33,25 @@ std::vector<kit::NamedPage> Pages() {
 }
 
 void Run(Machine& machine, CourseState& state) {
-  Unit3 unit(machine, state);
-  unit.Menu();
+  typing::RunUnit<Unit3>(machine, state);
 }
 
 Unit3::Unit3(Machine& machine, CourseState& state)
-    : Course(machine, state, typing::variant::kUnit3) {
-  for (std::string_view item : kMenuItems) {
-    MenuItems.emplace_back(item);
-  }
-}
-
-void Unit3::Menu() {
-  for (;;) {
-    // Unit 3 is complete with its first four lessons; the element is set
-    // here, in memory only, and reaches the status file with the next save.
-    if ((Status[13] & Status[14] & Status[15] & Status[16]) != 0) {
-      Status[element::kUnit3] = TRUE;
-    }
-    DrawUnitMenu(kUnitMenu);
-    MenuChoice = DefaultUnitItem(kUnitMenu);
-    HighlightMenu(/*first_row=*/4, /*column=*/32, kItemCount);
-    try {
-      RunItem(MenuChoice);
-    } catch (const typing::BackToMenu&) {
-      // Esc at a prompt or at a drill's question: the menu is drawn afresh.
-    }
-  }
-}
-
-void Unit3::RunItem(int item) {
-  switch (item) {
-    case 1:
-      Lesson1();
-      break;
-    case 2:
-      Lesson2();
-      break;
-    case 3:
-      Lesson3();
-      break;
-    case 4:
-      Lesson4();
-      break;
-    case 5:
-      Lesson5();
-      break;
-    default:
-      HandOver(typing::hand_over::kFourDotsToCourseMenu);
-  }
-}
+    : Unit(machine,
+           state,
+           typing::variant::kUnit3,
+           kUnitMenu,
+           {
+               {" Left Hand Numbers ", [this] { Lesson1(); }},
+               {" Right Hand Numbers ", [this] { Lesson2(); }},
+               {" Pipe Organ Method ", [this] { Lesson3(); }},
+               {" Special Characters ", [this] { Lesson4(); }},
+               {" Practice Exercises ", [this] { Lesson5(); }},
+               {" Return To Course Menu ",
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kFourDotsToCourseMenu);
+                }},
+           }) {}
 
 }  // namespace qw::unit3

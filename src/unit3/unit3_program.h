@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/pages.h"
-#include "typing/course.h"
+#include "typing/unit.h"
 
 namespace qw::unit3 {
 
@@ -26,18 +26,13 @@ struct Drill {
   std::string_view text;
 };
 
-// UNIT3's state: the kernel's routines and the drill counters of the lesson
+// UNIT3's state: the kernel's unit menu and the drill counters of the lesson
 // under way.
-class Unit3 : public typing::Course {
+class Unit3 : public typing::Unit {
  public:
   Unit3(Machine& machine, CourseState& state);
 
-  [[noreturn]] void Menu();
-
  private:
-  // The Unit 3 menu (unit3.cpp).
-  void RunItem(int item);
-
   // Lessons 1 to 4 (lessons.cpp).
   void Lesson1();
   void Lesson2();

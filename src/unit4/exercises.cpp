@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "kit/boxes.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "kit/result_tones.h"
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
@@ -91,7 +93,7 @@ void Unit4::Practice() {
   for (;;) {
     TimedExercises();
     screen.ShowCursor(false);
-    const int option = NumberedChoice(kOptions);
+    const int option = kit::NumberedChoice(machine, kOptions);
     if (option == kRepeatUnit) {
       return;
     }
@@ -176,14 +178,10 @@ void Unit4::ShowResults(int n, const kit::TypingResult& result) {
 
 void Unit4::ClosingNote() {
   screen.Clear();
-  BoxTop = 5;
-  BoxLeft = 21;
-  BoxBottom = 15;
-  BoxRight = 61;
-  DrawDoubleBox();
+  kit::DrawDoubleBox(machine, {5, 21, 15, 61});
   ShowPage(kClosingNote);
   keyboard.ReadKey();
-  HandOver(typing::hand_over::kFourDotsToCourseMenu);
+  kit::HandOver(machine, typing::hand_over::kFourDotsToCourseMenu);
 }
 
 }  // namespace qw::unit4

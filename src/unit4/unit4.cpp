@@ -245,7 +245,7 @@ void Unit4::ShowExplanatoryPages() {
 void Unit4::AwaitBackspace() {
   if (kit::ReadOneOf(machine, {kBackspace, kEscape}, kit::Rejected::kBeeps) ==
       kEscape) {
-    HandOver(typing::hand_over::kFourDotsToCourseMenu);
+    kit::HandOver(machine, typing::hand_over::kFourDotsToCourseMenu);
   }
 }
 
@@ -253,12 +253,12 @@ void Unit4::AwaitBackspace() {
 // other key, as they always have here.
 bool Unit4::WantsAnotherExercise() {
   for (;;) {
-    ReleaseCapsLock();
+    kit::ReleaseCapsLock(machine);
     const Key key = keyboard.ReadKey();
     if (key.Is('y') || key.Is('n')) {
       return key.Is('y');
     }
-    ErrorBeep();
+    kit::ErrorBeep(machine);
   }
 }
 

@@ -438,6 +438,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "Bye, bye, Sam.  Thanks for being our guest."}),
     CaseName());
 
+TEST_F(SyllabusTest, FarewellCutsALongNameToEndWithinItsRow) {
+  h.SetEnrolled("Bartholomew Fitzgerald-Montgomery", 1);
+  h.box.Type("\x1b\rz");
+  EXPECT_EQ(Run().kind, Outcome::Kind::kEnded);
+  ExpectText(5, 20,
+             "Bye, bye, Bartholomew Fitzgerald.  Hope to see you back soon.");
+  EXPECT_EQ(h.box.Row(6), std::string(80, ' '));
+}
+
 TEST_F(SyllabusTest, FarewellWaitsForItsKey) {
   h.SetGuest("Sam");
   h.box.Type("\x1b\r");

@@ -1,6 +1,7 @@
-// The kernel's prompt in a program's form: what Esc does there is the
-// course's own (back to the unit's menu, or a hand-over). The kit's pieces
-// under it are tested in tests/kit.
+// What the kernel keeps of the kit's pieces: the prompt in the program's
+// form, where Esc goes back to the unit's menu or hands over, and the menu
+// over the program's items, whose choice is kept. The pieces themselves are
+// tested in tests/kit.
 
 #include <string>
 
@@ -54,6 +55,26 @@ TEST_F(KernelTest, AnyOtherKeyAtThePromptGoesOn) {
   box.Type(" ");
   course.PressSpacebar();
   EXPECT_THROW(course.PressSpacebar(), ScriptEnded);
+}
+
+// The menu in the program's form over MenuItems, from MenuChoice.
+TEST_F(KernelTest, MenuTakesTheProgramsFormAndKeepsTheChoice) {
+  struct Case {
+    MenuForm form;
+    int chosen;  // after "2" and Enter, from item 3
+  };
+  for (const Case& menu : {Case{{}, 2}, Case{{.digit_keys = false}, 4}}) {
+    variant.menu = menu.form;
+    course.MenuItems = {" One ", " Two ", " Three ", " Four ", " Five "};
+    course.MenuChoice = 3;
+    box.Type("2\r");
+    course.HighlightMenu(6, 30, 5);
+    EXPECT_EQ(course.MenuChoice, menu.chosen);
+    EXPECT_EQ(box.TextAt(4 + 2 * menu.chosen, 30,
+                         static_cast<int>(course.MenuItem(menu.chosen).size())),
+              course.MenuItem(menu.chosen));
+    EXPECT_EQ(box.ColourAt(4 + 2 * menu.chosen, 30), "0 on 7");
+  }
 }
 
 }  // namespace

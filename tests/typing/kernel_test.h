@@ -16,6 +16,10 @@ class TestCourse : public Course {
   using Course::ExerciseErrors;
   using Course::ExerciseRow;
   using Course::ExerciseText;
+  using Course::HighlightMenu;
+  using Course::MenuChoice;
+  using Course::MenuItem;
+  using Course::MenuItems;
   using Course::PressSpacebar;
   using Course::SaveStatus;
 };

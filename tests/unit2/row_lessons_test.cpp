@@ -438,5 +438,16 @@ TEST_F(Lesson1Final, EscAtTheFinalDrillsQuestionLeavesWithoutCredit) {
   EXPECT_EQ(h.state.Status[7], FALSE);
 }
 
+// A key typed while the prompt pauses answers it: the flush comes first.
+TEST_F(Unit2Test, AKeyDuringThePromptsPauseAnswersIt) {
+  h.box.Type("1\r");
+  h.box.TypeAt(0.5, " ");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(
+      16, 1,
+      "In lesson 1, we begin with the right hand keys in the upper row.");
+  ExpectText(25, 26, "Press SPACEBAR to continue...");
+}
+
 }  // namespace
 }  // namespace qw::unit2

@@ -163,5 +163,36 @@ TEST_F(Unit3Test, ASetTypedThroughThenLeaving) {
   EXPECT_EQ(h.box.disk.Get("STATUS 1"), StatusFileWith({17}));
 }
 
+TEST_F(Unit3Test, UnitCompleteReachesTheFileWithTheNextSave) {
+  Done({13, 14, 15, 16});
+  // Lesson 5 left at once through its fourth item: a save.
+  h.box.Type("5\r4\r");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsUnitMenu()) << h.box.Dump();
+  EXPECT_EQ(h.box.disk.Get("STATUS 1"),
+            StatusFileWith({13, 14, 15, 16, 17, 20}));
+}
+
+TEST_F(Unit3Test, SaveErrorsNameBothDiskettes) {
+  h.box.disk.FailAt(headless::MemoryDisk::Operation::kCreate);
+  h.box.Type("5\r4\r");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(1, 1, " * * *  E R R O R * * * ");
+  ExpectText(6, 1, "There was an error in saving the status records.");
+  ExpectText(8, 1,
+             "Be sure both diskettes are in the correct drives... and the "
+             "doors are closed.");
+  ExpectText(10, 1, "Then press any key to continue.");
+  EXPECT_FALSE(h.box.disk.Get("STATUS 1").has_value());
+}
+
+TEST_F(Unit3Test, AKeyAtTheSaveErrorTriesAgain) {
+  h.box.disk.FailAt(headless::MemoryDisk::Operation::kCreate);
+  h.box.Type("5\r4\rx");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_TRUE(ShowsUnitMenu()) << h.box.Dump();
+  EXPECT_EQ(h.box.disk.Get("STATUS 1"), StatusFileWith({17}));
+}
+
 }  // namespace
 }  // namespace qw::unit3

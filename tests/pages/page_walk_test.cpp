@@ -5,17 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "escape/escape.h"
-#include "final/final.h"
-#include "intro/intro.h"
 #include "kit/pages.h"
-#include "noughts/noughts.h"
-#include "rapido/rapido.h"
+#include "program_pages.h"
+#include "runner/programs.h"
 #include "support/case_names.h"
-#include "unit1/unit1.h"
-#include "unit2/unit2.h"
-#include "unit3/unit3.h"
-#include "unit4/unit4.h"
 
 namespace qw::kit {
 namespace {
@@ -56,18 +49,7 @@ std::vector<std::string> PageFaults(const Page& page) {
   return faults;
 }
 
-// The programs that keep their pages as tables.
-struct ProgramPages {
-  const char* name;
-  std::vector<NamedPage> (*pages)();
-};
-const ProgramPages kPrograms[] = {
-    {"Intro", intro::Pages},   {"Unit1", unit1::Pages},
-    {"Unit2", unit2::Pages},   {"Unit3", unit3::Pages},
-    {"Unit4", unit4::Pages},   {"Final", final::Pages},
-    {"Rapido", rapido::Pages}, {"Noughts", noughts::Pages},
-    {"Escape", escape::Pages},
-};
+using qw::testing::ProgramPages;
 
 class ProgramPagesTest : public ::testing::TestWithParam<ProgramPages> {};
 
@@ -84,8 +66,23 @@ TEST_P(ProgramPagesTest, EveryTextStaysOnItsRowAndOverlapsNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Programs,
                          ProgramPagesTest,
-                         ::testing::ValuesIn(kPrograms),
+                         ::testing::ValuesIn(qw::testing::EveryProgramsPages()),
                          CaseName());
+
+// The walk takes its programs from the build's list, as the runner's table
+// does: a program added to the list is walked without another list to edit.
+TEST(ProgramPagesList, IsTheRunnersTableOfPrograms) {
+  std::vector<std::string> walked;
+  for (const ProgramPages& program : qw::testing::EveryProgramsPages()) {
+    walked.push_back(BaseName(program.name));
+  }
+  std::vector<std::string> run;
+  for (const ProgramEntry& entry : BuiltPrograms()) {
+    run.emplace_back(entry.name);
+  }
+  EXPECT_FALSE(walked.empty());
+  EXPECT_EQ(walked, run);
+}
 
 // The check itself, on pages made to fail it and pages that only look as if
 // they might.
