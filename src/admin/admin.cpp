@@ -139,7 +139,9 @@ void Admin::WriteRoster() {
 }
 
 bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
-  lock.TakeUntilDone(kRosterInUse, variant.save.drive_line);
+  if (!lock.TakeUntilDone(kRosterInUse, variant.save.drive_line)) {
+    return false;
+  }
   Roster roster;
   if (typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed) {
     lock.Release();

@@ -73,8 +73,8 @@ class Admin : public typing::Course {
   // Other terminals may share the course directory: an enrolment or a
   // deletion takes the directory's lock and reads "students" again under it,
   // so that what another terminal changed meanwhile is kept. False, after
-  // the error page, when the roster can no longer be read; it is then not
-  // written.
+  // the error page, when the roster can no longer be read or the lock can
+  // never be had and Esc gave up; it is then not written.
   bool LockAndRereadRoster(kit::DirectoryLock& lock);
 
   Roster roster_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -9,6 +10,10 @@ namespace qw::kit {
 // How long a program waits for the course directory's lock before it says
 // so: another terminal holds it only while it reads and replaces one file.
 constexpr double kLockWait = 3;
+
+// The first line of the error page for a lock that cannot be had at all:
+// "The course directory cannot be locked: " and why.
+std::string CannotLockText(LockProblem problem);
 
 // The course directory's advisory lock, for a read, change and write of a
 // file that several terminals share; let go when the object goes.
@@ -20,12 +25,16 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
   // Tries for the lock every tenth of a second, sleeping between tries, for
-  // up to kLockWait seconds; true once it is held. A lock that cannot be had
-  // at all (a read-only directory) is false at once.
-  bool Take();
-  // Take, behind the disk error page headed by `failure`: each time the lock
-  // is not had, the page, and after a key another try, until it is held.
-  void TakeUntilDone(std::string_view failure, std::string_view drive_line);
+  // up to kLockWait seconds: kTaken once it is held, kBusy when another
+  // terminal held it all that time. A lock that cannot be had at all (a
+  // read-only directory) is kFailed at once; Problem() then says why.
+  LockResult Take();
+  LockProblem Problem() const { return machine_.disk.LastLockProblem(); }
+  // Take, behind the disk error pages: while another terminal holds the
+  // lock, the page headed by `busy`, and after any key another try; while it
+  // cannot be had at all, the page saying why, where any key tries again
+  // and Esc gives up. True once the lock is held, false when given up.
+  bool TakeUntilDone(std::string_view busy, std::string_view drive_line);
   void Release();
 
  private:

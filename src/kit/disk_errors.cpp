@@ -24,6 +24,15 @@ void ShowDiskError(Machine& machine,
   machine.keyboard.ReadKey();
 }
 
+bool AskToTryAgain(Machine& machine,
+                   std::string_view failure,
+                   std::string_view drive_line) {
+  constexpr std::string_view kTryAgain =
+      "Then press any key to try again, or [Esc] to leave without saving.";
+  ShowErrorPage(machine, {failure, "", drive_line, "", kTryAgain});
+  return !machine.keyboard.ReadKey().Is(kEscape);
+}
+
 void WriteUntilDone(Machine& machine,
                     std::string_view name,
                     const std::vector<std::string>& lines,

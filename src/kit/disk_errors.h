@@ -22,6 +22,13 @@ void ShowDiskError(Machine& machine,
                    std::string_view failure,
                    std::string_view drive_line);
 
+// The disk error page with a way out, headed by `failure`: "Then press any
+// key to try again, or [Esc] to leave without saving." True when the key
+// asks for another try, false for Esc (a key typed ahead counts).
+bool AskToTryAgain(Machine& machine,
+                   std::string_view failure,
+                   std::string_view drive_line);
+
 // Writes `lines` (each with its line end) as the whole of file `name`. A
 // step that fails shows the disk error page and is tried again after a key
 // until it succeeds; the old file stays whole until the new one is in place.

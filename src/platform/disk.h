@@ -22,6 +22,26 @@ enum class LockResult {
   kFailed,  // it cannot be had here (a read-only directory, say)
 };
 
+// The file of a course directory on a file system whose lock is the
+// directory's lock; it holds nothing.
+inline constexpr char kLockFileName[] = ".quillowick.lock";
+
+// Why the lock cannot be had, after a try that was LockResult::kFailed.
+enum class LockProblem {
+  kNone,
+  kLockFileIsDirectory,
+  kLockFileIsLink,
+  kLockFileIsPipe,
+  kLockFileIsNoFile,   // a device or a socket
+  kLockFileOthers,     // another user's file, which this one may not write
+  kLockFileReadOnly,   // this user's own, but not writable
+  kDirectoryReadOnly,  // the lock file cannot be made
+  kDirectoryGone,
+  kDiskFull,
+  kLocksRefused,  // the file system refuses the lock itself
+  kOther,
+};
+
 // No course file comes near this size. Reading stops here, so a huge file in
 // the course directory costs neither memory nor time.
 constexpr std::size_t kLargestFile = std::size_t{1} << 20;
@@ -68,6 +88,8 @@ class Disk {
   virtual LockResult TryLock() = 0;
   // Lets the lock go; nothing when it is not held.
   virtual void Unlock() = 0;
+  // Why the last TryLock was kFailed; kNone after any other result.
+  virtual LockProblem LastLockProblem() const = 0;
 };
 
 // Text files are lines ended by CR LF; a bare LF or a bare CR is accepted on

@@ -39,6 +39,9 @@ class PresentingDisk : public Disk {
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
   LockResult TryLock() override { return disk_.TryLock(); }
   void Unlock() override { disk_.Unlock(); }
+  LockProblem LastLockProblem() const override {
+    return disk_.LastLockProblem();
+  }
 
  private:
   Disk& disk_;

@@ -45,8 +45,6 @@ constexpr TopTenColumn kTopTenColumns[kLevels] = {
 
 constexpr std::string_view kDriveLine =
     "Be sure the diskette is in Drive A and the door is closed.";
-constexpr std::string_view kTryAgain =
-    "Then press any key to try again, or [Esc] to leave without saving.";
 
 }  // namespace
 
@@ -140,8 +138,10 @@ bool Rapido::Save() {
     // the file is read again under the lock and this run's scores are
     // offered to it, so that both are kept.
     kit::DirectoryLock lock(machine_);
-    if (!lock.Take()) {
-      if (!SaveFailed("The TOP 10 list is in use at another terminal.")) {
+    if (const LockResult taken = lock.Take(); taken != LockResult::kTaken) {
+      if (!SaveFailed(taken == LockResult::kBusy
+                          ? "The TOP 10 list is in use at another terminal."
+                          : kit::CannotLockText(lock.Problem()))) {
         return false;
       }
       continue;
@@ -176,8 +176,7 @@ bool Rapido::Save() {
 
 // The error page; true to try again, false to leave without saving.
 bool Rapido::SaveFailed(std::string_view failure) {
-  kit::ShowErrorPage(machine_, {failure, "", kDriveLine, "", kTryAgain});
-  const bool again = !machine_.keyboard.ReadKey().Is(kEscape);
+  const bool again = kit::AskToTryAgain(machine_, failure, kDriveLine);
   screen_.SetColour(7, 0);
   screen_.Clear();
   if (again) {

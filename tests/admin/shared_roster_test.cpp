@@ -86,7 +86,7 @@ TEST_F(AdminTest, ARosterInUseElsewhereShowsTheErrorPageAndATryAfterAKey) {
   headless::HeadlessMachine probe;
   probe.disk.held_elsewhere = true;
   kit::DirectoryLock lock(probe.machine);
-  ASSERT_FALSE(lock.Take());
+  ASSERT_EQ(lock.Take(), LockResult::kBusy);
 
   box.disk.busy_tries = probe.disk.lock_tries;
   TypeEnrolment("bo", "", "ray");
@@ -96,6 +96,39 @@ TEST_F(AdminTest, ARosterInUseElsewhereShowsTheErrorPageAndATryAfterAKey) {
   EXPECT_TRUE(ShowsMainMenu());
   EXPECT_EQ(Roster(), (std::vector<std::string>{"Bo Ray", "", "", "", ""}));
   EXPECT_TRUE(box.backend.ScriptDone());
+}
+
+// A lock that can never be had (here the lock file is a directory) says
+// why; a key tries again, and Esc leaves with nothing changed.
+TEST_F(AdminTest, ARosterThatCanNeverBeLockedSaysWhyAndEscLeavesItAsItWas) {
+  const std::string failure =
+      "The course directory cannot be locked: .quillowick.lock is a "
+      "directory.";
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* screen_after;
+  } kCases[] = {
+      {"an enrolment", "1\rbo\r\rray\ry", " Enroll New Student "},
+      {"a deletion", "2\rd1y", "Press [D] to Delete a student"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    qw::testing::ProgramHarness shared;
+    shared.box.disk.Put("students", RosterFile({"Ann Lee", "", "", "", ""}));
+    shared.box.disk.lock_problem = LockProblem::kLockFileIsDirectory;
+    shared.box.Type(c.keys);
+    shared.box.TypeWhenShown(6, 1, failure, "x");
+    shared.box.TypeWhenShown(6, 1, failure, "\x1b");
+    EXPECT_EQ(shared.Run(admin::Run).kind, Kind::kWaitingForKey);
+    EXPECT_TRUE(shared.box.backend.ScriptDone());
+    EXPECT_EQ(shared.box.disk.lock_tries, 2);
+    EXPECT_TRUE(shared.box.Shows(c.screen_after)) << shared.box.Dump();
+    EXPECT_FALSE(shared.box.Shows(failure));
+    EXPECT_EQ(shared.box.disk.files().size(), 1u);
+    EXPECT_EQ(shared.box.disk.Get("students"),
+              RosterFile({"Ann Lee", "", "", "", ""}));
+  }
 }
 
 }  // namespace

@@ -11,29 +11,12 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {
 
 constexpr Colours kBar{0, 7};
-
-// Types `line` a few keys at a time onto `row` from column 1, waiting for
-// each part to stand there, so that no key waits long in the type-ahead.
-::testing::AssertionResult TypeLine(const TmuxSession& session,
-                                    int row,
-                                    const std::string& line) {
-  constexpr std::size_t kPart = 8;
-  for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
-    session.Type(line.substr(typed, kPart));
-    const ::testing::AssertionResult shown =
-        session.ShowsAt(row, 1, line.substr(0, typed + kPart));
-    if (!shown) {
-      return shown;
-    }
-  }
-  session.Press("Enter");
-  return ::testing::AssertionSuccess();
-}
 
 // A file of its own for the printer, removed with the test.
 class PrinterFile {

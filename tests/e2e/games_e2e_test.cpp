@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {
@@ -13,31 +14,6 @@ constexpr Colours kBar{0, 7};
 const std::string kGamePrompt =
     " Press the number of your choice (or Esc to quit to DOS) ";
 const std::string kMenuPrompt = " Press Corresponding Letter or Number ";
-
-// Types `line` a few keys at a time onto `row` from column 1, waiting for
-// each part to stand there, then Enter.
-::testing::AssertionResult TypeLine(const TmuxSession& session,
-                                    int row,
-                                    const std::string& line) {
-  constexpr std::size_t kPart = 8;
-  for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
-    session.Type(line.substr(typed, kPart));
-    const ::testing::AssertionResult shown =
-        session.ShowsAt(row, 1, line.substr(0, typed + kPart));
-    if (!shown) {
-      return shown;
-    }
-  }
-  session.Press("Enter");
-  return ::testing::AssertionSuccess();
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
-}
 
 TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   TmuxSession session;
@@ -68,24 +44,7 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   ASSERT_TRUE(session.ShowsAt(25, 20, kMenuPrompt));
   session.Type("2");
   ASSERT_TRUE(session.ShowsAt(5, 1, "REGISTERED NAME: Ace"));
-  ASSERT_TRUE(session.Answer(16, 8, "Press any key to begin exercise...", "x"));
-
-  // The test: its lines, read off the screen, typed under them.
-  ASSERT_TRUE(session.ShowsAt(1, 1, "Press the SPACEBAR to begin..."));
-  const PaneImage test = session.Capture();
-  std::vector<std::string> lines;
-  for (int row = 3; row <= 21; row += 3) {
-    const std::string line = Trimmed(test.Text(row, 1, 80));
-    if (!line.empty()) {
-      lines.push_back(line);
-    }
-  }
-  ASSERT_GE(lines.size(), 5u);
-  session.Press("Space");
-  ASSERT_TRUE(session.Leaves(1, 1, "Press the SPACEBAR to begin..."));
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    ASSERT_TRUE(TypeLine(session, 3 * static_cast<int>(k) + 4, lines[k]));
-  }
+  ASSERT_TRUE(TypeFaultlessTest(session));
   ASSERT_TRUE(session.ShowsAt(1, 30, " TEST RESULTS ", kBar));
   ASSERT_TRUE(session.ShowsAt(15, 25, "■ ERRORS:  0 "));
   ASSERT_TRUE(session.ShowsAt(20, 25, "* Top 10 list has been adjusted *"));

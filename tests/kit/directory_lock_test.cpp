@@ -11,7 +11,7 @@ TEST(DirectoryLockTest, TakenAtOnceWhenFreeAndLetGoWhenTheHolderGoes) {
   headless::HeadlessMachine box;
   {
     DirectoryLock lock(box.machine);
-    EXPECT_TRUE(lock.Take());
+    EXPECT_EQ(lock.Take(), LockResult::kTaken);
     EXPECT_TRUE(box.disk.locked());
     EXPECT_EQ(box.backend.Now(), 0);
   }
@@ -22,11 +22,11 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
   const struct {
     const char* what;
     int busy_tries;
-    bool taken;
+    LockResult taken;
     int most_tries;
   } kCases[] = {
-      {"let go after five tries", 5, true, 6},
-      {"held longer than the wait", 1000, false, 32},
+      {"let go after five tries", 5, LockResult::kTaken, 6},
+      {"held longer than the wait", 1000, LockResult::kBusy, 32},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -34,11 +34,11 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
     box.disk.busy_tries = c.busy_tries;
     DirectoryLock lock(box.machine);
     EXPECT_EQ(lock.Take(), c.taken);
-    EXPECT_EQ(box.disk.locked(), c.taken);
+    EXPECT_EQ(box.disk.locked(), c.taken == LockResult::kTaken);
     // Each try after the first follows a tenth of a second's sleep.
     EXPECT_LE(box.disk.lock_tries, c.most_tries);
     EXPECT_LE(box.backend.Now(), kLockWait + 0.1);
-    if (!c.taken) {
+    if (c.taken != LockResult::kTaken) {
       EXPECT_GE(box.backend.Now(), kLockWait - 1e-9);
     }
   }
@@ -46,9 +46,10 @@ TEST(DirectoryLockTest, WaitsWithoutSpinningWhileAnotherTerminalHoldsIt) {
 
 TEST(DirectoryLockTest, ALockThatCannotBeHadIsRefusedAtOnce) {
   headless::HeadlessMachine box;
-  box.disk.lock_fails = true;
+  box.disk.lock_problem = LockProblem::kDirectoryReadOnly;
   DirectoryLock lock(box.machine);
-  EXPECT_FALSE(lock.Take());
+  EXPECT_EQ(lock.Take(), LockResult::kFailed);
+  EXPECT_EQ(lock.Problem(), LockProblem::kDirectoryReadOnly);
   EXPECT_EQ(box.disk.lock_tries, 1);
   EXPECT_EQ(box.backend.Now(), 0);
 }
@@ -70,7 +71,7 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   headless::HeadlessMachine counting;
   counting.disk.held_elsewhere = true;
   DirectoryLock probe(counting.machine);
-  ASSERT_FALSE(probe.Take());
+  ASSERT_EQ(probe.Take(), LockResult::kBusy);
   headless::HeadlessMachine freed;
   freed.disk.busy_tries = counting.disk.lock_tries;
   freed.TypeWhenShown(1, 1, " * * *  E R R O R * * * ", "x");
@@ -79,6 +80,66 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   EXPECT_TRUE(freed.disk.locked());
   EXPECT_TRUE(freed.backend.ScriptDone());
   EXPECT_EQ(freed.disk.lock_tries, counting.disk.lock_tries + 1);
+}
+
+TEST(DirectoryLockTest, ALockThatCanNeverBeHadSaysWhyAndEscGivesUp) {
+  const struct {
+    const char* what;
+    const char* answers;
+    int tries;
+  } kCases[] = {
+      {"Esc at once", "\x1b", 1},
+      {"tried again twice, then Esc", "xy\x1b", 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    headless::HeadlessMachine box;
+    box.disk.lock_problem = LockProblem::kLockFileIsPipe;
+    box.Type(c.answers);
+    DirectoryLock lock(box.machine);
+    EXPECT_FALSE(lock.TakeUntilDone("The list is in use.", "Check drive A."));
+    EXPECT_FALSE(box.disk.locked());
+    EXPECT_EQ(box.disk.lock_tries, c.tries);
+    EXPECT_TRUE(box.backend.ScriptDone());
+    // Each try fails at once: no wait for a lock that cannot come.
+    EXPECT_EQ(box.backend.Now(), 0);
+    const std::string failure =
+        "The course directory cannot be locked: .quillowick.lock is a named "
+        "pipe.";
+    EXPECT_EQ(box.Row(6), failure + std::string(80 - failure.size(), ' '));
+    EXPECT_TRUE(box.Shows("Check drive A."));
+    EXPECT_TRUE(box.Shows(
+        "Then press any key to try again, or [Esc] to leave without saving."));
+    EXPECT_FALSE(box.Shows("The list is in use."));
+  }
+}
+
+TEST(DirectoryLockTest, EveryReasonForALockThatCannotBeHadFitsItsRow) {
+  const struct {
+    LockProblem problem;
+    const char* reason;
+  } kCases[] = {
+      {LockProblem::kLockFileIsDirectory, ".quillowick.lock is a directory."},
+      {LockProblem::kLockFileIsLink, ".quillowick.lock is a symbolic link."},
+      {LockProblem::kLockFileIsPipe, ".quillowick.lock is a named pipe."},
+      {LockProblem::kLockFileIsNoFile, ".quillowick.lock is not a file."},
+      {LockProblem::kLockFileOthers,
+       ".quillowick.lock is another user's file."},
+      {LockProblem::kLockFileReadOnly, ".quillowick.lock is read-only."},
+      {LockProblem::kDirectoryReadOnly, "this user may not write in it."},
+      {LockProblem::kDirectoryGone, "it is not there."},
+      {LockProblem::kDiskFull, "the disk is full."},
+      {LockProblem::kLocksRefused, "its file system refuses locks."},
+      {LockProblem::kOther, ".quillowick.lock cannot be opened."},
+      {LockProblem::kNone, ".quillowick.lock cannot be opened."},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = CannotLockText(c.problem);
+    EXPECT_EQ(text, std::string("The course directory cannot be locked: ") +
+                        c.reason);
+    // Printed from column 1 with its line end, it stays on its row.
+    EXPECT_LT(text.size(), 80u) << text;
+  }
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ class MeetingDisk : public Disk {
     return result;
   }
   void Unlock() override { disk_.Unlock(); }
+  LockProblem LastLockProblem() const override {
+    return disk_.LastLockProblem();
+  }
 
   int busy = 0;
 

@@ -239,12 +239,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "There was an error in saving the TOP 10 list."}),
     CaseName());
 
+// A lock that can never be had is told from one held elsewhere: the page
+// says why at once, a key tries again and Esc leaves without saving.
+TEST_F(TopTenTest, ALockThatCanNeverBeHadSaysWhyAndEscLeavesWithoutSaving) {
+  const std::string before = TopTen({{1, "Zed, 12.5 "}});
+  h.box.disk.Put("TOP10", before);
+  h.box.disk.lock_problem = LockProblem::kLockFileIsPipe;
+  Register("Ace");
+  TakeTest();
+  ChooseEnd();
+  const std::string failure =
+      "The course directory cannot be locked: .quillowick.lock is a named "
+      "pipe.";
+  TypeWhenShown(6, 1, failure, "x");
+  TypeWhenShown(6, 1, failure, "\x1b");
+  ExpectHandOverToArcadia();
+  EXPECT_EQ(h.box.disk.lock_tries, 2);
+  EXPECT_TRUE(h.box.backend.ScriptDone());
+  EXPECT_TRUE(h.box.Shows(" One Moment Please "));
+  EXPECT_EQ(TopTenFile(), before);
+  EXPECT_EQ(Beeps(), 0);
+}
+
 TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
   // How many tries one wait for the lock makes.
   headless::HeadlessMachine probe;
   probe.disk.held_elsewhere = true;
   kit::DirectoryLock lock(probe.machine);
-  ASSERT_FALSE(lock.Take());
+  ASSERT_EQ(lock.Take(), LockResult::kBusy);
 
   const struct {
     const char* what;

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -362,6 +366,137 @@ TEST_F(DirectoryDiskTest, ASymbolicLinkIsWrittenThrough) {
   EXPECT_TRUE(fs::is_symlink(course_ / "loop a"));
 }
 
+// The account "nobody", for a second user beside root; none where the test
+// cannot act as another user (only root can give a link to another owner).
+std::optional<passwd> SecondUser() {
+  const passwd* nobody = getpwnam("nobody");
+  if (geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0) {
+    return std::nullopt;
+  }
+  return *nobody;
+}
+
+// Runs `work` in a child process as `user` (or as this user when none is
+// given) and returns what it wrote.
+std::string AsUser(const std::optional<passwd>& user,
+                   const std::function<std::string()>& work) {
+  int out[2];
+  if (pipe(out) != 0) {
+    return "no pipe";
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    if (user && (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)) {
+      _exit(1);
+    }
+    const std::string text = work();
+    const bool sent = write(out[1], text.data(), text.size()) ==
+                      static_cast<ssize_t>(text.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(out[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "child failed";
+}
+
+std::string ResultText(DiskResult result) {
+  switch (result) {
+    case DiskResult::kOk:
+      return "ok";
+    case DiskResult::kNotFound:
+      return "not found";
+    case DiskResult::kTooLarge:
+      return "too large";
+    case DiskResult::kFailed:
+      return "failed";
+  }
+  return "?";
+}
+
+TEST_F(DirectoryDiskTest, ALinkIsFollowedOnlyWhenItsOwnerIsThisUserOrRoot) {
+  const std::optional<passwd> nobody = SecondUser();
+  if (!nobody) {
+    GTEST_SKIP() << "needs root, to give a link to another user";
+  }
+  // A uid that is no account: the owner of a link made by someone else.
+  constexpr uid_t kStranger = 4242;
+  const fs::path kept = root_ / "kept";
+  const fs::path victim = kept / "scores";
+  // Open to every user, as a shared course directory is to its users.
+  for (const fs::path& directory : {root_, course_}) {
+    fs::permissions(directory, fs::perms::all & ~fs::perms::others_write &
+                                   ~fs::perms::group_write);
+  }
+  struct Case {
+    const char* what;
+    bool as_nobody;  // the program runs as "nobody" rather than as root
+    uid_t owner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"root's own link", false, 0, true},
+      {"another user's link, for root", false, nobody->pw_uid, false},
+      {"nobody's own link", true, nobody->pw_uid, true},
+      {"root's link, for nobody", true, 0, true},
+      {"a stranger's link, for nobody", true, kStranger, false},
+  };
+  // Every operation on the link's name, with what each gave.
+  const auto attempts = [this] {
+    DirectoryDisk disk(course_.string());
+    std::string bytes;
+    std::string text = "read " + ResultText(disk.Read("top10", bytes));
+    text += disk.Exists("TOP10") ? ", there" : ", not there";
+    DiskResult saved = disk.Create("TOP10");
+    if (saved == DiskResult::kOk) {
+      saved = disk.Write("saved\r\n");
+    }
+    if (saved == DiskResult::kOk) {
+      saved = disk.Close();
+    }
+    text += ", save " + ResultText(saved);
+    return text + ", append " +
+           ResultText(disk.AppendLine("TOP10", "added\r\n"));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<passwd> runner =
+        c.as_nobody ? nobody : std::optional<passwd>();
+    const uid_t runner_uid = c.as_nobody ? nobody->pw_uid : 0;
+    const gid_t runner_gid = c.as_nobody ? nobody->pw_gid : 0;
+    // The link's target may be written by whoever runs the program, so a
+    // refusal is the rule's and not the file system's.
+    fs::remove_all(kept);
+    fs::create_directory(kept);
+    std::ofstream(victim, std::ios::binary) << "mine\r\n";
+    ASSERT_EQ(chown(kept.c_str(), runner_uid, runner_gid), 0);
+    ASSERT_EQ(chown(victim.c_str(), runner_uid, runner_gid), 0);
+    fs::remove(course_ / "TOP10");
+    fs::create_symlink(victim, course_ / "TOP10");
+    ASSERT_EQ(lchown((course_ / "TOP10").c_str(), c.owner, c.owner), 0);
+
+    EXPECT_EQ(AsUser(runner, attempts),
+              c.followed
+                  ? "read ok, there, save ok, append ok"
+                  : "read failed, not there, save failed, append failed");
+    std::ifstream in(victim, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    EXPECT_EQ(contents.str(), c.followed ? "saved\r\nadded\r\n" : "mine\r\n");
+    // The link is never replaced, and nothing is left beside it.
+    EXPECT_TRUE(fs::is_symlink(course_ / "TOP10"));
+    EXPECT_EQ(fs::read_symlink(course_ / "TOP10"), victim);
+    EXPECT_EQ(Names(), std::set<std::string>{"TOP10"});
+  }
+}
+
 // The id of a process that has ended.
 pid_t EndedProcess() {
   const pid_t child = fork();
@@ -463,6 +598,105 @@ TEST_F(DirectoryDiskTest, ALastLineCutShortGetsALineEndBeforeTheNext) {
   DirectoryDisk disk(course_.string());
   EXPECT_EQ(disk.AppendLine("HISTORY 1", "next\r\n"), DiskResult::kOk);
   EXPECT_EQ(Get("HISTORY 1"), "whole\r\ncut sh\r\nnext\r\n");
+}
+
+// Two programs append to one history; one of them may grow files by only a
+// few bytes more (the file-size limit; a full disk or a quota does the
+// same). Its line is cut short, and the file is never shortened for it:
+// the other program's lines, saved before and after, are all there whole.
+TEST_F(DirectoryDiskTest, AnAppendCutShortNeverShortensAFileOthersAppendTo) {
+  const std::string first = "first of the other program\r\n";
+  const std::string cut = std::string(100, 'c') + "\r\n";
+  const std::string second = "second of the other program\r\n";
+  constexpr std::size_t kRoom = 40;
+  DirectoryDisk other(course_.string());
+  ASSERT_EQ(other.AppendLine("HISTORY 1", first), DiskResult::kOk);
+
+  const pid_t limited = fork();
+  ASSERT_GE(limited, 0);
+  if (limited == 0) {
+    // As the terminal session has it, so that the write past the limit
+    // fails rather than ending the process.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{first.size() + kRoom, first.size() + kRoom};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      _exit(2);
+    }
+    DirectoryDisk disk(course_.string());
+    _exit(disk.AppendLine("HISTORY 1", cut) == DiskResult::kFailed ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(limited, &status, 0), limited);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short append was not failed";
+  // The part that went stays, as long as the limit let the file grow.
+  EXPECT_EQ(Get("HISTORY 1"), first + cut.substr(0, kRoom));
+
+  ASSERT_EQ(other.AppendLine("HISTORY 1", second), DiskResult::kOk);
+  EXPECT_EQ(Get("HISTORY 1"), first + cut.substr(0, kRoom) + "\r\n" + second);
+}
+
+// The same at full speed: one program's appends cut short again and again
+// by its file-size limit, raised a little before each, while another
+// appends line after line. Every line the other program was told it saved
+// reads back whole.
+TEST_F(DirectoryDiskTest, LinesSavedBesideAppendsCutShortAllReadBackWhole) {
+  constexpr int kSaved = 300;
+  constexpr int kMostCutShort = 20000;
+  DirectoryDisk other(course_.string());
+  ASSERT_EQ(other.AppendLine("HISTORY 1", "start\r\n"), DiskResult::kOk);
+  // Open while the other program appends; its end tells the limited one
+  // to stop.
+  int running[2];
+  ASSERT_EQ(pipe(running), 0);
+  const pid_t limited = fork();
+  ASSERT_GE(limited, 0);
+  if (limited == 0) {
+    close(running[1]);
+    fcntl(running[0], F_SETFL, O_NONBLOCK);
+    signal(SIGXFSZ, SIG_IGN);
+    DirectoryDisk disk(course_.string());
+    const std::string line = std::string(60, 'c') + "\r\n";
+    char byte = 0;
+    // Each cut-short line adds its part: the file stays far from its bound.
+    for (int i = 0; i < kMostCutShort && read(running[0], &byte, 1) < 0; ++i) {
+      struct stat status {};
+      stat((course_ / "HISTORY 1").c_str(), &status);
+      const rlimit limit{static_cast<rlim_t>(status.st_size) + 30,
+                         RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      disk.AppendLine("HISTORY 1", line);
+    }
+    _exit(0);
+  }
+  close(running[0]);
+  std::vector<std::string> saved;
+  for (int i = 0; i < kSaved; ++i) {
+    const std::string line = "saved " + std::to_string(i);
+    if (other.AppendLine("HISTORY 1", line + "\r\n") == DiskResult::kOk) {
+      saved.push_back(line);
+    }
+  }
+  close(running[1]);
+  int status = -1;
+  ASSERT_EQ(waitpid(limited, &status, 0), limited);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(kSaved));
+  const std::string bytes = Get("HISTORY 1");
+  std::set<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      end = bytes.size();
+    }
+    lines.insert(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  int missing = 0;
+  for (const std::string& line : saved) {
+    missing += lines.count(line) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(missing, 0);
 }
 
 TEST_F(DirectoryDiskTest, AppendingRefusesWhatIsNoFileOrTooLarge) {
@@ -597,11 +831,99 @@ TEST_F(DirectoryDiskTest, AnotherProcessHoldingTheLockMakesItBusyUntilItEnds) {
 }
 
 TEST_F(DirectoryDiskTest, ALockFileThatIsNoRegularFileFailsRatherThanBlocks) {
-  fs::create_directory(course_ / DirectoryDisk::kLockFile);
+  const fs::path lock_file = course_ / DirectoryDisk::kLockFile;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    LockProblem problem;
+  };
+  const Case cases[] = {
+      {"a directory", [&] { fs::create_directory(lock_file); },
+       LockProblem::kLockFileIsDirectory},
+      // A named pipe once held the open until a reader came.
+      {"a named pipe", [&] { mkfifo(lock_file.c_str(), 0666); },
+       LockProblem::kLockFileIsPipe},
+      {"a link to a file",
+       [&] {
+         std::ofstream(root_ / "elsewhere") << "";
+         fs::create_symlink(root_ / "elsewhere", lock_file);
+       },
+       LockProblem::kLockFileIsLink},
+      {"a link to nothing",
+       [&] { fs::create_symlink(root_ / "nothing", lock_file); },
+       LockProblem::kLockFileIsLink},
+      {"a course directory that is gone", [&] { fs::remove(course_); },
+       LockProblem::kDirectoryGone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(course_);
+    c.make();
+    DirectoryDisk disk(course_.string());
+    std::future<LockResult> locking =
+        std::async(std::launch::async, [&] { return disk.TryLock(); });
+    ASSERT_EQ(locking.wait_for(std::chrono::seconds(5)),
+              std::future_status::ready)
+        << "the lock waits";
+    EXPECT_EQ(locking.get(), LockResult::kFailed);
+    EXPECT_EQ(disk.LastLockProblem(), c.problem);
+    // Nothing was made in its place or through it.
+    EXPECT_FALSE(fs::exists(root_ / "nothing"));
+    fs::remove_all(course_);
+  }
+  fs::create_directories(course_);
   DirectoryDisk disk(course_.string());
-  EXPECT_EQ(disk.TryLock(), LockResult::kFailed);
-  DirectoryDisk gone((root_ / "missing").string());
-  EXPECT_EQ(gone.TryLock(), LockResult::kFailed);
+  EXPECT_EQ(disk.TryLock(), LockResult::kTaken);
+  EXPECT_EQ(disk.LastLockProblem(), LockProblem::kNone);
+}
+
+TEST_F(DirectoryDiskTest, ALockThatThisUserMayNotTakeSaysWhy) {
+  const std::optional<passwd> nobody = SecondUser();
+  if (!nobody) {
+    GTEST_SKIP() << "needs root, to act as another user";
+  }
+  const fs::path lock_file = course_ / DirectoryDisk::kLockFile;
+  fs::permissions(root_, fs::perms::all & ~fs::perms::others_write &
+                             ~fs::perms::group_write);
+  struct Case {
+    const char* what;
+    fs::perms directory;              // the course directory's mode, root's own
+    std::optional<uid_t> lock_owner;  // the lock file's, if it is there
+    fs::perms lock_mode;
+    LockProblem problem;
+  };
+  const fs::perms kReadAll = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"a directory only root may write",
+       kReadAll | fs::perms::owner_exec | fs::perms::group_exec |
+           fs::perms::others_exec,
+       std::nullopt, fs::perms::none, LockProblem::kDirectoryReadOnly},
+      {"root's lock file that others may only read", fs::perms::all, 0,
+       kReadAll, LockProblem::kLockFileOthers},
+      {"nobody's own lock file, read-only", fs::perms::all, nobody->pw_uid,
+       fs::perms::owner_read, LockProblem::kLockFileReadOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(lock_file);
+    fs::permissions(course_, c.directory);
+    if (c.lock_owner) {
+      std::ofstream(lock_file) << "";
+      ASSERT_EQ(chown(lock_file.c_str(), *c.lock_owner, *c.lock_owner), 0);
+      fs::permissions(lock_file, c.lock_mode);
+    }
+    EXPECT_EQ(AsUser(nobody,
+                     [&] {
+                       DirectoryDisk disk(course_.string());
+                       const LockResult result = disk.TryLock();
+                       return std::to_string(static_cast<int>(result)) + " " +
+                              std::to_string(
+                                  static_cast<int>(disk.LastLockProblem()));
+                     }),
+              std::to_string(static_cast<int>(LockResult::kFailed)) + " " +
+                  std::to_string(static_cast<int>(c.problem)));
+  }
 }
 
 TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {

@@ -276,7 +276,8 @@ DiskResult MemoryDisk::AppendLine(std::string_view name,
 
 LockResult MemoryDisk::TryLock() {
   ++lock_tries;
-  if (lock_fails) {
+  last_lock_problem_ = lock_problem;
+  if (lock_problem != LockProblem::kNone) {
     return LockResult::kFailed;
   }
   if (held_elsewhere) {

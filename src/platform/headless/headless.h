@@ -108,6 +108,7 @@ class MemoryDisk : public Disk {
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
   LockResult TryLock() override;
   void Unlock() override;
+  LockProblem LastLockProblem() const override { return last_lock_problem_; }
 
   // The `nth` call of `operation` from now on fails (once): after a Create,
   // FailAt(kWrite, 3) fails the third line written.
@@ -125,11 +126,11 @@ class MemoryDisk : public Disk {
   bool writing() const { return writing_; }
 
   // The directory lock as other terminals use it: while `held_elsewhere`,
-  // every try finds it busy, and so do the next `busy_tries` tries; with
-  // `lock_fails` it cannot be had at all.
+  // every try finds it busy, and so do the next `busy_tries` tries; with a
+  // `lock_problem` it cannot be had at all, for that reason.
   bool held_elsewhere = false;
   int busy_tries = 0;
-  bool lock_fails = false;
+  LockProblem lock_problem = LockProblem::kNone;
   // Runs each time the lock is taken: another terminal's work done just
   // before, such as a file it replaced.
   std::function<void()> on_lock;
@@ -151,6 +152,7 @@ class MemoryDisk : public Disk {
   std::vector<Fault> faults_;
   bool writing_ = false;
   bool locked_ = false;
+  LockProblem last_lock_problem_ = LockProblem::kNone;
   std::string new_name_;
   std::string new_bytes_;
 };

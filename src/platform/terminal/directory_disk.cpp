@@ -44,26 +44,47 @@ bool WriteAt(int fd, std::string_view bytes, std::size_t offset) {
   return true;
 }
 
+// Whether a symbolic link owned by `owner` may be followed: only this
+// user's own and root's, as the kernel's rule for links in shared
+// directories has it. Anyone who may write in a shared course directory
+// could otherwise point "TOP10" at a file of another user, whose next save
+// would overwrite it.
+bool MayFollow(uid_t owner) {
+  return owner == geteuid() || owner == 0;
+}
+
 // The file `path` stands for at the end of its symbolic links, if any; it
-// need not exist yet. False for a loop of links or an unreadable one.
+// need not exist yet. False for a link that may not be followed, a loop of
+// links or an unreadable one.
 bool FollowLinks(std::string path, std::string& file) {
   // As many links as the kernel itself follows in one path.
   constexpr int kMostLinks = 40;
   for (int links = 0; links <= kMostLinks; ++links) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
+    // The entry itself, opened once, so that the owner and the text read
+    // are of one link even if another takes its place meanwhile.
+    const int entry = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) {
       if (errno != ENOENT) {
         return false;
       }
       file = std::move(path);
       return true;
     }
+    struct stat status {};
+    if (fstat(entry, &status) != 0) {
+      close(entry);
+      return false;
+    }
     if (!S_ISLNK(status.st_mode)) {
+      close(entry);
       file = std::move(path);
       return true;
     }
     std::string text(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+    const ssize_t length = MayFollow(status.st_uid)
+                               ? readlinkat(entry, "", text.data(), text.size())
+                               : -1;
+    close(entry);
     if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) {
       return false;
     }
@@ -73,6 +94,83 @@ bool FollowLinks(std::string path, std::string& file) {
         text.front() == '/' ? text : path.substr(0, path.rfind('/') + 1) + text;
   }
   return false;
+}
+
+// Whether the byte before `offset` of the file `fd` ends a line (the file's
+// start does); false when it cannot be read.
+bool LineStartsAt(int fd, off_t offset, bool& starts) {
+  char before = '\n';
+  if (offset > 0 && pread(fd, &before, 1, offset - 1) != 1) {
+    return false;
+  }
+  starts = before == '\n';
+  return true;
+}
+
+// One write at the end of the file `fd` (opened O_APPEND), so that it is
+// never interleaved with another process's: the count written, or -1.
+ssize_t AppendBytes(int fd, std::string_view bytes) {
+  ssize_t written = -1;
+  do {
+    written = write(fd, bytes.data(), bytes.size());
+  } while (written < 0 && errno == EINTR);
+  return written;
+}
+
+// The directory that holds the file at `path`.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes the entries of `directory` to the disk: a file made or renamed
+// there is on the disk only when they are.
+bool SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+// What stands in the lock file's place, when it is no regular file.
+LockProblem KindProblem(mode_t mode) {
+  if (S_ISDIR(mode)) {
+    return LockProblem::kLockFileIsDirectory;
+  }
+  if (S_ISLNK(mode)) {
+    return LockProblem::kLockFileIsLink;
+  }
+  if (S_ISFIFO(mode)) {
+    return LockProblem::kLockFileIsPipe;
+  }
+  return LockProblem::kLockFileIsNoFile;
+}
+
+// Why the lock file at `path` could not be opened (or made) for writing,
+// from the open's `error`.
+LockProblem OpenProblem(const std::string& path, int error) {
+  struct stat status {};
+  const bool there = lstat(path.c_str(), &status) == 0;
+  if (there && !S_ISREG(status.st_mode)) {
+    return KindProblem(status.st_mode);
+  }
+  if (error == ENOSPC || error == EDQUOT) {
+    return LockProblem::kDiskFull;
+  }
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    if (!there || error == EROFS) {
+      return LockProblem::kDirectoryReadOnly;
+    }
+    return status.st_uid == geteuid() ? LockProblem::kLockFileReadOnly
+                                      : LockProblem::kLockFileOthers;
+  }
+  if (error == ENOENT || error == ENOTDIR) {
+    return LockProblem::kDirectoryGone;
+  }
+  return LockProblem::kOther;
 }
 
 // Takes a lock of `type` on the whole file without waiting; false when
@@ -202,13 +300,14 @@ DiskResult DirectoryDisk::Read(std::string_view name, std::string& bytes) {
   if (!ValidName(name)) {
     return DiskResult::kFailed;
   }
-  std::string found;
-  if (const DiskResult result = Find(name, found); result != DiskResult::kOk) {
+  std::string file;
+  if (const DiskResult result = Locate(name, file); result != DiskResult::kOk) {
     return result;
   }
   // Without O_NONBLOCK a named pipe would hold the open until a writer came.
-  const int fd = open((directory_ + "/" + found).c_str(),
-                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // O_NOFOLLOW: a link put in the file's place since is not followed.
+  const int fd = open(
+      file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     return errno == ENOENT ? DiskResult::kNotFound : DiskResult::kFailed;
   }
@@ -251,19 +350,14 @@ bool DirectoryDisk::Exists(std::string_view name) {
   if (!ValidName(name)) {
     return false;
   }
-  std::string found;
+  std::string file;
   struct stat status {};
-  return Find(name, found) == DiskResult::kOk &&
-         stat((directory_ + "/" + found).c_str(), &status) == 0 &&
-         S_ISREG(status.st_mode);
+  return Locate(name, file) == DiskResult::kOk &&
+         lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-DiskResult DirectoryDisk::Create(std::string_view name) {
-  Abandon();
-  if (!ValidName(name)) {
-    return DiskResult::kFailed;
-  }
-  // A file that is there keeps its spelling.
+DiskResult DirectoryDisk::Locate(std::string_view name,
+                                 std::string& file) const {
   std::string entry;
   const DiskResult looked_up = Find(name, entry);
   if (looked_up == DiskResult::kFailed) {
@@ -272,23 +366,34 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
   if (looked_up == DiskResult::kNotFound) {
     entry = std::string(name);
   }
-  // A link is written through: the file it names is replaced beside itself,
-  // so a roster kept elsewhere stays the one in use.
-  std::string target;
-  if (!FollowLinks(directory_ + "/" + entry, target)) {
+  if (!FollowLinks(directory_ + "/" + entry, file)) {
     return DiskResult::kFailed;
   }
-  const std::size_t slash = target.rfind('/');
-  const std::string base = target.substr(slash + 1);
+  return looked_up;
+}
+
+DiskResult DirectoryDisk::Create(std::string_view name) {
+  Abandon();
+  if (!ValidName(name)) {
+    return DiskResult::kFailed;
+  }
+  // A file that is there keeps its spelling. A link that may be followed
+  // is written through: the file it names is replaced beside itself, so a
+  // roster kept elsewhere stays the one in use.
+  std::string target;
+  if (Locate(name, target) == DiskResult::kFailed) {
+    return DiskResult::kFailed;
+  }
+  const std::string base = target.substr(target.rfind('/') + 1);
   if (base.empty()) {
     return DiskResult::kFailed;
   }
-  target_directory_ = slash == 0 ? "/" : target.substr(0, slash);
+  target_directory_ = DirectoryOf(target);
   // The new version keeps the old one's permissions; a new file is its
   // owner's alone, as the course directory is.
   mode_t mode = S_IRUSR | S_IWUSR;
   struct stat status {};
-  if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+  if (lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
     mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
   }
   static unsigned counter = 0;
@@ -344,15 +449,7 @@ DiskResult DirectoryDisk::Close() {
     }
     renamed_ = true;
   }
-  // The rename itself is on the disk only when the directory is.
-  const int directory =
-      open(target_directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) {
-    return DiskResult::kFailed;
-  }
-  const bool synced = fsync(directory) == 0;
-  close(directory);
-  if (!synced) {
+  if (!SyncDirectory(target_directory_)) {
     return DiskResult::kFailed;
   }
   close(fd_);
@@ -368,21 +465,19 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
   if (!ValidName(name)) {
     return DiskResult::kFailed;
   }
-  std::string entry;
-  const DiskResult looked_up = Find(name, entry);
-  if (looked_up == DiskResult::kFailed) {
+  std::string file;
+  if (Locate(name, file) == DiskResult::kFailed) {
     return DiskResult::kFailed;
   }
-  const bool made = looked_up == DiskResult::kNotFound;
-  if (made) {
-    entry = std::string(name);
-  }
+  struct stat before {};
+  const bool made = lstat(file.c_str(), &before) != 0;
   // O_NONBLOCK: a named pipe in the file's place fails at once rather than
-  // waiting for a reader.
-  const int fd =
-      open((directory_ + "/" + entry).c_str(),
-           O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-           S_IRUSR | S_IWUSR);
+  // waiting for a reader. O_NOFOLLOW: a link put in its place since is not
+  // followed.
+  const int fd = open(file.c_str(),
+                      O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW |
+                          O_NOCTTY | O_CLOEXEC,
+                      S_IRUSR | S_IWUSR);
   if (fd < 0) {
     return DiskResult::kFailed;
   }
@@ -394,49 +489,53 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return finish(DiskResult::kFailed);
   }
-  const auto size = static_cast<std::size_t>(status.st_size);
-  std::string bytes;
-  char last = '\n';
-  if (size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) {
+  off_t end = status.st_size;
+  bool line_start = true;
+  if (!LineStartsAt(fd, end, line_start)) {
     return finish(DiskResult::kFailed);
   }
-  if (last != '\n') {
-    bytes = "\r\n";
-  }
-  bytes += line;
-  if (size > kLargestFile || bytes.size() > kLargestFile - size) {
-    return finish(DiskResult::kTooLarge);
-  }
-  // One write: a line is never interleaved with another process's.
-  ssize_t written = -1;
-  do {
-    written = write(fd, bytes.data(), bytes.size());
-  } while (written < 0 && errno == EINTR);
-  if (written != static_cast<ssize_t>(bytes.size())) {
-    // A part that went (a full disk) is taken back where nothing came after.
-    struct stat now {};
-    const bool ours_last = written > 0 && fstat(fd, &now) == 0 &&
-                           static_cast<std::size_t>(now.st_size) ==
-                               size + static_cast<std::size_t>(written);
-    if (ours_last && ftruncate(fd, status.st_size) != 0) {
-      // The cut line stays; the next line gets a line end before it.
+  // Twice at the most: a second copy has its own line end before it.
+  for (;;) {
+    // A last line that a crash cut short gets a line end first, so that
+    // this line stays one of its own.
+    const std::string bytes =
+        (line_start ? std::string() : std::string("\r\n")) + std::string(line);
+    const auto size = static_cast<std::size_t>(end);
+    if (size > kLargestFile || bytes.size() > kLargestFile - size) {
+      return finish(DiskResult::kTooLarge);
     }
-    return finish(DiskResult::kFailed);
+    const ssize_t written = AppendBytes(fd, bytes);
+    if (written != static_cast<ssize_t>(bytes.size())) {
+      // The part that went stays: taking it back could also take a line
+      // that another program appended after it meanwhile. Ended here, it is
+      // a line of its own, which the reader's checksum refuses; where even
+      // the line end does not fit, the next line gets one before it.
+      if (written > 0) {
+        AppendBytes(fd, "\r\n");
+      }
+      return finish(DiskResult::kFailed);
+    }
+    if (!line_start) {
+      break;
+    }
+    // Another program's write cut short (its full disk, its file-size
+    // limit) may have gone in between the look at the last byte and this
+    // write, joining this line to it: then the line goes once more, on a
+    // line of its own, and the joined copy fails the reader's checksum.
+    end = lseek(fd, 0, SEEK_CUR);
+    if (end < 0 ||
+        !LineStartsAt(fd, end - static_cast<off_t>(bytes.size()), line_start)) {
+      return finish(DiskResult::kFailed);
+    }
+    if (line_start) {
+      break;
+    }
   }
   if (fsync(fd) != 0) {
     return finish(DiskResult::kFailed);
   }
-  if (made) {
-    const int directory =
-        open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) {
-      return finish(DiskResult::kFailed);
-    }
-    const bool synced = fsync(directory) == 0;
-    close(directory);
-    if (!synced) {
-      return finish(DiskResult::kFailed);
-    }
+  if (made && !SyncDirectory(DirectoryOf(file))) {
+    return finish(DiskResult::kFailed);
   }
   return finish(DiskResult::kOk);
 }
@@ -448,15 +547,20 @@ LockResult DirectoryDisk::TryLock() {
   // Made by whoever needs it first, and then never removed nor replaced, so
   // every program locks the same inode.
   const std::string path = directory_ + "/" + kLockFile;
+  lock_problem_ = LockProblem::kNone;
+  // O_NONBLOCK: a named pipe in its place neither waits for a reader nor
+  // blocks the lock call.
   const int fd =
       open(path.c_str(),
            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
            S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
   if (fd < 0) {
+    lock_problem_ = OpenProblem(path, errno);
     return LockResult::kFailed;
   }
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    lock_problem_ = KindProblem(status.st_mode);
     close(fd);
     return LockResult::kFailed;
   }
@@ -473,6 +577,9 @@ LockResult DirectoryDisk::TryLock() {
   if (locked != 0) {
     const LockResult refused = LockRefused(errno);
     if (refused != LockResult::kTaken) {
+      if (refused == LockResult::kFailed) {
+        lock_problem_ = LockProblem::kLocksRefused;
+      }
       close(fd);
       return refused;
     }

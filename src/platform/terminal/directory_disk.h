@@ -12,11 +12,13 @@ namespace qw {
 // in it, matched without regard to case. A new version is written to a
 // hidden temporary file beside the old one, flushed to the disk and renamed
 // over it, so the old file stays whole until Close succeeds. A name that is
-// a symbolic link is written through to the file the link names. The
-// directory's lock is a write lock on the whole of one file that is never
-// replaced, kLockFile, an fcntl record lock (which NFS carries to the
-// server): a lock on a file being replaced would stay with the old inode
-// that the rename takes away.
+// a symbolic link is read and written through to the file the link names,
+// but only a link owned by this user or by root: any other is refused as a
+// failure, so that another user of a shared course directory cannot aim
+// this user's saves at a file of theirs. The directory's lock is a write
+// lock on the whole of one file that is never replaced, kLockFile, an fcntl
+// record lock (which NFS carries to the server): a lock on a file being
+// replaced would stay with the old inode that the rename takes away.
 class DirectoryDisk : public Disk {
  public:
   // Removes the temporary files that saves of this program cut short by a
@@ -34,12 +36,19 @@ class DirectoryDisk : public Disk {
   DiskResult Close() override;
   // O_APPEND, so that the line lands after whatever the file holds when it
   // is written; the file is synced, and its directory too when the append
-  // made it.
+  // made it. Other programs may be appending to the file meanwhile, so it is
+  // never shortened: a write cut short (a full disk, the file-size limit)
+  // gets its line end after the part that went, and a line that went in
+  // right after another program's cut-short part, joined to it, is written
+  // once more on a line of its own.
   DiskResult AppendLine(std::string_view name, std::string_view line) override;
+  // The lock file is never followed as a link: every program must lock the
+  // one file of the directory itself.
   LockResult TryLock() override;
   void Unlock() override;
+  LockProblem LastLockProblem() const override { return lock_problem_; }
 
-  static constexpr const char* kLockFile = ".quillowick.lock";
+  static constexpr const char* kLockFile = kLockFileName;
 
   // What a refused lock call (its errno) means: another program holds the
   // lock, or the lock cannot be had. A file system that keeps no locks at
@@ -54,6 +63,12 @@ class DirectoryDisk : public Disk {
   // or kFailed when the directory cannot be read (the diskette is gone, not
   // "no such file").
   DiskResult Find(std::string_view name, std::string& found) const;
+  // The path of the file `name` stands for: its entry as Find has it (or
+  // `name` when there is none), followed through the links that may be
+  // followed to a path whose last part is no link; it need not exist. kOk
+  // or kNotFound (no entry), with `file` set; kFailed for a link that is
+  // not to be followed, a loop of links, or a directory that cannot be read.
+  DiskResult Locate(std::string_view name, std::string& file) const;
   void Abandon();
   void RemoveStaleTemporaries() const;
 
@@ -69,6 +84,7 @@ class DirectoryDisk : public Disk {
   bool renamed_ = false;
   // The lock file while the lock is held.
   int lock_fd_ = -1;
+  LockProblem lock_problem_ = LockProblem::kNone;
 };
 
 // Where the course directory is: `option` (from --dir) when given, else

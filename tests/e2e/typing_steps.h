@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "tmux_session.h"
+
+namespace qw::e2e {
+
+// Types `line` a few keys at a time onto `row` from column 1, waiting for
+// each part to stand there, so that no key waits long in the type-ahead;
+// then Enter.
+::testing::AssertionResult TypeLine(const TmuxSession& session,
+                                    int row,
+                                    const std::string& line);
+
+// At a RAPIDO level's "Press any key to begin exercise..." page: begins the
+// test, reads its lines off the screen, types each under its line a few
+// keys at a time, and waits for the results page.
+::testing::AssertionResult TypeFaultlessTest(const TmuxSession& session);
+
+}  // namespace qw::e2e
