@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The full check: the formatting of src/, tests/ and bench/; a plain build
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer, both with
-# warnings as errors, each running every test; clang-tidy on the C++ files
-# changed against the main branch; and the tests of threaded code again
-# under ThreadSanitizer. QW_JOBS sets the build's jobs (default: one per
-# core).
+# warnings as errors, each running every test; clang-tidy on every C++ file
+# of the tree; and the tests of threaded code again under ThreadSanitizer.
+# QW_JOBS sets the build's jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -45,39 +44,21 @@ for variant in release sanitize; do
   ctest --test-dir "$dir" -j"$jobs" --output-on-failure || status=1
 done
 
-# clang-tidy reads the release build's compile commands; the files are those
-# that differ from where this branch left the main one (committed or not),
-# so a clean clone of main has none.
+# clang-tidy reads the release build's compile commands and checks every
+# C++ file of the tree that has one (e2e is not built without tmux).
 echo "== clang-tidy"
-base=
-for main in origin/main main; do
-  if git rev-parse -q --verify "$main^{commit}" >/dev/null 2>&1; then
-    base=$(git merge-base HEAD "$main")
-    break
+tidied=()
+while IFS= read -r file; do
+  if grep -q "\"file\": \"$PWD/$file\"" build-test-release/compile_commands.json; then
+    tidied+=("$file")
   fi
-done
-changed=()
-if [ -n "$base" ]; then
-  while IFS= read -r file; do
-    # Only files with a compile command (e2e is not built without tmux).
-    if [ -f "$file" ] && grep -q "\"file\": \"$PWD/$file\"" \
-        build-test-release/compile_commands.json; then
-      changed+=("$file")
-    fi
-  done < <({ git diff --name-only "$base" -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp'
-             git ls-files --others --exclude-standard -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp'
-           } | sort -u)
-fi
-if [ ${#changed[@]} -eq 0 ]; then
-  echo "no changed C++ files"
-else
-  echo "${#changed[@]} changed file(s)"
-  # Its count of the warnings it suppressed (those of system headers) is
-  # left out.
-  printf '%s\0' "${changed[@]}" |
-    xargs -0 -P"$jobs" -n4 clang-tidy -p build-test-release --quiet 2>&1 |
-    { grep -v -E '^[0-9]+ warnings? generated\.$' || true; } || status=1
-fi
+done < <(sources | grep '\.cpp$')
+echo "${#tidied[@]} file(s)"
+# Its count of the warnings it suppressed (those of system headers) is left
+# out.
+printf '%s\0' "${tidied[@]}" |
+  xargs -0 -P"$jobs" -n4 clang-tidy -p build-test-release --quiet 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? generated\.$' || true; } || status=1
 
 echo "== thread sanitizer build"
 dir=build-test-tsan

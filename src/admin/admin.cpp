@@ -87,7 +87,7 @@ void Admin::Main() {
 void Admin::StartUp() {
   if (typing::ReadRoster(machine.disk, roster_) == DiskResult::kFailed) {
     ShowDiskError(kRosterUnreadable);
-    HandOver(typing::hand_over::kAdminToSelectionPage);
+    kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
   }
 }
 
@@ -120,7 +120,7 @@ void Admin::RunFunction(int choice) {
       RecordsView();
       break;
     default:
-      HandOver(typing::hand_over::kAdminToSelectionPage);
+      kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
   }
 }
 

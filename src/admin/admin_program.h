@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/directory_lock.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 #include "typing/course.h"
 #include "typing/roster.h"
@@ -47,7 +48,7 @@ class Admin : public typing::Course {
   void RosterFullPage();
   void DrawEnrolmentForm();
   std::string TypeName();
-  std::string ReadField(int row, int width);
+  std::string ReadField(const kit::FieldForm& form);
   bool Confirmed(const std::string& name);
   void Store(const std::string& name);
 

@@ -1,22 +1,21 @@
+#include <optional>
 #include <string>
 
 #include "admin/admin_program.h"
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 
 namespace qw::admin {
 namespace {
 
 // The name form: one field per part of the name, at column 36 just after its
-// label.
+// label. The keys show as typed; the text keeps the first one capitalised.
+// Esc abandons the whole enrolment; only the initial may be left empty.
 struct Field {
-  int row;
   const char* label;
-  int width;
+  kit::FieldForm form;
 };
-constexpr Field kFirstName{12, "First Name: ", 12};
-constexpr Field kInitial{14, "Middle Int: ", 1};
-constexpr Field kLastName{16, "Last  Name: ", 20};
 constexpr int kLabelColumn = 24;
 constexpr int kFieldColumn = 36;
 
@@ -24,6 +23,30 @@ constexpr int kFieldColumn = 36;
 // characters between them.
 constexpr int kLowestNameKey = 65;
 constexpr int kHighestNameKey = 122;
+
+bool NameKey(int code) {
+  return code >= kLowestNameKey && code <= kHighestNameKey;
+}
+
+constexpr kit::FieldForm NameField(int row,
+                                   int width,
+                                   kit::FieldForm::EmptyEnter empty_enter =
+                                       kit::FieldForm::EmptyEnter::kRejected) {
+  return {.row = row,
+          .column = kFieldColumn,
+          .width = width,
+          .marker_colour = kit::Colour{2},
+          .typed_colour = kit::Colour{15},
+          .accepts = NameKey,
+          .case_rule = kit::FieldForm::Case::kFirstCapital,
+          .empty_enter = empty_enter,
+          .releases_caps_lock = true};
+}
+
+constexpr Field kFirstName{"First Name: ", NameField(12, 12)};
+constexpr Field kInitial{"Middle Int: ",
+                         NameField(14, 1, kit::FieldForm::EmptyEnter::kTaken)};
+constexpr Field kLastName{"Last  Name: ", NameField(16, 20)};
 
 // clang-format off
 const kit::Page kRosterFull{
@@ -86,17 +109,17 @@ void Admin::RosterFullPage() {
 
 void Admin::DrawEnrolmentForm() {
   ShowPage(kFormTop);
-  for (const Field& field : {kFirstName, kInitial, kLastName}) {
-    screen.PrintAt(field.row, kLabelColumn,
-                   field.label + kit::Repeated("■", field.width));
+  for (const Field* field : {&kFirstName, &kInitial, &kLastName}) {
+    screen.PrintAt(field->form.row, kLabelColumn,
+                   field->label + kit::Repeated("■", field->form.width));
   }
   ShowPage(kFormBottom);
 }
 
 std::string Admin::TypeName() {
-  const std::string first = ReadField(kFirstName.row, kFirstName.width);
-  const std::string initial = ReadField(kInitial.row, kInitial.width);
-  const std::string last = ReadField(kLastName.row, kLastName.width);
+  const std::string first = ReadField(kFirstName.form);
+  const std::string initial = ReadField(kInitial.form);
+  const std::string last = ReadField(kLastName.form);
   std::string name = first + " ";
   if (!initial.empty()) {
     name += initial + ". ";
@@ -104,59 +127,13 @@ std::string Admin::TypeName() {
   return name + last;
 }
 
-// The screen shows the keys as typed; the text keeps the first one
-// capitalised. Esc abandons the whole enrolment.
-std::string Admin::ReadField(int row, int width) {
-  kit::ReleaseCapsLock(machine);
-  std::string text;
-  int position = 1;
-  screen.SetColour(15, 0);
-  screen.Locate(row, kFieldColumn);
-  screen.ShowCursor(true);
-  for (;;) {
-    // A whole key: an extended key has code 0 and is refused like any other
-    // key outside the name's characters.
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEscape)) {
-      throw typing::BackToMenu{};
-    }
-    if (key.Is(kEnter)) {
-      if (!text.empty()) {
-        screen.ShowCursor(false);
-        return text;
-      }
-      if (row == kInitial.row) {
-        return text;
-      }
-      kit::ErrorBeep(machine);
-    } else if (key.Is(kBackspace)) {
-      if (position > 1) {
-        const int column = kFieldColumn + position - 2;
-        screen.Locate(row, column);
-        screen.SetForeground(2);
-        screen.Print("■");
-        screen.Locate(row, column);
-        screen.SetForeground(15);
-        --position;
-        text.pop_back();
-      } else {
-        kit::ErrorBeep(machine);
-      }
-    } else if (position > width || key.code < kLowestNameKey ||
-               key.code > kHighestNameKey) {
-      kit::ErrorBeep(machine);
-    } else {
-      int code = key.code;
-      // Every code above "Z" loses 32, so a leading "[" to "`" becomes ";" to
-      // "@": deliberate, as the form has always done it.
-      if (position == 1 && code > 'Z') {
-        code -= 32;
-      }
-      screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
-      ++position;
-      text += static_cast<char>(code);
-    }
+std::string Admin::ReadField(const kit::FieldForm& form) {
+  const std::optional<std::string> text = kit::ReadField(machine, form);
+  if (!text) {
+    throw typing::BackToMenu{};
   }
+  screen.ShowCursor(false);
+  return *text;
 }
 
 bool Admin::Confirmed(const std::string& name) {

@@ -59,10 +59,9 @@ void ShowMenu(Machine& machine) {
   Screen& screen = machine.screen;
   screen.Clear();
   screen.PrintAt(10, 31, "One Moment Please...");
-  machine.StartProgram(game.program);
   // A game this build does not have: the runner says so and starts the
   // menu again.
-  throw kit::ProgramMissing{std::string(game.program)};
+  kit::HandOverTo(machine, game.program);
 }
 
 }  // namespace

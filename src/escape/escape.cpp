@@ -222,9 +222,8 @@ Escape::Step Escape::MenuPage() {
     return Step::kInstructions;
   }
   screen_.Clear();
-  machine_.StartProgram("arcadia");
   // A build without the game menu: the runner says so.
-  throw kit::ProgramMissing{"arcadia"};
+  kit::HandOverTo(machine_, "arcadia");
 }
 
 void Escape::MazeScreen() {

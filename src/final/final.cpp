@@ -198,13 +198,13 @@ void Final::Refusal() {
               std::string(kSorry) + kit::FitToCells(StudentName, room) +
                   std::string(kAfterName)});
   keyboard.ReadKey();
-  HandOver(kFourDotsToCourseMenu);
+  kit::HandOver(machine, kFourDotsToCourseMenu);
 }
 
 void Final::MorePractice() {
   ShowPage(kMorePractice);
   keyboard.ReadKey();
-  HandOver(kFourDotsToCourseMenu);
+  kit::HandOver(machine, kFourDotsToCourseMenu);
 }
 
 void Final::TitlePage() {
@@ -227,7 +227,7 @@ void Final::TitlePage() {
 void Final::Instructions() {
   ShowPage(kInstructions);
   if (keyboard.ReadKey().Is(kEscape)) {
-    HandOver(kFinalToCourseMenu);
+    kit::HandOver(machine, kFinalToCourseMenu);
   }
 }
 
@@ -240,7 +240,7 @@ bool Final::StartFromTextPage() {
   const int key =
       kit::ReadOneOf(machine, {' ', kEnter, kEscape}, kit::Rejected::kBeeps);
   if (key == kEscape) {
-    HandOver(kFinalToCourseMenu);
+    kit::HandOver(machine, kFinalToCourseMenu);
   }
   return key == ' ';
 }
@@ -251,7 +251,7 @@ void Final::TakeTest() {
   const kit::TypingResult result = kit::TypeLines(
       machine, kit::EnterLines(kTestText), kTestPlace, kTestForm);
   if (result.end == kit::TypingResult::End::kEscaped) {
-    HandOver(kFinalToCourseMenu);
+    kit::HandOver(machine, kFinalToCourseMenu);
   }
   // The stopwatch's hours are counted into its minutes and the rates are
   // taken over at least one second, so a test that ran past an hour is not
@@ -305,7 +305,7 @@ void Final::Failed() {
   if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
     MorePractice();
   }
-  HandOver(kFourDotsToCourseMenu);
+  kit::HandOver(machine, kFourDotsToCourseMenu);
 }
 
 void Final::AfterTestMenu() {
@@ -315,7 +315,7 @@ void Final::AfterTestMenu() {
     const int key =
         kit::ReadOneOf(machine, {'1', '2', '3'}, kit::Rejected::kBeeps);
     if (key == '1') {
-      HandOver(kFinalToCourseMenu);
+      kit::HandOver(machine, kFinalToCourseMenu);
     }
     if (key == '2') {
       screen.Clear();

@@ -238,7 +238,7 @@ class Intro : public typing::Course {
         CourseObjective();
         break;
       default:
-        HandOver(typing::hand_over::kIntroToCourseMenu);
+        kit::HandOver(machine, typing::hand_over::kIntroToCourseMenu);
     }
   }
 };

@@ -1,16 +1,45 @@
 #include "kit/fit.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/cp437.h"
+#include "platform/screen.h"
 
 namespace qw::kit {
+namespace {
+
+// The first `most` characters of a text: the bytes they take and how many
+// they are (fewer where the text is shorter).
+struct Cells {
+  std::size_t bytes = 0;
+  int count = 0;
+};
+
+Cells FirstCells(std::string_view utf8, int most) {
+  Cells cells;
+  while (cells.count < most && cells.bytes < utf8.size()) {
+    char32_t character;
+    cells.bytes += static_cast<std::size_t>(
+        DecodeUtf8(utf8.substr(cells.bytes), character));
+    ++cells.count;
+  }
+  return cells;
+}
+
+}  // namespace
+
+int CellWidth(std::string_view utf8) {
+  return FirstCells(utf8, INT_MAX).count;
+}
 
 std::string FitToCells(std::string_view utf8, int cells) {
-  std::size_t end = 0;
-  for (int taken = 0; taken < cells && end < utf8.size(); ++taken) {
-    char32_t character;
-    end += static_cast<std::size_t>(DecodeUtf8(utf8.substr(end), character));
-  }
-  return std::string(utf8.substr(0, end));
+  return std::string(utf8.substr(0, FirstCells(utf8, cells).bytes));
+}
+
+std::string_view FitToRow(int column, std::string_view utf8) {
+  const int room = std::max(0, kColumns - column + 1);
+  return utf8.substr(0, FirstCells(utf8, room).bytes);
 }
 
 }  // namespace qw::kit

@@ -5,9 +5,17 @@
 
 namespace qw::kit {
 
+// UTF-8 texts measured in screen cells, one a character as the screen
+// prints them: a byte that starts no character takes a cell of its own.
+
+// How many screen cells a UTF-8 text takes.
+int CellWidth(std::string_view utf8);
 // The first `cells` characters of a UTF-8 text (all of it when it is
 // shorter), cut between characters: a text built from a name stays within
 // its row.
 std::string FitToCells(std::string_view utf8, int cells);
+// As much of a UTF-8 text as stands on its row from `column`: what would run
+// past column 80 is cut off.
+std::string_view FitToRow(int column, std::string_view utf8);
 
 }  // namespace qw::kit

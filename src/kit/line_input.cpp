@@ -3,45 +3,95 @@
 #include "kit/keys.h"
 
 namespace qw::kit {
+namespace {
 
-std::string ReadLine(Machine& machine, int row, int column, int last_column) {
+void SetColour(Machine& machine, const std::optional<Colour>& colour) {
+  if (colour) {
+    machine.screen.SetColour(colour->foreground, colour->background);
+  }
+}
+
+bool IsLineCharacter(int code) {
+  return code >= 32 && code != 255;
+}
+
+}  // namespace
+
+int KeptCode(FieldForm::Case rule, int typed, bool first) {
+  switch (rule) {
+    case FieldForm::Case::kAsTyped:
+      break;
+    case FieldForm::Case::kFirstCapital:
+      // A leading "[" to "`" becomes ";" to "@": deliberate, as the name
+      // forms have always done it.
+      return first && typed > 'Z' ? typed - 32 : typed;
+    case FieldForm::Case::kCapitalThenSmall:
+      if (first) {
+        return typed > 'Z' ? typed - 32 : typed;
+      }
+      // A later "_" becomes code 127 and "`" code 128, as always.
+      return typed < 'a' ? typed + 32 : typed;
+  }
+  return typed;
+}
+
+std::optional<std::string> ReadField(Machine& machine, const FieldForm& form) {
   Screen& screen = machine.screen;
-  const int room = last_column - column + 1;
-  std::string typed;
-  const auto place_cursor = [&] {
-    screen.Locate(row, column + static_cast<int>(typed.size()));
+  std::string kept;
+  const auto next_column = [&] {
+    return form.column + static_cast<int>(kept.size());
   };
+  // The markers over `cells` cells from `column`, in their colour.
+  const auto put_markers = [&](int column, int cells) {
+    SetColour(machine, form.marker_colour);
+    screen.PrintAt(form.row, column, Repeated(form.marker, cells));
+    SetColour(machine, form.typed_colour);
+  };
+  if (form.releases_caps_lock) {
+    ReleaseCapsLock(machine);
+  }
+  SetColour(machine, form.typed_colour);
   screen.ShowCursor(true);
-  place_cursor();
   for (;;) {
+    // Past column 80 the cursor stays on the row's last cell.
+    screen.Locate(form.row, next_column());
     const Key key = machine.keyboard.ReadKey();
     if (key.Is(kEnter)) {
-      return typed;
-    }
-    if (key.Is(kBackspace) && !typed.empty()) {
-      typed.pop_back();
-      place_cursor();
-      screen.PrintCodes(" ");
-      place_cursor();
-    } else if (key.Is(kEscape)) {
-      screen.Locate(row, column);
-      screen.PrintCodes(std::string(typed.size(), ' '));
-      typed.clear();
-      place_cursor();
-    } else if (!key.extended() && key.code >= 32 && key.code != 255 &&
-               static_cast<int>(typed.size()) < room) {
-      const char code = static_cast<char>(key.code);
-      place_cursor();
-      screen.PrintCodes(std::string(1, code));
-      typed += code;
-      // Past column 80 the cursor stays on the row's last cell.
-      place_cursor();
+      if (!kept.empty() || form.empty_enter == FieldForm::EmptyEnter::kTaken) {
+        return kept;
+      }
+      if (form.empty_enter == FieldForm::EmptyEnter::kAbandons) {
+        return std::nullopt;
+      }
+      ErrorBeep(machine);
+    } else if (key.Is(kEscape) && form.esc == FieldForm::Esc::kAbandons) {
+      return std::nullopt;
+    } else if (key.Is(kEscape) && form.esc == FieldForm::Esc::kClears) {
+      put_markers(form.column, static_cast<int>(kept.size()));
+      kept.clear();
+    } else if (key.Is(kBackspace) && !kept.empty()) {
+      kept.pop_back();
+      put_markers(next_column(), 1);
+    } else if (!key.extended() && !key.Is(kBackspace) && !key.Is(kEscape) &&
+               form.accepts(key.code) &&
+               static_cast<int>(kept.size()) < form.width) {
+      screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
+      kept +=
+          static_cast<char>(KeptCode(form.case_rule, key.code, kept.empty()));
     } else {
-      // Code 255 is refused too: two of them echoed would begin a screen
-      // command, and it shows only as a blank.
       ErrorBeep(machine);
     }
   }
+}
+
+std::string ReadLine(Machine& machine, int row, int column, int last_column) {
+  const FieldForm line{.row = row,
+                       .column = column,
+                       .width = last_column - column + 1,
+                       .marker = " ",
+                       .accepts = IsLineCharacter,
+                       .esc = FieldForm::Esc::kClears};
+  return *ReadField(machine, line);
 }
 
 }  // namespace qw::kit

@@ -1,9 +1,6 @@
 #include "kit/pages.h"
 
-#include <algorithm>
-
 #include "kit/keys.h"
-#include "platform/cp437.h"
 
 namespace qw::kit {
 namespace {
@@ -58,23 +55,6 @@ void ShowPage(Machine& machine,
         break;
     }
   }
-}
-
-int CellWidth(std::string_view utf8) {
-  // Every byte but a UTF-8 continuation byte starts a character.
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-std::string_view FitToRow(int column, std::string_view utf8) {
-  int room = std::max(0, kColumns - column + 1);
-  std::size_t end = 0;
-  while (end < utf8.size() && room > 0) {
-    end += std::max(1, Utf8Length(static_cast<unsigned char>(utf8[end])));
-    --room;
-  }
-  return utf8.substr(0, std::min(end, utf8.size()));
 }
 
 std::string Repeated(std::string_view text, int times) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/fit.h"
 #include "platform/machine.h"
 
 // Pages of text as data: each page a table the eye can hold against the
@@ -58,11 +59,6 @@ void ShowPage(Machine& machine,
 // One entry's text in its colour.
 void Print(Machine& machine, const Entry& entry);
 
-// How many screen cells a UTF-8 text takes: one a character.
-int CellWidth(std::string_view utf8);
-// As much of a UTF-8 text as stands on its row from `column`: what would run
-// past column 80 is cut off.
-std::string_view FitToRow(int column, std::string_view utf8);
 // `text`, `times` times over, as one text.
 std::string Repeated(std::string_view text, int times);
 

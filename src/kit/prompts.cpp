@@ -10,7 +10,13 @@ constexpr int kPromptRow = 25;
 
 }  // namespace
 
-bool HandOver(Machine& machine, const HandOverScreen& hand_over) {
+void HandOverTo(Machine& machine, std::string_view program) {
+  machine.StartProgram(program);
+  // StartProgram does not come back when the program can be started.
+  throw ProgramMissing{std::string(program)};
+}
+
+void HandOver(Machine& machine, const HandOverScreen& hand_over) {
   Screen& screen = machine.screen;
   screen.Clear();
   screen.SetColour(7, 0);
@@ -19,7 +25,7 @@ bool HandOver(Machine& machine, const HandOverScreen& hand_over) {
   }
   screen.PrintAt(hand_over.row, hand_over.column, hand_over.message);
   Pause(machine, 1);
-  return machine.StartProgram(hand_over.program);
+  HandOverTo(machine, hand_over.program);
 }
 
 PromptAnswer PressSpacebar(Machine& machine, const SpacebarForm& form) {

@@ -23,10 +23,11 @@ struct ProgramMissing {
   std::string name;
 };
 
-// The hand-over screen for a second, then `program` in this one's place.
-// Returns false, with the screen still standing, when the program cannot be
-// started; otherwise it does not return.
-bool HandOver(Machine& machine, const HandOverScreen& hand_over);
+// `program` in this one's place. A program that this build cannot start
+// throws ProgramMissing, with the screen left as it stands.
+[[noreturn]] void HandOverTo(Machine& machine, std::string_view program);
+// The hand-over screen for a second, then HandOverTo its program.
+[[noreturn]] void HandOver(Machine& machine, const HandOverScreen& hand_over);
 
 // How a program's "Press SPACEBAR to continue..." prompt behaves.
 struct SpacebarForm {

@@ -7,20 +7,18 @@
 namespace qw::kit {
 namespace {
 
-constexpr int kTones = 12;
 constexpr double kToneTicks = 2;
-constexpr double kToneGap = 0.15;
 
 }  // namespace
 
-void PlayResultTones(Machine& machine) {
-  Tune tones;
-  for (int i = 0; i < kTones; ++i) {
+void PlayResultTones(Machine& machine, const ResultTones& tones) {
+  Tune tune;
+  for (int i = 0; i < tones.count; ++i) {
     const float r = machine.random.Next();
-    tones.push_back({std::round(r * 1000 + 300), kToneTicks});
-    tones.push_back(Rest(kToneGap));
+    tune.push_back({std::round(r * 1000 + 300), kToneTicks});
+    tune.push_back(Rest(tones.gap));
   }
-  PlayTune(machine, tones);
+  PlayTune(machine, tune);
 }
 
 }  // namespace qw::kit

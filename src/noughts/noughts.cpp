@@ -3,10 +3,12 @@
 
 #include "noughts/noughts.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/prompts.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -72,6 +74,21 @@ const kit::Page kRegistrationPage{
   {9,  11, kField, "Please type your first name or nickname, then press ENTER."},
   {14, 35, kField, "■■■■■■■■■■"},
 };
+// clang-format on
+
+// The name is typed over the row of squares; it keeps its capitalised form.
+// Esc, or Enter with nothing typed, goes back to the title.
+constexpr kit::FieldForm kNameField{
+    .row = 14,
+    .column = 35,
+    .width = kLongestName,
+    .marker_colour = kField,
+    .typed_colour = kPlain,
+    .accepts = NameKey,
+    .case_rule = kit::FieldForm::Case::kCapitalThenSmall,
+    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons};
+
+// clang-format off
 
 const kit::Page kSkillLevelPage{
   kit::Clear(kPlain),
@@ -214,44 +231,11 @@ Step Noughts::Title() {
 Step Noughts::Registration() {
   screen_.SetBorder(0);
   kit::ShowPage(machine_, kRegistrationPage, {});
-  screen_.SetColour(7, 0);
-  screen_.Locate(14, 35);
-  screen_.ShowCursor(true);
-  std::string name;
-  for (;;) {
-    const Key key = machine_.keyboard.ReadKey();
-    if (key.Is(kEscape)) {
-      return Step::kTitle;
-    }
-    if (key.Is(kEnter)) {
-      if (name.empty()) {
-        return Step::kTitle;
-      }
-      break;
-    }
-    if (key.Is(kBackspace)) {
-      if (name.empty()) {
-        kit::ErrorBeep(machine_);
-        continue;
-      }
-      const int column = 35 + static_cast<int>(name.size()) - 1;
-      screen_.SetColour(2, 0);
-      screen_.PrintAt(14, column, "■");
-      screen_.Locate(14, column);
-      name.pop_back();
-      screen_.SetColour(7, 0);
-      continue;
-    }
-    if (static_cast<int>(name.size()) >= kLongestName || key.extended() ||
-        !NameKey(key.code)) {
-      kit::ErrorBeep(machine_);
-      continue;
-    }
-    // The key shows as typed; the name keeps its capitalised form.
-    screen_.PrintCodes(std::string(1, static_cast<char>(key.code)));
-    name += static_cast<char>(StoredCode(key.code, name.empty()));
+  const std::optional<std::string> name = kit::ReadField(machine_, kNameField);
+  if (!name) {
+    return Step::kTitle;
   }
-  player_name_ = name;
+  player_name_ = *name;
   Thanks();
   return Step::kSkillLevel;
 }
@@ -328,22 +312,14 @@ Step Noughts::Game() {
 
 void Noughts::Leave() {
   screen_.Clear();
-  machine_.StartProgram("arcadia");
   // A build without the game menu: the runner says so.
-  throw kit::ProgramMissing{"arcadia"};
+  kit::HandOverTo(machine_, "arcadia");
 }
 
 }  // namespace
 
 bool NameKey(int typed) {
   return typed >= 65 && typed <= 122;
-}
-
-int StoredCode(int typed, bool first) {
-  if (first) {
-    return typed > 90 ? typed - 32 : typed;
-  }
-  return typed < 97 ? typed + 32 : typed;
 }
 
 std::vector<kit::NamedPage> Pages() {

@@ -18,11 +18,8 @@ std::vector<kit::NamedPage> Pages();
 constexpr int kLongestName = 10;
 
 // Whether the registration takes a key of code `typed` (65 to 122 only:
-// letters and the six characters between the two cases).
+// letters and the six characters between the two cases). The name keeps the
+// first key capitalised and every later one small (the field's case rule).
 bool NameKey(int typed);
-// The code page 437 code stored for an accepted key: as the first character
-// codes above 90 lose 32 (a-z become A-Z, "[" becomes ";"), as a later one
-// codes below 97 gain 32 (A-Z become a-z, "_" becomes code 127).
-int StoredCode(int typed, bool first);
 
 }  // namespace qw::noughts

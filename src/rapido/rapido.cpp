@@ -10,6 +10,7 @@
 #include "kit/keys.h"
 #include "kit/pages.h"
 #include "kit/prompts.h"
+#include "kit/result_tones.h"
 #include "kit/tune.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -187,7 +188,7 @@ const LevelHeading kLevelHeadings[] = {
 constexpr int kResultsColumn = 25;
 
 // The fanfare: 15 tones of a random pitch from 300 to 1300 Hz.
-constexpr int kFanfareNotes = 15;
+constexpr kit::ResultTones kFanfare{.count = 15, .gap = 0.12};
 
 }  // namespace
 
@@ -446,7 +447,7 @@ void Rapido::Results(const kit::TypingResult& result) {
   screen_.SetColour(0, 7);
   screen_.PrintAt(1, 30, " TEST RESULTS ");
   screen_.SetColour(6, 0);
-  Fanfare();
+  kit::PlayResultTones(machine_, kFanfare);
   // Each label stands after the small square and a blank.
   const auto row = [&](int at, std::string_view label,
                        const std::string& value) {
@@ -461,17 +462,6 @@ void Rapido::Results(const kit::TypingResult& result) {
   if (!registered_name_.empty()) {
     OfferResult(figures.corrected_words_per_minute);
   }
-}
-
-void Rapido::Fanfare() {
-  kit::Tune fanfare;
-  for (int i = 0; i < kFanfareNotes; ++i) {
-    const double hertz =
-        std::nearbyint(machine_.random.Next() * 1000.0f + 300.0f);
-    fanfare.push_back({hertz, 2});
-    fanfare.push_back(kit::Rest(0.12));
-  }
-  kit::PlayTune(machine_, fanfare);
 }
 
 }  // namespace qw::rapido

@@ -59,7 +59,6 @@ class Rapido {
   std::vector<std::string> NextTest(int level);
   bool Test(int level, const std::vector<std::string>& texts);
   void Results(const kit::TypingResult& result);
-  void Fanfare();
 
   // The registered name, the lists and the file (top_ten_pages.cpp).
   void LoadLists();

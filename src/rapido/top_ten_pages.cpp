@@ -6,6 +6,7 @@
 #include "kit/disk_errors.h"
 #include "kit/fit.h"
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 #include "kit/prompts.h"
 #include "platform/numbers.h"
@@ -14,9 +15,19 @@
 namespace qw::rapido {
 namespace {
 
-// The registration field: 16 small squares from row 9, column 30.
+// The registration field: 16 small squares from row 9, column 30. Esc and
+// every other control key only beep; so does a comma, which would end the
+// name in the file. An empty name is taken.
 constexpr int kFieldRow = 9;
 constexpr int kFieldColumn = 30;
+constexpr kit::FieldForm kNameField{.row = kFieldRow,
+                                    .column = kFieldColumn,
+                                    .width = kLongestName,
+                                    .marker_colour = kit::Colour{6},
+                                    .typed_colour = kit::Colour{14},
+                                    .accepts = NameCharacter,
+                                    .esc = kit::FieldForm::Esc::kRejected,
+                                    .releases_caps_lock = true};
 
 // Where each level's column of the top-ten page stands: its heading, names
 // and scores.
@@ -53,41 +64,10 @@ void Rapido::Registration() {
       6, 8,
       "Please type your name, nickname, or pseudonym... then press ENTER.");
   screen_.PrintAt(kFieldRow, kFieldColumn, kit::Repeated("■", kLongestName));
-  screen_.Locate(kFieldRow, kFieldColumn);
-  screen_.ShowCursor(true);
   // The previous name goes as soon as the page opens.
   registered_name_.clear();
-  kit::ReleaseCapsLock(machine_);
-  screen_.SetForeground(14);
-  std::string name;
-  for (;;) {
-    const Key key = machine_.keyboard.ReadKey();
-    if (key.Is(kEnter)) {
-      break;
-    }
-    if (key.Is(kBackspace)) {
-      if (name.empty()) {
-        kit::ErrorBeep(machine_);
-        continue;
-      }
-      const int column = kFieldColumn + static_cast<int>(name.size()) - 1;
-      screen_.SetForeground(6);
-      screen_.PrintAt(kFieldRow, column, "■");
-      screen_.Locate(kFieldRow, column);
-      name.pop_back();
-      screen_.SetForeground(14);
-      continue;
-    }
-    // Esc and every other control key only beep; so does a comma, which
-    // would end the name in the file.
-    if (key.extended() || !NameCharacter(key.code) ||
-        static_cast<int>(name.size()) >= kLongestName) {
-      kit::ErrorBeep(machine_);
-      continue;
-    }
-    name += static_cast<char>(key.code);
-    screen_.PrintCodes(name.substr(name.size() - 1));
-  }
+  // The form gives nothing up: a name, perhaps empty, always comes back.
+  const std::string name = *kit::ReadField(machine_, kNameField);
   screen_.ShowCursor(false);
   // Leading blanks go too: the file drops them on reading, so a name kept
   // with them would not find its own entry again.
@@ -149,8 +129,7 @@ void Rapido::End() {
   screen_.SetColour(2, 0);
   screen_.PrintAt(10, 32, " One Moment Please ");
   kit::Pause(machine_, 1);
-  machine_.StartProgram("arcadia");
-  throw kit::ProgramMissing{"arcadia"};
+  kit::HandOverTo(machine_, "arcadia");
 }
 
 bool Rapido::Save() {

@@ -6,6 +6,7 @@
 
 #include "kit/disk_errors.h"
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 #include "typing/course.h"
 #include "typing/course_setup.h"
@@ -138,11 +139,21 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool IsGuestNameCharacter(const Key& key) {
-  return key.Is(' ') ||
-         (!key.extended() && ((key.code >= 'A' && key.code <= 'Z') ||
-                              (key.code >= 'a' && key.code <= 'z')));
+bool IsGuestNameCharacter(int code) {
+  return code == ' ' || (code >= 'A' && code <= 'Z') ||
+         (code >= 'a' && code <= 'z');
 }
+
+// The guest's name: Enter on an empty name, or Esc, goes back to the student
+// page.
+constexpr kit::FieldForm kGuestField{
+    .row = kGuestRow,
+    .column = kGuestColumn,
+    .width = kGuestNameLength,
+    .marker_colour = kit::Colour{2},
+    .typed_colour = kit::Colour{15},
+    .accepts = IsGuestNameCharacter,
+    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons};
 
 class Select : public typing::Course {
  public:
@@ -200,7 +211,7 @@ class Select : public typing::Course {
   // saying so, and then the main menu.
   [[noreturn]] void Go(const Destination& destination) {
     try {
-      HandOver(destination.hand_over);
+      kit::HandOver(machine, destination.hand_over);
     } catch (const typing::ProgramMissing&) {
       NotAvailable(destination.title);
       throw typing::BackToMenu{};
@@ -287,34 +298,14 @@ class Select : public typing::Course {
                          kGuestColumn - 6,
                          {2, 0},
                          "Name: " + kit::Repeated("■", kGuestNameLength)});
-    screen.SetColour(7, 0);
-    screen.ShowCursor(true);
-    std::string name;
-    for (;;) {
-      screen.Locate(kGuestRow, kGuestColumn + static_cast<int>(name.size()));
-      const Key key = keyboard.ReadKey();
-      if (key.Is(kEnter) || key.Is(kEscape)) {
-        screen.ShowCursor(false);
-        const std::string_view typed = Trim(name);
-        if (key.Is(kEscape) || typed.empty()) {
-          return std::nullopt;
-        }
-        return std::string(typed);
-      }
-      if (key.Is(kBackspace) && !name.empty()) {
-        name.pop_back();
-        screen.SetColour(2, 0);
-        screen.PrintAt(kGuestRow, kGuestColumn + static_cast<int>(name.size()),
-                       "■");
-      } else if (IsGuestNameCharacter(key) &&
-                 static_cast<int>(name.size()) < kGuestNameLength) {
-        screen.SetColour(15, 0);
-        screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
-        name += static_cast<char>(key.code);
-      } else {
-        kit::ErrorBeep(machine);
-      }
+    const std::optional<std::string> name =
+        kit::ReadField(machine, kGuestField);
+    screen.ShowCursor(false);
+    const std::string_view typed = name ? Trim(*name) : std::string_view{};
+    if (typed.empty()) {
+      return std::nullopt;
     }
+    return std::string(typed);
   }
 
   [[noreturn]] void StartGuest(const std::string& name) {

@@ -25,7 +25,7 @@ void Course::PressSpacebar() {
   const SpacebarForm& form = variant.spacebar;
   if (kit::PressSpacebar(machine, form) == kit::PromptAnswer::kEscape) {
     if (form.esc == SpacebarForm::Esc::kHandOver) {
-      HandOver(form.esc_hand_over);
+      kit::HandOver(machine, form.esc_hand_over);
     }
     throw BackToMenu{};
   }
@@ -55,12 +55,6 @@ void Course::WriteUntilDone(std::string_view name,
                             const std::vector<std::string>& lines,
                             std::string_view failure) {
   kit::WriteUntilDone(machine, name, lines, failure, variant.save.drive_line);
-}
-
-void Course::HandOver(const HandOverScreen& hand_over) {
-  // kit::HandOver does not come back when the program can be started.
-  kit::HandOver(machine, hand_over);
-  throw ProgramMissing{hand_over.program};
 }
 
 }  // namespace qw::typing

@@ -87,10 +87,6 @@ class Course {
   // A page of the program's text; its prompt entries are PressSpacebar.
   void ShowPage(const kit::Page& page);
 
-  // The "One Moment Please" screen, then the next program in this one's
-  // place. Throws ProgramMissing when the program cannot be started.
-  [[noreturn]] void HandOver(const HandOverScreen& hand_over);
-
   // Writes elements 1 to 20 to the status file when element 0 is TRUE, with
   // the save notice; on a disk error shows the error screen and retries the
   // failed step until it succeeds.

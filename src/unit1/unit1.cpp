@@ -49,7 +49,10 @@ Unit1::Unit1(Machine& machine, CourseState& state)
                {" Home Row Practice Exercises ", [this] { Lesson4(); }},
                {" Unit Test ", [this] { UnitTest(); }},
                {" Return To Course Menu ",
-                [this] { HandOver(typing::hand_over::kUnitToCourseMenu); }},
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kUnitToCourseMenu);
+                }},
            }) {}
 
 // Screen pieces.

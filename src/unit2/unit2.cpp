@@ -42,7 +42,10 @@ Unit2::Unit2(Machine& machine, CourseState& state)
                {" Shift Keys and Punctuation ", [this] { Lesson5(); }},
                {" Tic-Tac-Toe Game/Test ", [this] { Lesson6(); }},
                {" Return To Course Menu ",
-                [this] { HandOver(typing::hand_over::kUnitToCourseMenu); }},
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kUnitToCourseMenu);
+                }},
            }) {}
 
 void Unit2::RunDrillPage(const DrillPage& page) {

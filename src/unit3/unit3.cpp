@@ -48,7 +48,10 @@ Unit3::Unit3(Machine& machine, CourseState& state)
                {" Special Characters ", [this] { Lesson4(); }},
                {" Practice Exercises ", [this] { Lesson5(); }},
                {" Return To Course Menu ",
-                [this] { HandOver(typing::hand_over::kFourDotsToCourseMenu); }},
+                [this] {
+                  kit::HandOver(this->machine,
+                                typing::hand_over::kFourDotsToCourseMenu);
+                }},
            }) {}
 
 }  // namespace qw::unit3

@@ -181,7 +181,7 @@ void Unit4::ClosingNote() {
   kit::DrawDoubleBox(machine, {5, 21, 15, 61});
   ShowPage(kClosingNote);
   keyboard.ReadKey();
-  HandOver(typing::hand_over::kFourDotsToCourseMenu);
+  kit::HandOver(machine, typing::hand_over::kFourDotsToCourseMenu);
 }
 
 }  // namespace qw::unit4

@@ -245,7 +245,7 @@ void Unit4::ShowExplanatoryPages() {
 void Unit4::AwaitBackspace() {
   if (kit::ReadOneOf(machine, {kBackspace, kEscape}, kit::Rejected::kBeeps) ==
       kEscape) {
-    HandOver(typing::hand_over::kFourDotsToCourseMenu);
+    kit::HandOver(machine, typing::hand_over::kFourDotsToCourseMenu);
   }
 }
 

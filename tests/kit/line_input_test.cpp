@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "kit/line_input.h"
@@ -73,6 +74,184 @@ TEST(FreeTypingCursor, StaysOnTheLastCellOfAFullRow) {
   EXPECT_THROW(ReadLine(box.machine, 18, 77), headless::ScriptEnded);
   EXPECT_EQ(box.machine.screen.cursor_row(), 18);
   EXPECT_EQ(box.machine.screen.cursor_column(), 80);
+  EXPECT_TRUE(box.machine.screen.cursor_visible());
+}
+
+// ---- The field editor --------------------------------------------------
+
+// The case rules: what is kept of a key, first or later; the screen shows
+// the key as typed.
+struct CodeCase {
+  const char* name;
+  FieldForm::Case rule;
+  int typed;
+  bool first;
+  int kept;
+};
+
+class KeptCodes : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(KeptCodes, FollowTheFieldsCaseRule) {
+  const CodeCase& code = GetParam();
+  EXPECT_EQ(KeptCode(code.rule, code.typed, code.first), code.kept);
+}
+
+constexpr auto kAsTyped = FieldForm::Case::kAsTyped;
+constexpr auto kFirstCapital = FieldForm::Case::kFirstCapital;
+constexpr auto kCapitalThenSmall = FieldForm::Case::kCapitalThenSmall;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    KeptCodes,
+    ::testing::Values(
+        CodeCase{"AsTypedFirst", kAsTyped, 'a', true, 'a'},
+        CodeCase{"AsTypedLater", kAsTyped, 'C', false, 'C'},
+        CodeCase{"FirstCapitalLowerFirst", kFirstCapital, 'a', true, 'A'},
+        CodeCase{"FirstCapitalBracketFirst", kFirstCapital, '[', true, ';'},
+        CodeCase{"FirstCapitalUpperLater", kFirstCapital, 'C', false, 'C'},
+        CodeCase{"FirstCapitalLowerLater", kFirstCapital, 'e', false, 'e'},
+        CodeCase{"LowerFirst", kCapitalThenSmall, 'a', true, 'A'},
+        CodeCase{"UpperFirst", kCapitalThenSmall, 'C', true, 'C'},
+        CodeCase{"UpperLater", kCapitalThenSmall, 'C', false, 'c'},
+        CodeCase{"LowerLater", kCapitalThenSmall, 'e', false, 'e'},
+        CodeCase{"BracketFirst", kCapitalThenSmall, '[', true, ';'},
+        CodeCase{"BacktickFirst", kCapitalThenSmall, '`', true, '@'},
+        CodeCase{"UnderscoreLater", kCapitalThenSmall, '_', false, 127},
+        CodeCase{"BacktickLater", kCapitalThenSmall, '`', false, 128},
+        CodeCase{"BracketLater", kCapitalThenSmall, '[', false, '{'},
+        CodeCase{"ZFirst", kCapitalThenSmall, 'z', true, 'Z'}),
+    CaseName());
+
+bool Letter(int code) {
+  return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+// A field of five squares in 2 on 0 at row 12, column 30, typed in 15 on 0.
+constexpr FieldForm kSquares{.row = 12,
+                             .column = 30,
+                             .width = 5,
+                             .marker_colour = Colour{2},
+                             .typed_colour = Colour{15},
+                             .accepts = Letter};
+
+constexpr FieldForm With(FieldForm form,
+                         FieldForm::Esc esc,
+                         FieldForm::EmptyEnter empty_enter) {
+  form.esc = esc;
+  form.empty_enter = empty_enter;
+  return form;
+}
+
+constexpr auto kAbandons = FieldForm::Esc::kAbandons;
+constexpr auto kClears = FieldForm::Esc::kClears;
+constexpr auto kEscRejected = FieldForm::Esc::kRejected;
+constexpr auto kTaken = FieldForm::EmptyEnter::kTaken;
+constexpr auto kEmptyRejected = FieldForm::EmptyEnter::kRejected;
+constexpr auto kEmptyAbandons = FieldForm::EmptyEnter::kAbandons;
+
+struct FieldCase {
+  const char* name;
+  FieldForm form;
+  const char* keys;
+  std::optional<std::string> kept;
+  const char* shown;  // the field's five cells afterwards
+  const char* typed;  // "t" where a cell is in the typed colour, "m" marker
+  int beeps;
+};
+
+class FieldEditor : public ::testing::TestWithParam<FieldCase> {
+ protected:
+  void SetUp() override {
+    // The field as its page draws it, with marks either side.
+    box.machine.screen.SetColour(2, 0);
+    box.machine.screen.PrintAt(12, 29, "|■■■■■|");
+    box.machine.screen.SetColour(7, 0);
+  }
+  headless::HeadlessMachine box;
+};
+
+TEST_P(FieldEditor, EditsWithinItsCellsAsTheFormSays) {
+  const FieldCase& field = GetParam();
+  box.Type(field.keys);
+  EXPECT_EQ(ReadField(box.machine, field.form), field.kept);
+  EXPECT_EQ(box.TextAt(12, 29, 7), std::string("|") + field.shown + "|")
+      << box.Dump();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(box.ColourAt(12, 30 + i),
+              field.typed[i] == 't' ? "15 on 0" : "2 on 0")
+        << "cell " << i;
+  }
+  EXPECT_EQ(Beeps(box), field.beeps);
+  EXPECT_TRUE(box.backend.ScriptDone());
+  // The typed colour stays current, and so does the cursor.
+  EXPECT_EQ(box.machine.screen.attribute(), MakeAttribute(15, 0));
+  EXPECT_TRUE(box.machine.screen.cursor_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    FieldEditor,
+    ::testing::Values(
+        FieldCase{"TypedAndEnded", kSquares, "Ann\r", "Ann", "Ann■■", "tttmm",
+                  0},
+        FieldCase{"WidthStopsIt", kSquares, "abcdefg\r", "abcde", "abcde",
+                  "ttttt", 2},
+        FieldCase{"KeysNotTakenBeep", kSquares, "a1 b\r", "ab", "ab■■■",
+                  "ttmmm", 2},
+        FieldCase{"BackspacePutsTheMarkerBack", kSquares, "abc\b\bd\r", "ad",
+                  "ad■■■", "ttmmm", 0},
+        FieldCase{"BackspaceOnNothingBeeps", kSquares, "\ba\r", "a", "a■■■■",
+                  "tmmmm", 1},
+        FieldCase{"EmptyEnterTaken", kSquares, "\r", "", "■■■■■", "mmmmm", 0},
+        FieldCase{"EmptyEnterRejected",
+                  With(kSquares, kAbandons, kEmptyRejected), "\rx\r", "x",
+                  "x■■■■", "tmmmm", 1},
+        FieldCase{"EmptyEnterAbandons",
+                  With(kSquares, kAbandons, kEmptyAbandons), "ab\b\b\r",
+                  std::nullopt, "■■■■■", "mmmmm", 0},
+        FieldCase{"EscAbandons", kSquares, "ab\x1b", std::nullopt, "ab■■■",
+                  "ttmmm", 0},
+        FieldCase{"EscClears", With(kSquares, kClears, kTaken),
+                  "abc\x1b"
+                  "d\r",
+                  "d", "d■■■■", "tmmmm", 0},
+        FieldCase{"EscRejected", With(kSquares, kEscRejected, kTaken),
+                  "a\x1b"
+                  "b\r",
+                  "ab", "ab■■■", "ttmmm", 1}),
+    CaseName());
+
+TEST(FieldEditorKeys, ExtendedKeysBeepAndTheCaseRuleKeepsWhatIsShownAsTyped) {
+  headless::HeadlessMachine box;
+  FieldForm form = kSquares;
+  form.case_rule = kCapitalThenSmall;
+  box.Type("aB");
+  box.PressExtended(kScanLeft);
+  box.Type("C\r");
+  EXPECT_EQ(ReadField(box.machine, form), "Abc");
+  EXPECT_EQ(box.TextAt(12, 30, 3), "aBC");
+  EXPECT_EQ(Beeps(box), 1);
+}
+
+TEST(FieldEditorKeys, CapsLockIsReleasedWhereTheFormSays) {
+  for (const bool releases : {false, true}) {
+    headless::HeadlessMachine box;
+    box.machine.keyboard.buffer().caps_lock = true;
+    FieldForm form = kSquares;
+    form.releases_caps_lock = releases;
+    box.Type("\r");
+    EXPECT_EQ(ReadField(box.machine, form), "");
+    EXPECT_EQ(box.machine.keyboard.CapsLockOn(), !releases);
+  }
+}
+
+TEST(FieldEditorKeys, TheCursorWaitsAtTheNextCell) {
+  headless::HeadlessMachine box;
+  box.machine.screen.ShowCursor(false);
+  box.Type("ab\b");
+  EXPECT_THROW(ReadField(box.machine, kSquares), headless::ScriptEnded);
+  EXPECT_EQ(box.machine.screen.cursor_row(), 12);
+  EXPECT_EQ(box.machine.screen.cursor_column(), 31);
   EXPECT_TRUE(box.machine.screen.cursor_visible());
 }
 

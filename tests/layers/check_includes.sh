@@ -1,57 +1,50 @@
 #!/usr/bin/env bash
 # Checks every #include under a source tree (default: the repository's src/)
-# against the layers: each directory may include its own headers and those
-# of the directories listed for it below, nothing else. Quoted includes are
-# rooted at src/ ("typing/course.h"); a header of the system, the terminal,
-# the sound device, the window or POSIX (an angle include with ".h" or a
-# "/") belongs to platform/terminal and platform/window alone. A directory
-# that does not exist yet is skipped; a directory that is not listed fails,
-# so that every new one is given a layer.
+# against the layers as the build links them: TABLE, written by CMake at
+# configure time (build/tests/layers/layers.txt), has a line for each
+# directory that builds a target: its name, 1 where it is a backend, and the
+# directories whose headers it may include. A directory may include its own
+# headers and those of the directories its line names, nothing else. Quoted
+# includes are rooted at src/ ("typing/course.h"); a header of the system, a
+# device or POSIX (an angle include with ".h" or a "/") belongs to a backend
+# alone. A file belongs to the deepest directory of the table that holds it;
+# a directory in no line fails, so a new one needs its CMakeLists.txt.
 set -euo pipefail
 
-src=${1:-"$(dirname "$0")/../../src"}
+if (($# < 1)); then
+  echo "usage: $0 TABLE [SRC]" >&2
+  exit 2
+fi
+table=$1
+src=${2:-"$(dirname "$0")/../../src"}
 
-course="typing kit images tictactoe platform"
-games="tictactoe kit platform"
-declare -A allowed=(
-  [select]=$course [syllabus]=$course [intro]=$course [admin]=$course
-  [unit1]=$course [unit2]=$course [unit3]=$course [unit4]=$course
-  [final]=$course
-  [typing]="kit images platform"
-  [kit]="platform"
-  [images]="platform"
-  [tictactoe]="kit platform"
-  [arcadia]=$games [rapido]=$games [noughts]=$games [escape]=$games
-  [platform]=""
-  [platform/headless]="platform"
-  [platform/sound]="platform"
-  [platform/terminal]="platform platform/sound"
-  # The window program uses the terminal backend's disk, printer and clocks
-  # and the tone player, and falls back to the terminal without a display.
-  [platform/window]="platform platform/terminal platform/sound"
-  [runner]="select syllabus intro admin unit1 unit2 unit3 unit4 final
-            arcadia rapido noughts escape tictactoe typing kit images
-            platform platform/terminal platform/headless"
-  # The progress report: from the histories to text; main.cpp alone uses it.
-  [report]="typing kit platform"
-  # version.h is generated from src/version.h.in and stands at the root.
-  [main.cpp]="runner report platform platform/terminal platform/window platform/headless ."
-  [.]=""
-)
+declare -A allowed=()
+declare -A backend=()
+while read -r layer is_backend reaches; do
+  [[ -z $layer || $layer == \#* ]] && continue
+  allowed[$layer]=" $reaches "
+  backend[$layer]=$is_backend
+done <"$table"
 
-# The directory a file or an include path belongs to: platform's two
-# backends are directories of their own, the rest go by the first name.
+# The layer a file or an include path belongs to: the deepest directory of
+# the table that holds it, "." for the root; a directory the table does not
+# know gives its first name, which is in no layer.
 layer_of() {
-  local path=$1
-  case $path in
-    platform/terminal/*) echo platform/terminal ;;
-    platform/headless/*) echo platform/headless ;;
-    platform/sound/*) echo platform/sound ;;
-    platform/window/*) echo platform/window ;;
-    */*) echo "${path%%/*}" ;;
-    main.cpp) echo main.cpp ;;
-    *) echo . ;;
-  esac
+  local directory=$1
+  if [[ $directory != */* ]]; then
+    echo .
+    return
+  fi
+  directory=${directory%/*}
+  while [[ -n $directory ]]; do
+    if [[ -v allowed[$directory] ]]; then
+      echo "$directory"
+      return
+    fi
+    [[ $directory == */* ]] || break
+    directory=${directory%/*}
+  done
+  echo "${1%%/*}"
 }
 
 failures=0
@@ -64,24 +57,25 @@ while IFS= read -r -d '' file; do
   relative=${file#"$src"/}
   layer=$(layer_of "$relative")
   if [[ ! -v allowed[$layer] ]]; then
-    fail "$relative: $layer is in no layer; add it to tests/layers/check_includes.sh"
+    fail "$relative: $layer builds no target; give it a CMakeLists.txt that links the layers it uses"
     continue
   fi
+  may=$(echo ${allowed[$layer]})
   while IFS= read -r match; do
     line=${match%%:*}
     include=${match#*:}
     if [[ $include =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]*)\> ]]; then
       header=${BASH_REMATCH[1]}
-      if [[ $layer != platform/terminal && $layer != platform/window && ( $header == *.h || $header == */* ) ]]; then
-        fail "$relative:$line: <$header> is a system header; only platform/terminal and platform/window use those"
+      if [[ ${backend[$layer]} != 1 && ( $header == *.h || $header == */* ) ]]; then
+        fail "$relative:$line: <$header> is a system header; only a backend under platform/ that links its library uses those"
       fi
     elif [[ $include =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]]; then
       header=${BASH_REMATCH[1]}
       target=$(layer_of "$header")
-      if [[ $header == *..* || ( $target != . && ! -v allowed[$target] ) ]]; then
+      if [[ $header == *..* || ! -v allowed[$target] ]]; then
         fail "$relative:$line: \"$header\" is not a path from src/"
-      elif [[ $target != "$layer" && " $(echo ${allowed[$layer]}) " != *" $target "* ]]; then
-        fail "$relative:$line: $layer includes \"$header\"; it may include only: $(echo ${allowed[$layer]:-its own headers})"
+      elif [[ $target != "$layer" && ${allowed[$layer]} != *" $target "* ]]; then
+        fail "$relative:$line: $layer includes \"$header\" but does not link $target; it may include only: ${may:-its own headers}"
       fi
     else
       fail "$relative:$line: an #include of neither form: $include"

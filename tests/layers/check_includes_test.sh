@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The include check on small trees: each case is one file with one include,
-# and whether the check must accept it.
+# The include check on small trees, against the build's own table of
+# layers (the argument): each case is one file with one include, and whether
+# the check must accept it.
 set -uo pipefail
 
+table=$1
 check="$(dirname "$0")/check_includes.sh"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
@@ -14,6 +16,8 @@ cases=(
   'unit1/a.cpp|#include <string>|yes'
   'unit1/a.cpp|#include "platform/machine.h"|yes'
   'unit2/a.cpp|#include "tictactoe/board.h"|yes'
+  'noughts/a.cpp|#include "tictactoe/board.h"|yes'
+  'report/a.cpp|#include "typing/history.h"|yes'
   'runner/a.cpp|#include "admin/admin.h"|yes'
   'main.cpp|#include "platform/terminal/printers.h"|yes'
   'main.cpp|#include "version.h"|yes'
@@ -38,6 +42,12 @@ cases=(
   'tictactoe/a.cpp|#include "typing/course.h"|no'
   'arcadia/a.cpp|#include "typing/course.h"|no'
   'arcadia/a.cpp|#include "images/image_service.h"|no'
+  'arcadia/a.cpp|#include "tictactoe/board.h"|no'
+  'rapido/a.cpp|#include "platform/terminal/terminal_backend.h"|no'
+  'unit1/a.cpp|#include "tictactoe/board.h"|no'
+  'report/a.cpp|#include "unit1/unit1.h"|no'
+  'report/a.cpp|#include <unistd.h>|no'
+  'runner/a.cpp|#include "platform/terminal/printers.h"|no'
   'platform/a.cpp|#include "platform/terminal/printers.h"|no'
   'platform/a.cpp|#include "platform/headless/headless.h"|no'
   'platform/a.cpp|#include "typing/course.h"|no'
@@ -57,7 +67,7 @@ for entry in "${cases[@]}"; do
   rm -rf "${tree:?}"/*
   mkdir -p "$tree/$(dirname "$file")"
   printf '#pragma once\n%s\n' "$include" >"$tree/$file"
-  if "$check" "$tree" >/dev/null 2>&1; then verdict=yes; else verdict=no; fi
+  if "$check" "$table" "$tree" >/dev/null 2>&1; then verdict=yes; else verdict=no; fi
   if [[ $verdict != "$accepted" ]]; then
     echo "FAIL: $file with $include: accepted=$verdict, expected $accepted" >&2
     failures=$((failures + 1))

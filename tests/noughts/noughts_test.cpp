@@ -21,41 +21,12 @@ using qw::testing::PrintTo;
 
 // ---- The name's characters ----------------------------------------------
 
-struct CodeCase {
-  const char* name;
-  int typed;
-  bool first;
-  int stored;
-};
-
-class StoredCodes : public ::testing::TestWithParam<CodeCase> {};
-
-TEST_P(StoredCodes, FirstCharactersLoseThirtyTwoAboveNinetyLaterOnesGain) {
-  EXPECT_TRUE(NameKey(GetParam().typed));
-  EXPECT_EQ(StoredCode(GetParam().typed, GetParam().first), GetParam().stored);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Noughts,
-    StoredCodes,
-    ::testing::Values(CodeCase{"LowerFirst", 'a', true, 'A'},
-                      CodeCase{"UpperFirst", 'C', true, 'C'},
-                      CodeCase{"UpperLater", 'C', false, 'c'},
-                      CodeCase{"LowerLater", 'e', false, 'e'},
-                      CodeCase{"BracketFirst", '[', true, ';'},
-                      CodeCase{"BacktickFirst", '`', true, '@'},
-                      CodeCase{"UnderscoreLater", '_', false, 127},
-                      CodeCase{"BacktickLater", '`', false, 128},
-                      CodeCase{"BracketLater", '[', false, '{'},
-                      CodeCase{"ZFirst", 'z', true, 'Z'}),
-    CaseName());
-
 TEST(NameKeyTest, TakesCodes65To122Only) {
   for (int code :
        {32, '0' + 0, '9' + 0, '@' + 0, '{' + 0, '~' + 0, 127, 128, 200}) {
     EXPECT_FALSE(NameKey(code)) << code;
   }
-  for (int code : {'A', 'Z', '[', '`', 'a', 'z'}) {
+  for (int code : {'A', 'C', 'Z', '[', '_', '`', 'a', 'e', 'z'}) {
     EXPECT_TRUE(NameKey(code)) << code;
   }
 }

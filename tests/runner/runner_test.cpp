@@ -50,7 +50,7 @@ class Asker : public typing::Course {
   void Main() {
     ++seen.runs;
     if (seen.runs == 1) {
-      HandOver({10, 20, "One Moment Please...", "UNIT2.OVL"});
+      kit::HandOver(machine, {10, 20, "One Moment Please...", "UNIT2.OVL"});
     }
     seen.state = State;
     machine.End();

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
-
-#include "platform/headless/headless.h"
-#include "support/machine_checks.h"
+#include "kit/kit_fixture.h"
 #include "typing/course.h"
 
 namespace qw::typing {
 
-// The kernel's routines, opened up for tests.
+// The kernel's routines that carry course state, opened up for tests.
 class TestCourse : public Course {
  public:
   using Course::Course;
@@ -23,7 +17,6 @@ class TestCourse : public Course {
   using Course::ExerciseErrors;
   using Course::ExerciseRow;
   using Course::ExerciseText;
-  using Course::HandOver;
   using Course::HighlightMenu;
   using Course::MenuChoice;
   using Course::MenuItem;
@@ -33,27 +26,11 @@ class TestCourse : public Course {
   using Course::StartLesson;
 };
 
-// A course on the headless machine; every program name can be started except
-// "NOWHERE.OVL". Tests change `variant` before calling a routine.
-class KernelTest : public ::testing::Test {
+// A course on the kit's headless machine (every program name can be
+// started except "NOWHERE.OVL"). Tests change `variant` before calling a
+// routine.
+class KernelTest : public kit::KitTest {
  protected:
-  KernelTest() {
-    box.machine.program_exists = [](std::string_view name) {
-      return !SameFileName(name, "NOWHERE.OVL");
-    };
-  }
-
-  int Beeps() const { return testing::ErrorBeeps(box); }
-  bool CapsLock() { return box.machine.keyboard.CapsLockOn(); }
-  void SetCapsLock(bool on) { box.machine.keyboard.buffer().caps_lock = on; }
-  // A key already in the type-ahead buffer, as if typed before the routine.
-  void TypeAhead(char code) {
-    box.machine.keyboard.buffer().codes.push_back(
-        static_cast<std::uint8_t>(code));
-  }
-  double Now() { return box.machine.clock.Now(); }
-
-  headless::HeadlessMachine box;
   CourseState state;
   CourseVariant variant;
   TestCourse course{box.machine, state, variant};
