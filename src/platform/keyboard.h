@@ -36,6 +36,20 @@ constexpr int kScanPageDown = 81;
 constexpr int kScanInsert = 82;
 constexpr int kScanDelete = 83;
 constexpr int kScanShiftTab = 15;
+
+// The PC keyboard's scan code of function key `function` (1-12) with the
+// modifiers held: F1-F10 from 59, Shift-F1 from 84, Ctrl-F1 from 94, Alt-F1
+// from 104; F11 and F12 at 133 and 134, then 135, 137 and 139 with Shift,
+// Ctrl and Alt. With several held, Alt counts before Ctrl and Ctrl before
+// Shift, as on the PC.
+constexpr int FunctionKeyScan(int function, bool shift, bool ctrl, bool alt) {
+  const int group = alt ? 3 : ctrl ? 2 : shift ? 1 : 0;
+  if (function <= 10) {
+    constexpr int kFirst[] = {59, 84, 94, 104};
+    return kFirst[group] + function - 1;
+  }
+  return 133 + 2 * group + (function - 11);
+}
 // What a key the PC keyboard does not have arrives as (a character typed
 // without a code page 437 code, the euro sign say, or a key sequence of the
 // terminal that names no PC key): an extended key with a scan code that no

@@ -35,24 +35,10 @@ void PushExtended(int scan, std::deque<std::uint8_t>& keys) {
 }
 
 // The PC keyboard's code of function key `function` (1-12) with
-// `modifiers`: F1-F10 from 59, Shift-F1 from 84, Ctrl-F1 from 94, Alt-F1
-// from 104; F11 and F12 at 133 and 134, then 135, 137 and 139 with Shift,
-// Ctrl and Alt. With several held, Alt counts before Ctrl and Ctrl before
-// Shift, as on the PC.
+// `modifiers`.
 int FunctionScan(int function, int modifiers) {
-  int group = 0;
-  if ((modifiers & kAlt) != 0) {
-    group = 3;
-  } else if ((modifiers & kCtrl) != 0) {
-    group = 2;
-  } else if ((modifiers & kShift) != 0) {
-    group = 1;
-  }
-  if (function <= 10) {
-    static constexpr int kFirst[] = {59, 84, 94, 104};
-    return kFirst[group] + function - 1;
-  }
-  return 133 + 2 * group + (function - 11);
+  return FunctionKeyScan(function, (modifiers & kShift) != 0,
+                         (modifiers & kCtrl) != 0, (modifiers & kAlt) != 0);
 }
 
 // The keys that end in a letter, the same after ESC [ and ESC O (the cursor

@@ -9,9 +9,6 @@
 namespace qw {
 namespace {
 
-constexpr int kScanF1 = 59;
-constexpr int kScanF12 = 134;
-
 // The navigation keys and their scan codes; the keypad's, in the order of
 // its usages 1-9, 0 and the point, where Num Lock is off.
 constexpr std::array<std::pair<int, int>, 10> kNavigation = {{
@@ -46,6 +43,9 @@ KeyAction ActionOf(const KeyPress& press) {
   if (press.usage == usage::kCapsLock) {
     return KeyAction::kCapsLock;
   }
+  if (press.ctrl && !press.alt && press.usage == usage::kA + ('C' - 'A')) {
+    return KeyAction::kLeave;
+  }
   return KeyAction::kCodes;
 }
 
@@ -64,9 +64,11 @@ void KeyCodes(const KeyPress& press, std::deque<std::uint8_t>& out) {
       out.push_back(kTab);
     }
   } else if (key >= usage::kF1 && key <= usage::kF10) {
-    Extended(kScanF1 + (key - usage::kF1), out);
+    Extended(FunctionKeyScan(1 + (key - usage::kF1), press.shift, press.ctrl,
+                             press.alt),
+             out);
   } else if (key == usage::kF12) {
-    Extended(kScanF12, out);
+    Extended(FunctionKeyScan(12, press.shift, press.ctrl, press.alt), out);
   } else if (press.ctrl && !press.alt && key >= usage::kA && key <= usage::kZ) {
     // Ctrl and a letter give no text; the PC gives the control code.
     out.push_back(static_cast<std::uint8_t>(1 + (key - usage::kA)));

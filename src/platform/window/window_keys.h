@@ -52,6 +52,7 @@ enum class KeyAction {
   kCodes,       // adds KeyCodes' codes (none: its character comes as text)
   kFullScreen,  // Alt-Enter or F11: full screen on or off
   kCapsLock,    // the Caps Lock key
+  kLeave,       // Ctrl-C: the run ends, as Ctrl-C ends it in a terminal
 };
 KeyAction ActionOf(const KeyPress& press);
 
