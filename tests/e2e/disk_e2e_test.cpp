@@ -67,6 +67,39 @@ TEST(DiskE2e, AnEnrolmentWhoseLockCanNeverBeHadSaysWhyAndEscLeaves) {
   }
 }
 
+// A new student's record that can never be put in place (a directory
+// stands in its place, which not even root may write over): the error page
+// offers Esc, which leaves the enrolment undone.
+TEST(DiskE2e, AnEnrolmentWhoseRecordCanNeverBeWrittenIsLeftWithEsc) {
+  const std::string roster = "Ann Lee\r\n\r\n\r\n\r\n\r\n";
+  TmuxSession session({{"students", roster}}, {"admin"});
+  const fs::path record = fs::path(session.CourseDirectory()) / "STATUS 2";
+  fs::create_directory(record);
+  ASSERT_TRUE(session.ShowsAt(10, 27, " Enroll New Student ", kBar));
+  session.Press("Enter");
+  ASSERT_TRUE(session.ShowsAt(12, 24, "First Name: ■■■■■■■■■■■■"));
+  for (const auto& [row, typed] :
+       {std::pair{12, "ada"}, std::pair{14, ""}, std::pair{16, "byron"}}) {
+    session.Type(typed);
+    ASSERT_TRUE(session.ShowsAt(row, 36, typed));
+    session.Press("Enter");
+  }
+  ASSERT_TRUE(session.Answer(12, 1, "Is this correct? (Y or N)", "y"));
+
+  const std::string failure =
+      "There was an error in saving the status records.";
+  ASSERT_TRUE(session.ShowsAt(1, 1, kErrorTitle, kBar));
+  ASSERT_TRUE(session.ShowsAt(6, 1, failure, Colours{4, 0}));
+  ASSERT_TRUE(session.ShowsAt(10, 1, kTryAgain));
+  session.Type("x");
+  ASSERT_TRUE(session.ShowsAt(6, 1, failure));
+  session.Press("Escape");
+  ASSERT_TRUE(session.ShowsAt(4, 20, "Number of Students Enrolled = 1 "));
+  ASSERT_TRUE(session.ShowsAt(10, 27, " Enroll New Student ", kBar));
+  EXPECT_EQ(session.ReadFile("students"), roster);
+  EXPECT_TRUE(fs::is_directory(record));
+}
+
 TEST(DiskE2e, RapidosEndTellsALockThatCannotBeHadAndRefusesAnotherUsersLink) {
   const passwd* nobody = getpwnam("nobody");
   if (geteuid() != 0 || nobody == nullptr) {
