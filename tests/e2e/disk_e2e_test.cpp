@@ -1,6 +1,7 @@
 // A shared course directory that cannot be used as it stands, on the real
 // terminal: a lock file that can never be locked, in ADMIN's enrolment and
-// at RAPIDO's End, and a TOP10 that is another user's link.
+// at RAPIDO's End, a new student's record that can never be written, and a
+// TOP10 that is another user's link.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
