@@ -23,7 +23,7 @@ echo "== package build"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$dir" -j"$jobs" --target quillowick qw_compressed_docs >/dev/null
+cmake --build "$dir" -j"$jobs" --target quillowick quillowick-window qw_compressed_docs >/dev/null
 rm -f "$dir"/quillowick_*.deb
 (cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log"; exit 1; }
 deb=$(ls "$dir"/quillowick_*.deb)

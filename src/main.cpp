@@ -1,5 +1,9 @@
-// quillowick [--dir DIR] [--printer DEV|FILE] [--no-sound] [NAME]
-// Starts the selection page, or the program NAME, on the terminal.
+// quillowick [--window] [--dir DIR] [--printer DEV|FILE] [--no-sound] [NAME]
+// Starts the selection page, or the program NAME, on the terminal or in a
+// window. Built twice: as quillowick, for the terminal, which starts the
+// window program in its place for --window (or with no terminal but a
+// display); and as that window program (QW_WINDOW_PROGRAM), which falls
+// back to the terminal when no window can be opened.
 // quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]
 // Writes the students' progress report to standard output.
 #include <exception>
@@ -14,9 +18,13 @@
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
+#include "platform/terminal/window_launch.h"
 #include "report/report.h"
 #include "runner/runner.h"
 #include "version.h"
+#if QW_WINDOW_PROGRAM
+#include "platform/window/window_backend.h"
+#endif
 
 namespace {
 
@@ -37,6 +45,8 @@ constexpr std::string_view kUsage =
     "  --printer DEV|FILE  print to a printer device or a file instead of\n"
     "                      the print spooler (lp); a FILE named *.pdf gets\n"
     "                      the page as PDF, any other the printer's bytes\n"
+    "  --window            show the screen in a window of its own (also\n"
+    "                      when started with no terminal but a display)\n"
     "  --no-sound          no tones; errors ring the terminal bell\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n";
@@ -45,6 +55,7 @@ struct Options {
   std::optional<std::string> dir;
   std::optional<std::string> printer;
   bool sound = true;
+  bool window = false;
   std::string first = "SELECT";
   bool help = false;
   bool version = false;
@@ -92,6 +103,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.form = form;
     } else if (argument == "--no-sound") {
       options.sound = false;
+    } else if (argument == "--window") {
+      options.window = true;
     } else if (argument == "--help") {
       options.help = true;
     } else if (argument == "--version") {
@@ -169,6 +182,17 @@ int main(int argc, char** argv) {
     std::cout << "quillowick " QW_VERSION "\n";
     return 0;
   }
+#if !QW_WINDOW_PROGRAM
+  // The window program in this one's place, before anything else is set up,
+  // so the window comes at once. It returns only when it cannot start.
+  if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
+    const std::string error = qw::StartWindowProgram(argv);
+    std::cerr << "quillowick: " << error << "\n";
+    if (options.window) {
+      return 1;
+    }
+  }
+#endif
 
   const qw::CourseDirectory directory = qw::ResolveCourseDirectory(options.dir);
   if (!directory.error.empty()) {
@@ -184,8 +208,20 @@ int main(int argc, char** argv) {
   // The backend is gone, and the terminal restored, before a message about
   // what went wrong is printed.
   try {
-    qw::TerminalBackend backend(qw::TerminalOptions{.sound = options.sound});
-    qw::Machine machine(backend, disk, *printer);
+    std::unique_ptr<qw::Backend> backend;
+#if QW_WINDOW_PROGRAM
+    try {
+      backend = std::make_unique<qw::WindowBackend>(
+          qw::WindowOptions{.sound = options.sound});
+    } catch (const std::runtime_error& error) {
+      std::cerr << "quillowick: " << error.what() << "; using the terminal\n";
+    }
+#endif
+    if (!backend) {
+      backend = std::make_unique<qw::TerminalBackend>(
+          qw::TerminalOptions{.sound = options.sound});
+    }
+    qw::Machine machine(*backend, disk, *printer);
     qw::RunPrograms(machine, options.first);
   } catch (const std::exception& error) {
     std::cerr << "quillowick: " << error.what() << "\n";

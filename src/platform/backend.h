@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 
 namespace qw {
 
@@ -26,6 +27,13 @@ struct DateTime {
   int second = 0;
   // Local time less universal time, in minutes.
   int utc_offset_minutes = 0;
+};
+
+// Thrown from a backend's Wait when the user has closed the window the
+// machine is shown in. At the selection page that quits, as Esc there does;
+// anywhere else the run ends as when a terminal hangs up.
+struct WindowClosed : std::runtime_error {
+  WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
 // What a backend supplies to the machine: time, waiting and sound output.

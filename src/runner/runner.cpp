@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "images/image_service.h"
+#include "platform/backend.h"
 #include "runner/program_names.h"
 #include "runner/programs.h"
 #include "typing/course.h"
@@ -123,6 +124,13 @@ void RunPrograms(Machine& machine,
       ShowMissingProgram(machine, missing.name);
     } catch (const EndOfRun&) {
       return;
+    } catch (const WindowClosed&) {
+      // At the selection page closing the window quits, as Esc there does;
+      // elsewhere the run ends as on a hang-up, with what was saved kept.
+      if (std::string_view(program->name) == "SELECT") {
+        return;
+      }
+      throw;
     }
   }
 }

@@ -31,7 +31,9 @@ for file in usr/share/man/man1/quillowick.1.gz \
             usr/share/doc/quillowick/README.md \
             usr/share/doc/quillowick/copyright \
             usr/share/doc/quillowick/changelog.gz \
-            usr/share/bash-completion/completions/quillowick; do
+            usr/share/bash-completion/completions/quillowick \
+            usr/share/applications/quillowick.desktop \
+            usr/share/icons/hicolor/scalable/apps/quillowick.svg; do
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
 binary=$root/usr/bin/quillowick
@@ -52,6 +54,12 @@ status=$?
 [[ $help == "Usage: quillowick "* ]] || fail "--help prints no usage line: $help"
 mapfile -t options < <(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
 [ ${#options[@]} -ge 5 ] || fail "--help names only these options: ${options[*]}"
+
+# --window starts the installed window program, which says it has no
+# display to open a window on (rather than that it cannot be found).
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --window </dev/null 2>&1)
+[[ $output == *"cannot open a window"* ]] ||
+  fail "--window does not start the installed window program: $output"
 
 # man checks the page with groff's warnings on; any message is a fault.
 page=$root/usr/share/man/man1/quillowick.1.gz

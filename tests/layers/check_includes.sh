@@ -3,9 +3,10 @@
 # against the layers: each directory may include its own headers and those
 # of the directories listed for it below, nothing else. Quoted includes are
 # rooted at src/ ("typing/course.h"); a header of the system, the terminal,
-# the sound device or POSIX (an angle include with ".h" or a "/") belongs to
-# platform/terminal alone. A directory that does not exist yet is skipped; a
-# directory that is not listed fails, so that every new one is given a layer.
+# the sound device, the window or POSIX (an angle include with ".h" or a
+# "/") belongs to platform/terminal and platform/window alone. A directory
+# that does not exist yet is skipped; a directory that is not listed fails,
+# so that every new one is given a layer.
 set -euo pipefail
 
 src=${1:-"$(dirname "$0")/../../src"}
@@ -24,13 +25,16 @@ declare -A allowed=(
   [platform]=""
   [platform/headless]="platform"
   [platform/terminal]="platform"
+  # The window program uses the terminal backend's disk, printer, clocks
+  # and tone player, and falls back to the terminal without a display.
+  [platform/window]="platform platform/terminal"
   [runner]="select syllabus intro admin unit1 unit2 unit3 unit4 final
             arcadia rapido noughts escape tictactoe typing kit images
             platform platform/terminal platform/headless"
   # The progress report: from the histories to text; main.cpp alone uses it.
   [report]="typing kit platform"
   # version.h is generated from src/version.h.in and stands at the root.
-  [main.cpp]="runner report platform platform/terminal platform/headless ."
+  [main.cpp]="runner report platform platform/terminal platform/window platform/headless ."
   [.]=""
 )
 
@@ -41,6 +45,7 @@ layer_of() {
   case $path in
     platform/terminal/*) echo platform/terminal ;;
     platform/headless/*) echo platform/headless ;;
+    platform/window/*) echo platform/window ;;
     */*) echo "${path%%/*}" ;;
     main.cpp) echo main.cpp ;;
     *) echo . ;;
@@ -65,8 +70,8 @@ while IFS= read -r -d '' file; do
     include=${match#*:}
     if [[ $include =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]*)\> ]]; then
       header=${BASH_REMATCH[1]}
-      if [[ $layer != platform/terminal && ( $header == *.h || $header == */* ) ]]; then
-        fail "$relative:$line: <$header> is a system header; only platform/terminal uses those"
+      if [[ $layer != platform/terminal && $layer != platform/window && ( $header == *.h || $header == */* ) ]]; then
+        fail "$relative:$line: <$header> is a system header; only platform/terminal and platform/window use those"
       fi
     elif [[ $include =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]]; then
       header=${BASH_REMATCH[1]}

@@ -64,9 +64,19 @@ void RunAsker(Machine& machine, CourseState& state) {
   Asker(machine, state).Main();
 }
 
+// The window is closed while it waits for a key.
+void WindowGoes(Machine&, CourseState&) {
+  ++seen.runs;
+  throw WindowClosed();
+}
+
 const ProgramEntry kProbeTable[] = {{"PROBE", Probe, nullptr}};
 const ProgramEntry kSelectTable[] = {{"SELECT", Probe, nullptr}};
 const ProgramEntry kAskerTable[] = {{"ASKER", RunAsker, nullptr}};
+
+const ProgramEntry kClosedAtSelectTable[] = {{"SELECT", WindowGoes, nullptr}};
+const ProgramEntry kClosedElsewhereTable[] = {
+    {"SYLLABUS", WindowGoes, nullptr}};
 
 class RunnerTest : public ::testing::Test {
  protected:
@@ -105,6 +115,16 @@ TEST_F(RunnerTest, AHandOverStartsTheNamedProgramWithTheCourseState) {
   EXPECT_THROW(RunPrograms(box.machine, "SYLLABUS"), ScriptEnded);
   ExpectText(1, 26, " COURSE INTRODUCTION ");
   ExpectText(5, 1, "Welcome, Guest.");
+}
+
+TEST_F(RunnerTest, ClosingTheWindowAtTheSelectionPageQuitsElsewhereEndsTheRun) {
+  // At the selection page, as Esc to its Quit: the run ends normally.
+  RunPrograms(box.machine, "SELECT", kClosedAtSelectTable);
+  EXPECT_EQ(seen.runs, 1);
+  // Anywhere else it goes on to main, which ends as on a hang-up.
+  EXPECT_THROW(RunPrograms(box.machine, "SYLLABUS", kClosedElsewhereTable),
+               WindowClosed);
+  EXPECT_EQ(seen.runs, 2);
 }
 
 TEST_F(RunnerTest, TheEndOfTheRunReturns) {

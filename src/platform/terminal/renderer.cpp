@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/palette.h"
 
 namespace qw {
 
 namespace {
-
-// The colour text screen's sixteen colours.
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // ANSI numbers the colours red-green-blue; the text screen blue-green-red.
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};

@@ -17,6 +17,7 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/key_parser.h"
+#include "platform/terminal/local_clock.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/terminal_info.h"
 #include "platform/terminal/terminal_session.h"
@@ -33,11 +34,6 @@ constexpr int kOutput = STDOUT_FILENO;
 // arrives whole well inside this.
 constexpr double kEscapeTimeout = 0.02;
 constexpr double kSequenceTimeout = 0.5;
-
-double Seconds(const timespec& time) {
-  return static_cast<double>(time.tv_sec) +
-         static_cast<double>(time.tv_nsec) * 1e-9;
-}
 
 termios RawMode(termios mode) {
   // As cfmakeraw, but ISIG stays so that Ctrl-C, Ctrl-\ and Ctrl-Z still
@@ -209,33 +205,15 @@ TerminalBackend::TerminalBackend(TerminalOptions options) {
 TerminalBackend::~TerminalBackend() = default;
 
 double TerminalBackend::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return Seconds(now);
+  return MonotonicSeconds();
 }
 
 double TerminalBackend::TimeOfDay() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         static_cast<double>(now.tv_nsec) * 1e-9;
+  return LocalTimeOfDay();
 }
 
 std::optional<DateTime> TerminalBackend::LocalDateTime() {
-  const time_t now = ::time(nullptr);
-  tm local{};
-  if (now == static_cast<time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-    return std::nullopt;
-  }
-  return DateTime{.year = local.tm_year + 1900,
-                  .month = local.tm_mon + 1,
-                  .day = local.tm_mday,
-                  .hour = local.tm_hour,
-                  .minute = local.tm_min,
-                  .second = std::min(local.tm_sec, 59),
-                  .utc_offset_minutes = static_cast<int>(local.tm_gmtoff / 60)};
+  return qw::LocalDateTime();
 }
 
 void TerminalBackend::Wait(double deadline,

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace qw {
+
+// Whether the run should open a window by itself: standard input is no
+// terminal but there is a display, as when started from the desktop's menu.
+bool NoTerminalButDisplay();
+
+// Replaces this process with the window program (quillowick-window, beside
+// this program's binary or where it is installed), with the same arguments
+// and environment. Returns only when it cannot, with the reason.
+std::string StartWindowProgram(char** argv);
+
+}  // namespace qw

@@ -1,0 +1,391 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/palette.h"
+#include "platform/screen.h"
+#include "platform/terminal/local_clock.h"
+#include "platform/terminal/tone_player.h"
+#include "platform/window/pc_font.h"
+#include "platform/window/sdl_sound_output.h"
+#include "platform/window/text_pixels.h"
+#include "platform/window/window_keys.h"
+
+namespace qw {
+namespace {
+
+// The key mapping names keys by their USB usages; SDL's scancodes are those.
+static_assert(SDL_SCANCODE_A == usage::kA && SDL_SCANCODE_Z == usage::kZ);
+static_assert(SDL_SCANCODE_RETURN == usage::kEnter);
+static_assert(SDL_SCANCODE_ESCAPE == usage::kEscape);
+static_assert(SDL_SCANCODE_BACKSPACE == usage::kBackspace);
+static_assert(SDL_SCANCODE_TAB == usage::kTab);
+static_assert(SDL_SCANCODE_CAPSLOCK == usage::kCapsLock);
+static_assert(SDL_SCANCODE_F1 == usage::kF1 && SDL_SCANCODE_F10 == usage::kF10);
+static_assert(SDL_SCANCODE_F11 == usage::kF11 &&
+              SDL_SCANCODE_F12 == usage::kF12);
+static_assert(SDL_SCANCODE_INSERT == usage::kInsert);
+static_assert(SDL_SCANCODE_HOME == usage::kHome);
+static_assert(SDL_SCANCODE_PAGEUP == usage::kPageUp);
+static_assert(SDL_SCANCODE_DELETE == usage::kDelete);
+static_assert(SDL_SCANCODE_END == usage::kEnd);
+static_assert(SDL_SCANCODE_PAGEDOWN == usage::kPageDown);
+static_assert(SDL_SCANCODE_RIGHT == usage::kRight);
+static_assert(SDL_SCANCODE_LEFT == usage::kLeft);
+static_assert(SDL_SCANCODE_DOWN == usage::kDown);
+static_assert(SDL_SCANCODE_UP == usage::kUp);
+static_assert(SDL_SCANCODE_KP_ENTER == usage::kKeypadEnter);
+static_assert(SDL_SCANCODE_KP_1 == usage::kKeypad1 &&
+              SDL_SCANCODE_KP_9 == usage::kKeypad9 &&
+              SDL_SCANCODE_KP_0 == usage::kKeypad0 &&
+              SDL_SCANCODE_KP_PERIOD == usage::kKeypadPeriod);
+
+// The window's share of the screen it opens on, at most.
+constexpr int kShareOfScreen = 90;  // percent
+
+std::runtime_error SdlError(const std::string& what) {
+  return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The end of the blink phase `now` is in, for phases `half_period` long.
+double NextTurn(double now, double half_period) {
+  return (std::floor(now / half_period) + 1) * half_period;
+}
+
+bool Shown(double now, double half_period) {
+  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
+}
+
+bool AnyBlinks(const Grid& cells) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [](const Cell& cell) { return Blinks(cell.attribute); });
+}
+
+}  // namespace
+
+struct WindowBackend::Parts {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  TextPicture picture{kPcFont};
+  std::optional<TonePlayer> tones;
+  const Screen* drawn_screen = nullptr;
+  std::uint64_t drawn_version = 0;
+  bool drawn_text_blink = true;
+  bool drawn_cursor_blink = true;
+  // The window shows something else than the picture (it was uncovered,
+  // resized, or the border changed): the whole window is drawn again.
+  bool present_needed = true;
+  bool closed = false;
+  // Caps Lock has been read from the keyboard once it had the focus.
+  bool caps_lock_read = false;
+  // The keyboard's Caps Lock as the last key press found it: the text a
+  // press makes comes after it, and the state SDL keeps may already be that
+  // of a later press waiting in the queue.
+  bool keyboard_caps_lock = false;
+
+  Parts() = default;
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+  ~Parts() {
+    tones.reset();
+    if (texture != nullptr) {
+      SDL_DestroyTexture(texture);
+    }
+    if (renderer != nullptr) {
+      SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+      SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+  }
+
+  void MakeTexture() {
+    if (texture != nullptr) {
+      SDL_DestroyTexture(texture);
+    }
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                SDL_TEXTUREACCESS_STREAMING, kPictureWidth,
+                                kPictureHeight);
+    if (texture == nullptr) {
+      throw SdlError("cannot make the window's picture");
+    }
+    picture.Invalidate();
+    present_needed = true;
+  }
+
+  // The picture scaled by the largest whole multiple that fits, centred,
+  // the border colour around it. A window too small for even one (shrunk
+  // to a sliver) gets the picture shrunk to fit, rather than nothing.
+  void PresentWindow(int border) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    int scale = std::min(width / kPictureWidth, height / kPictureHeight);
+    SDL_Rect target{0, 0, kPictureWidth * scale, kPictureHeight * scale};
+    if (scale == 0) {
+      const double fit = std::min(static_cast<double>(width) / kPictureWidth,
+                                  static_cast<double>(height) / kPictureHeight);
+      target.w = std::max(1, static_cast<int>(kPictureWidth * fit));
+      target.h = std::max(1, static_cast<int>(kPictureHeight * fit));
+    }
+    target.x = (width - target.w) / 2;
+    target.y = (height - target.h) / 2;
+    const std::uint32_t rgb = kPalette[static_cast<std::size_t>(border & 15)];
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
+                           static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_RenderPresent(renderer);
+  }
+
+  void Draw(const Screen& screen, double now) {
+    const bool text_blink = Shown(now, kTextBlinkHalfPeriod);
+    const bool cursor_blink = Shown(now, kCursorBlinkHalfPeriod);
+    if (drawn_screen == &screen && drawn_version == screen.version() &&
+        drawn_text_blink == text_blink && drawn_cursor_blink == cursor_blink &&
+        !present_needed) {
+      return;
+    }
+    const bool changed_screen =
+        drawn_screen != &screen || drawn_version != screen.version();
+    const PixelRect rect = picture.Update(
+        {screen.cells(), screen.cursor_row(), screen.cursor_column(),
+         screen.cursor_visible(), text_blink, cursor_blink});
+    if (!rect.empty()) {
+      const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+      const std::uint32_t* first =
+          picture.pixels().data() +
+          static_cast<std::ptrdiff_t>(rect.y) * kPictureWidth + rect.x;
+      SDL_UpdateTexture(texture, &area, first,
+                        kPictureWidth * static_cast<int>(sizeof *first));
+    }
+    // A change of the border alone changes the version but no cell.
+    if (!rect.empty() || present_needed || changed_screen) {
+      PresentWindow(screen.border());
+    }
+    drawn_screen = &screen;
+    drawn_version = screen.version();
+    drawn_text_blink = text_blink;
+    drawn_cursor_blink = cursor_blink;
+    present_needed = false;
+  }
+
+  // When the picture next changes by itself: the blink's next turn, where
+  // something blinks; never otherwise.
+  static double NextBlink(const Screen& screen, double now) {
+    double next = HUGE_VAL;
+    if (screen.cursor_visible()) {
+      next = NextTurn(now, kCursorBlinkHalfPeriod);
+    }
+    if (AnyBlinks(screen.cells())) {
+      next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
+    }
+    return next;
+  }
+
+  void ToggleFullScreen() {
+    const bool full =
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    present_needed = true;
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
+    const Uint16 mod = key.keysym.mod;
+    keyboard_caps_lock = (mod & KMOD_CAPS) != 0;
+    const KeyPress press{.usage = static_cast<int>(key.keysym.scancode),
+                         .shift = (mod & KMOD_SHIFT) != 0,
+                         .ctrl = (mod & KMOD_CTRL) != 0,
+                         .alt = (mod & KMOD_ALT) != 0,
+                         .num_lock = (mod & KMOD_NUM) != 0};
+    switch (ActionOf(press)) {
+      case KeyAction::kFullScreen:
+        if (key.repeat == 0) {
+          ToggleFullScreen();
+        }
+        break;
+      case KeyAction::kCapsLock:
+        // The first press after start finds the keyboard's state as it now
+        // is; each later one turns the course's Caps Lock over, as on the
+        // PC, whether or not a program released it meanwhile.
+        if (key.repeat == 0) {
+          keys.caps_lock =
+              caps_lock_read ? !keys.caps_lock : keyboard_caps_lock;
+          caps_lock_read = true;
+        }
+        break;
+      case KeyAction::kCodes:
+        KeyCodes(press, keys.codes);
+        break;
+    }
+  }
+
+  void Handle(const SDL_Event& event, KeyBuffer& keys) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closed = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+                   !caps_lock_read) {
+          keyboard_caps_lock = (SDL_GetModState() & KMOD_CAPS) != 0;
+          keys.caps_lock = keyboard_caps_lock;
+          caps_lock_read = true;
+        } else {
+          present_needed = true;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        present_needed = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        MakeTexture();
+        break;
+      case SDL_KEYDOWN:
+        HandleKey(event.key, keys);
+        break;
+      case SDL_TEXTINPUT:
+        TextCodes(event.text.text, keyboard_caps_lock, keys.caps_lock,
+                  keys.codes);
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+WindowBackend::WindowBackend(WindowOptions options)
+    : parts_(std::make_unique<Parts>()) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer's window surface straight to the display, without
+  // an OpenGL texture between (see the renderer below).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A typing course is no film: the screen saver may come.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quillowick");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quillowick");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw SdlError("cannot open a window");
+  }
+  // Only a desktop's display: SDL's other drivers (the console's graphics,
+  // an offscreen surface) show nobody the window, and wait for events by
+  // waking every millisecond.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    throw std::runtime_error("cannot open a window: there is no display (" +
+                             driver + " only)");
+  }
+  Parts& parts = *parts_;
+  int scale = 2;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    scale =
+        std::max(1, std::min(usable.w * kShareOfScreen / 100 / kPictureWidth,
+                             usable.h * kShareOfScreen / 100 / kPictureHeight));
+  }
+  parts.window = SDL_CreateWindow("Quillowick", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
+                                  kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (parts.window == nullptr) {
+    throw SdlError("cannot open a window");
+  }
+  // Drawn in software: a 640x400 picture scaled needs no graphics card, and
+  // the window then maps no OpenGL driver (a hundred megabytes and more).
+  parts.renderer = SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_SOFTWARE);
+  if (parts.renderer == nullptr) {
+    throw SdlError("cannot draw in the window");
+  }
+  parts.MakeTexture();
+  SDL_StartTextInput();
+  // Events no program reads are not queued, so they wake no wait.
+  for (const Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
+                            SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+  if (options.sound) {
+    parts.tones.emplace(std::make_unique<SdlSoundOutput>());
+  }
+}
+
+WindowBackend::~WindowBackend() = default;
+
+double WindowBackend::Now() {
+  return MonotonicSeconds();
+}
+
+double WindowBackend::TimeOfDay() {
+  return LocalTimeOfDay();
+}
+
+std::optional<DateTime> WindowBackend::LocalDateTime() {
+  return qw::LocalDateTime();
+}
+
+void WindowBackend::Wait(double deadline,
+                         bool wake_on_key,
+                         const Screen& screen,
+                         KeyBuffer& keys) {
+  Parts& parts = *parts_;
+  const std::size_t keys_before = keys.codes.size();
+  for (;;) {
+    double now = Now();
+    parts.Draw(screen, now);
+    const double until = std::min(deadline, Parts::NextBlink(screen, now));
+    SDL_Event event;
+    bool got = false;
+    if (until <= now) {
+      got = SDL_PollEvent(&event) != 0;
+    } else if (std::isinf(until)) {
+      got = SDL_WaitEvent(&event) != 0;
+    } else {
+      // Rounded up, so the wait never ends a hair early and goes round
+      // again.
+      const double milliseconds =
+          std::min(std::ceil((until - now) * 1000), double{INT_MAX});
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0;
+    }
+    while (got) {
+      parts.Handle(event, keys);
+      got = SDL_PollEvent(&event) != 0;
+    }
+    if (parts.closed) {
+      throw WindowClosed();
+    }
+    now = Now();
+    if ((wake_on_key && keys.codes.size() > keys_before) || now >= deadline) {
+      return;
+    }
+  }
+}
+
+void WindowBackend::Present(const Screen& screen) {
+  parts_->Draw(screen, Now());
+}
+
+void WindowBackend::StartTone(double hertz, double seconds) {
+  if (parts_->tones) {
+    parts_->tones->Start(hertz, seconds);
+  }
+}
+
+bool WindowBackend::Audible() {
+  return parts_->tones && parts_->tones->ready();
+}
+
+void WindowBackend::Bell() {
+  // A window has no bell: it asks the desktop for attention instead.
+  SDL_FlashWindow(parts_->window, SDL_FLASH_BRIEFLY);
+}
+
+}  // namespace qw
