@@ -268,15 +268,48 @@ double RunSeconds(pid_t pid) {
   return error ? -1 : total;
 }
 
-// Peak resident memory in kilobytes (VmHWM).
-long PeakKilobytes(pid_t pid) {
+// A memory figure of /proc/<pid>/status in kilobytes: "VmHWM" (the peak
+// resident memory) or "VmRSS" (the resident memory now).
+long StatusKilobytes(pid_t pid, const std::string& field) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(file, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) {
+      return std::stol(line.substr(field.size() + 1));
     }
   }
   return -1;
+}
+
+long PeakKilobytes(pid_t pid) {
+  return StatusKilobytes(pid, "VmHWM");
+}
+
+// How many of the PDF drawing's shared libraries (cairo, fontconfig,
+// freetype, pixman, png, expat, the X libraries) `pid` has mapped; -1 when
+// its maps cannot be read.
+int DrawingLibrariesMapped(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  if (!maps) {
+    return -1;
+  }
+  constexpr std::string_view kDrawing[] = {
+      "/libcairo", "/libfontconfig", "/libfreetype", "/libpixman",
+      "/libpng",   "/libexpat",      "/libX",        "/libxcb"};
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t path = line.find('/');
+    if (path == std::string::npos) {
+      continue;
+    }
+    const std::string file = line.substr(path);
+    for (const std::string_view library : kDrawing) {
+      if (file.find(library) != std::string::npos &&
+          std::find(found.begin(), found.end(), file) == found.end()) {
+        found.push_back(file);
+      }
+    }
+  }
+  return static_cast<int>(found.size());
 }
 
 struct Summary {
@@ -515,6 +548,11 @@ void MeasureTyping(const Options& options) {
     WaitQuiet(qw, options.screen_quiet, 10);
   }
 
+  // At the name field, before any print: what each process holds.
+  const long raw_resident = StatusKilobytes(raw.pid, "VmRSS");
+  const long qw_resident = StatusKilobytes(qw.pid, "VmRSS");
+  const int drawing_libraries = DrawingLibrariesMapped(qw.pid);
+
   std::vector<double> raw_latency;
   std::vector<double> qw_latency;
   std::vector<double> raw_bytes;
@@ -601,6 +639,12 @@ void MeasureTyping(const Options& options) {
          "raw_echo: peak memory (VmHWM), MB");
   Figure("qw.peak_mb", static_cast<double>(qw_peak) / 1024,
          "quillowick: peak memory (VmHWM), MB");
+  Figure("raw.resident_mb", static_cast<double>(raw_resident) / 1024,
+         "raw_echo: resident memory (VmRSS) at its prompt, MB");
+  Figure("qw.field_resident_mb", static_cast<double>(qw_resident) / 1024,
+         "quillowick: resident memory (VmRSS) at the guest name field, MB");
+  Figure("qw.drawing_libraries", drawing_libraries,
+         "  PDF drawing libraries mapped there (cairo, fontconfig, X, ...)");
 }
 
 // Peak memory as the course is usually run, with sound: the tone player

@@ -93,6 +93,13 @@ awk '
     row("  with sound on",
         sprintf("%.2f MB", f["qw.peak_sound_mb"]), "< 5 MB", "",
         f["qw.peak_sound_mb"] < 5)
+    row("resident memory at the name field",
+        sprintf("%.2f MB", f["qw.field_resident_mb"]), "<= 4.0 MB",
+        sprintf("(floor %.2f MB)", f["raw.resident_mb"]),
+        f["qw.field_resident_mb"] <= 4.0)
+    row("  PDF drawing libraries mapped",
+        sprintf("%d", f["qw.drawing_libraries"]), "0", "",
+        f["qw.drawing_libraries"] == 0)
     row("Pause 0.1-2 s, median difference",
         sprintf("%.2f ms", f["pause_median_err_ms"]), "<= 5 ms",
         sprintf("(sleep %.2f ms)", f["sleep_median_err_ms"]),

@@ -6,8 +6,8 @@
 // back to the terminal when no window can be opened.
 // quillowick [--dir DIR] report [--csv|--json] [N|STUDENT]
 // Writes the students' progress report to standard output.
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +27,13 @@
 #endif
 
 namespace {
+
+// Messages and the report go out through C's stdio, not the C++ streams:
+// those set up their locales at every start (about 0.7 MB of the library
+// paged in) for text that most runs never write.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
@@ -143,25 +150,25 @@ int Report(qw::Disk& disk, const Options& options) {
   const std::vector<qw::report::StudentHistory> students =
       qw::report::LoadStudents(disk, options.who, error);
   if (!error.empty()) {
-    std::cerr << "quillowick: " << error << "\n";
+    Write(stderr, "quillowick: " + error + "\n");
     return 1;
   }
   switch (options.form) {
     case Options::Form::kCsv:
-      std::cout << qw::report::ResultsCsv(students);
+      Write(stdout, qw::report::ResultsCsv(students));
       break;
     case Options::Form::kJson:
-      std::cout << qw::report::ResultsJson(students);
+      Write(stdout, qw::report::ResultsJson(students));
       break;
     case Options::Form::kText: {
       const qw::TextOutput output = qw::QueryTextOutput(1);
-      std::cout << qw::report::ReportText(
-          students, {.utf8 = output.utf8, .colour = output.colour});
+      Write(stdout,
+            qw::report::ReportText(
+                students, {.utf8 = output.utf8, .colour = output.colour}));
       break;
     }
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -170,16 +177,16 @@ int main(int argc, char** argv) {
   Options options;
   if (const std::string error = ParseOptions(argc, argv, options);
       !error.empty()) {
-    std::cerr << "quillowick: " << error << "\n"
-              << "Try 'quillowick --help' for more information.\n";
+    Write(stderr, "quillowick: " + error + "\n" +
+                      "Try 'quillowick --help' for more information.\n");
     return 2;
   }
   if (options.help) {
-    std::cout << kUsage;
+    Write(stdout, kUsage);
     return 0;
   }
   if (options.version) {
-    std::cout << "quillowick " QW_VERSION "\n";
+    Write(stdout, "quillowick " QW_VERSION "\n");
     return 0;
   }
 #if !QW_WINDOW_PROGRAM
@@ -187,7 +194,7 @@ int main(int argc, char** argv) {
   // so the window comes at once. It returns only when it cannot start.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
     const std::string error = qw::StartWindowProgram(argv);
-    std::cerr << "quillowick: " << error << "\n";
+    Write(stderr, "quillowick: " + error + "\n");
     if (options.window) {
       return 1;
     }
@@ -196,7 +203,7 @@ int main(int argc, char** argv) {
 
   const qw::CourseDirectory directory = qw::ResolveCourseDirectory(options.dir);
   if (!directory.error.empty()) {
-    std::cerr << "quillowick: " << directory.error << "\n";
+    Write(stderr, "quillowick: " + directory.error + "\n");
     return 1;
   }
   qw::DirectoryDisk disk(directory.path);
@@ -214,7 +221,8 @@ int main(int argc, char** argv) {
       backend = std::make_unique<qw::WindowBackend>(
           qw::WindowOptions{.sound = options.sound});
     } catch (const std::runtime_error& error) {
-      std::cerr << "quillowick: " << error.what() << "; using the terminal\n";
+      Write(stderr, "quillowick: " + std::string(error.what()) +
+                        "; using the terminal\n");
     }
 #endif
     if (!backend) {
@@ -224,10 +232,10 @@ int main(int argc, char** argv) {
     qw::Machine machine(*backend, disk, *printer);
     qw::RunPrograms(machine, options.first);
   } catch (const std::exception& error) {
-    std::cerr << "quillowick: " << error.what() << "\n";
+    Write(stderr, "quillowick: " + std::string(error.what()) + "\n");
     return 1;
   } catch (...) {
-    std::cerr << "quillowick: stopped by an unexpected error\n";
+    Write(stderr, "quillowick: stopped by an unexpected error\n");
     return 1;
   }
   return 0;

@@ -191,7 +191,7 @@ void Escape::Main() {
 Escape::Step Escape::Start() {
   // Never seeded: the same choices give the same characters on every start,
   // whatever another program did with the generator before.
-  machine_.random.Seed(Random::kFixedStart);
+  machine_.random.Restart();
   screen_.Locate(1, 1);
   screen_.Print(ShowImage("escape"));
   screen_.Print(FetchPage(1, "escmenu"));

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace qw {
 
@@ -19,7 +20,16 @@ int Stopwatch::Seconds() const {
 }
 
 void Random::Seed(unsigned seed) {
-  state_ = seed & 0xFFFFFFu;
+  // A 32-bit hash's finaliser (each bit of the seed moves about half the
+  // bits of the state); the seed taken as it stands would put the first
+  // draws after the seconds 0 to 59 on a straight line.
+  std::uint32_t mixed = seed + 0x9E3779B9u;
+  mixed ^= mixed >> 16;
+  mixed *= 0x85EBCA6Bu;
+  mixed ^= mixed >> 13;
+  mixed *= 0xC2B2AE35u;
+  mixed ^= mixed >> 16;
+  state_ = mixed & 0xFFFFFFu;
 }
 
 float Random::Next() {

@@ -47,18 +47,20 @@ class Stopwatch {
   double start_ = 0;
 };
 
-// The one random generator: reals in [0, 1). It starts from a fixed seed;
+// The one random generator: reals in [0, 1). It starts from a fixed state;
 // programs that say so seed it from the seconds of the time of day.
 class Random {
  public:
-  // The state it starts from; a program that is never seeded can come back
-  // to it, so that its sequence is the same on every start.
-  static constexpr unsigned kFixedStart = 0x50000u;
-
+  // The seed is mixed into the whole state, so that seeds next to one
+  // another (the seconds 0 to 59) start far apart.
   void Seed(unsigned seed);
+  // Back to the fixed state it starts from: a program that is never seeded
+  // gives the same sequence on every start, whatever ran before it.
+  void Restart() { state_ = kFixedStart; }
   float Next();
 
  private:
+  static constexpr unsigned kFixedStart = 0x50000u;
   unsigned state_ = kFixedStart;
 };
 

@@ -2,7 +2,9 @@
 // outside world only through the machine, so the ways around it do not
 // compile. The system headers that declare them come first, so that the
 // standard library itself still compiles; a header included later that uses
-// a poisoned name (<fstream>, <thread>) fails, as it should.
+// a poisoned name (<fstream>, <iostream>, <thread>) fails, as it should.
+// Not <iostream> itself: each file that includes it sets up the standard
+// streams, and with them every locale facet, at the start of every run.
 #pragma once
 
 #include <algorithm>
@@ -20,13 +22,14 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
-#include <iostream>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <sstream>

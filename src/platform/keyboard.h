@@ -8,7 +8,9 @@ class Screen;
 
 // A whole key as read from the keyboard: one character, or an extended key
 // (code 0 then the scan code: up 72, down 80, left 75, right 77, F1-F10 59-68,
-// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83).
+// Shift-F1 to F10 84-93, Ctrl-F1 to F10 94-103, Alt-F1 to F10 104-113,
+// F11 133, F12 134 (with Shift 135, 136, Ctrl 137, 138, Alt 139, 140),
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, Shift-Tab 15).
 struct Key {
   int code = 0;  // 1-255, or 0 for an extended key
   int scan = 0;  // the scan code of an extended key
@@ -27,11 +29,20 @@ constexpr int kScanUp = 72;
 constexpr int kScanDown = 80;
 constexpr int kScanLeft = 75;
 constexpr int kScanRight = 77;
-// What a character typed without a code page 437 code (the euro sign, say)
-// arrives as: an extended key with a scan code that no key of the PC
-// keyboard sends and no program looks for, so every program refuses it as it
-// refuses any key it does not know (a menu or a yes/no question beeps, a
-// typing exercise counts an error) rather than as a character.
+constexpr int kScanHome = 71;
+constexpr int kScanEnd = 79;
+constexpr int kScanPageUp = 73;
+constexpr int kScanPageDown = 81;
+constexpr int kScanInsert = 82;
+constexpr int kScanDelete = 83;
+constexpr int kScanShiftTab = 15;
+// What a key the PC keyboard does not have arrives as (a character typed
+// without a code page 437 code, the euro sign say, or a key sequence of the
+// terminal that names no PC key): an extended key with a scan code that no
+// key of the PC keyboard sends and no program looks for, so every program
+// refuses it as it refuses any key it does not know (a menu or a yes/no
+// question beeps, a typing exercise counts an error) rather than as a
+// character.
 constexpr int kScanNoCode = 255;
 
 // How many keys the type-ahead buffer holds, as the PC's did.

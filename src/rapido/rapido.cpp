@@ -447,9 +447,10 @@ void Rapido::Results(const kit::TypingResult& result) {
   screen_.PrintAt(1, 30, " TEST RESULTS ");
   screen_.SetColour(6, 0);
   Fanfare();
+  // Each label stands after the small square and a blank.
   const auto row = [&](int at, std::string_view label,
                        const std::string& value) {
-    screen_.PrintAt(at, kResultsColumn, "■" + std::string(label) + value);
+    screen_.PrintAt(at, kResultsColumn, "■ " + std::string(label) + value);
   };
   row(7, " TIME: ",
       StandardNumber(figures.minutes) + ":" + StandardNumber(figures.seconds));

@@ -109,8 +109,8 @@ const kit::Page kLesson2Opening{
   {5,  1, kBody, "Lesson 2 will cover the remaining keys in the upper row that were not included"},
   {6,  1, kBody, "in Lesson 1: [Q], [W], [E], [R] and [T], the upper row keys of your left hand."},
   {8,  1, kBody, "As before, each finger reaches up from its home key and comes back to it."},
-  {9,  1, kBody, "The left hand has one key more to learn than the right had, so take your"},
-  {10, 1, kBody, "time and repeat each exercise until it comes easily."},
+  {9,  1, kBody, "The left hand has five keys to learn, as many as the right hand had, so take"},
+  {10, 1, kBody, "your time and repeat each exercise until it comes easily."},
   {12, 1, kBody, "Now take a moment to study the location of these keys."},
   kit::Prompt(),
 };
@@ -183,7 +183,7 @@ const kit::Page kLesson3Keyboard{
   {18, 1, kBody, "On the keyboard above you can see all the keys pressed with the INDEX finger"},
   {19, 1, kBody, "of your right hand.  They lie in a slanted pattern: [6] and [7] in the number"},
   {20, 1, kBody, "row, [Y] and [U] in the upper row, [H] and [J] in the home row, and [N] and"},
-  {21, 1, kBody, "[M] in the lower row.  Each pair leans a little to the left of the pair"},
+  {21, 1, kBody, "[M] in the lower row.  Each pair stands a little to the right of the pair"},
   {22, 1, kBody, "above it.  You will learn the number keys in Unit 3."},
   kit::Prompt(),
 };

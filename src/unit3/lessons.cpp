@@ -17,35 +17,37 @@ constexpr std::string_view kLesson2Title = "Lesson 2: Right Hand Number Keys";
 constexpr std::string_view kLesson3Title = "Lesson 3:  Pipe Organ Method";
 constexpr std::string_view kLesson4Title = "Lesson 4:  Special Characters";
 
+// clang-format off
 const std::vector<Drill> kLeftHandDrills = {
-    {"Press the [1] key with your LITTLE finger.",
+    {{"Press the [1] key with your LITTLE finger."},
      "aq1qa aq1qa a1a1 q1q1 a1q1 aq1qa a1qa1"},
-    {"Press the [2] key with your RING finger.",
+    {{"Press the [2] key with your RING finger."},
      "sw2ws sw2ws s2s2 w2w2 s2w2 s22ws s1s2 a1a2 12a21s"},
-    {"Press the [3] key with your MIDDLE finger.",
+    {{"Press the [3] key with your MIDDLE finger."},
      "de3ed de3ed d3d3 3e3e ed3e d3e3d d3d2d1 s3a1 s23d21 s23da1"},
-    {"Press the [4] and [5] keys with your INDEX finger.",
+    {{"Press the [4] and [5] keys with your INDEX finger."},
      "fr4rf fr5rf ft5tf f4f5 r4t5f rt54 fg5g4f fr45tgf"},
-    {"Combine keys [1] through [5].",
+    {{"Combine keys [1] through [5]."},
      "aq1a sw2s de3d fr4f gt5g f5f4 d3s2 a1a2 32415 f1a5d3"},
 };
 
 const std::vector<Drill> kRightHandDrills = {
-    {"Press the [6] key with your INDEX finger.",
+    {{"Press the [6] key with your INDEX finger."},
      "hy6yh jy6yj j6h6 y6u6 hu6h6j u6yh6j"},
-    {"Press the [7] key with your INDEX finger also.",
+    {{"Press the [7] key with your INDEX finger also."},
      "ju7uj j7j7j 7u7j h7j7 j76yj h7j6 67uhj j6h7j h76j"},
-    {"Press the [8] key with your MIDDLE finger.",
+    {{"Press the [8] key with your MIDDLE finger."},
      "ki8ik ki8ik k8k8 8i8k k8k7k6 j7j8k 6j8k7j j87k6"},
-    {"Press the [9] key with your RING finger.",
+    {{"Press the [9] key with your RING finger."},
      "lo9ol lo9ol l9l9 k9j9h9 k79kh6 89lj7 6j9k8 69j87l"},
-    // The note on the slashed zero is shortened to stand on row 10 alone.
-    {"Press the [0] key with your RING finger.  Note the slash through the "
-     "number 0.",
+    // The note on the slashed zero goes on at a word on the row below.
+    {{"Press the [0] key with your RING finger.  Note the slash through the number 0",
+      "asapposed to the letter o"},
      ";p0p; ;p0p; lo9ol ;0;0; lo;0 ;90op lo90p;"},
-    {"Finally, combine keys [6] to [0].",
+    {{"Finally, combine keys [6] to [0]."},
      "h6j7 k8l9 ;0;0 u78i o90p u76yh j80ok l70j6 9h6l7;"},
 };
+// clang-format on
 
 // Row 16, under the keyboard picture, is blanked before the text below it.
 const std::string kBlankRow(79, ' ');
@@ -154,8 +156,8 @@ const kit::Page kPipeOrgan1{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "Let's begin with an exercise using keys [1] through [4]."},
-  // Shortened to fit its row.
-  {7, 1, kBody, "Place your left hand on the first four number keys... INDEX finger on [4]."},
+  {7, 1, kBody, "Place your left hand on the first four number keys... be sure your INDEX finger"},
+  {8, 1, kBody, "is on [4]."},
   {9, 1, kBody, "Do this exercise:"},
 };
 const kit::Page kPipeOrgan2{
@@ -311,7 +313,10 @@ void Unit3::Drills(std::string_view title, const std::vector<Drill>& drills) {
   drill_number_ = 0;
   for (const Drill& drill : drills) {
     DrillHeader(title);
-    kit::Print(machine, {10, 1, kBody, drill.instruction});
+    int row = 10;
+    for (std::string_view line : drill.instruction) {
+      kit::Print(machine, {row++, 1, kBody, line});
+    }
     ExerciseText = drill.text;
     CopyExerciseOnRow15();
   }

@@ -19,10 +19,10 @@ constexpr kit::Colour kMenuText{6, 0};
 std::vector<kit::NamedPage> LessonPages();
 std::vector<kit::NamedPage> PracticePages();
 
-// A drill of the number lessons: what the student is told, and the line to
-// copy.
+// A drill of the number lessons: what the student is told, a line a row
+// from row 10, and the line to copy.
 struct Drill {
-  std::string_view instruction;
+  std::vector<std::string_view> instruction;
   std::string_view text;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ class PrinterFile {
   std::filesystem::path path_;
 };
 
-// The guest passes the test and prints the certificate dated May 5, 1985;
-// the after-test menu is shown at the end.
-void PassAndPrint(const TmuxSession& session) {
+// The guest passes the test and asks to print the certificate dated May 5,
+// 1985.
+void PassAndAskToPrint(const TmuxSession& session) {
   ASSERT_TRUE(session.ShowsAt(1, 29, "  F I N A L    T E S T  ", kBar));
   ASSERT_TRUE(
       session.Answer(25, 25, "  Press SPACEBAR to continue...", "Space"));
@@ -92,6 +93,13 @@ void PassAndPrint(const TmuxSession& session) {
   ASSERT_TRUE(
       session.ShowsAt(17, 1, "Press ENTER to print... (or [Esc] to Quit)"));
   session.Press("Enter");
+}
+
+// As PassAndAskToPrint, and the certificate prints; the after-test menu is
+// shown at the end.
+void PassAndPrint(const TmuxSession& session) {
+  PassAndAskToPrint(session);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_TRUE(session.ShowsAt(
       10, 18, "Printing Completed... What do you want to do next?"));
   ASSERT_TRUE(session.ShowsAt(25, 7, " 1 ", kBar));
@@ -167,6 +175,76 @@ TEST(FinalE2e, GuestPassesAndPrintsTheCertificateAsPdf) {
   session.Type("2");
   EXPECT_TRUE(session.Ended(0));
 }
+
+// quillowick copied into a directory of its own, laid out as installed
+// (bin/quillowick), with a shell script as its PDF drawing program, or none;
+// removed with the test.
+class InstalledCopy {
+ public:
+  explicit InstalledCopy(const std::string& drawer_script) {
+    char root[] = "/tmp/qw-e2e-installed-XXXXXX";
+    if (mkdtemp(root) == nullptr) {
+      throw std::runtime_error("cannot make a directory for the copy");
+    }
+    root_ = root;
+    std::filesystem::create_directory(root_ / "bin");
+    std::filesystem::copy_file(QW_BINARY, binary());
+    if (!drawer_script.empty()) {
+      const std::filesystem::path drawer =
+          (root_ / "bin" / QW_PDF_DRAWER_FROM_BINARY).lexically_normal();
+      std::filesystem::create_directories(drawer.parent_path());
+      std::ofstream(drawer) << "#!/bin/sh\n" << drawer_script << "\n";
+      std::filesystem::permissions(drawer, std::filesystem::perms::owner_all);
+    }
+  }
+  ~InstalledCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  InstalledCopy(const InstalledCopy&) = delete;
+  InstalledCopy& operator=(const InstalledCopy&) = delete;
+
+  std::string binary() const { return (root_ / "bin" / "quillowick").string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// A PDF drawing program that is missing, crashes or hangs costs the print
+// only: the printer error page comes (for a hang, once the drawer's time is
+// up, well within the test's patience), nothing is written, and the program
+// goes on and ends with the terminal restored. Each case is a test of its
+// own, so that they run side by side.
+struct BrokenDrawer {
+  const char* name;
+  const char* script;  // empty: no drawer
+};
+
+class FinalDrawerE2e : public ::testing::TestWithParam<BrokenDrawer> {};
+
+TEST_P(FinalDrawerE2e, ABrokenDrawerIsAPrinterError) {
+  const InstalledCopy copy(GetParam().script);
+  const PrinterFile printer(".pdf");
+  TmuxSession session({}, {"--printer", printer.path(), "final"},
+                      copy.binary());
+  PassAndAskToPrint(session);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(session.ShowsAt(10, 25, " * * *  PRINTER ERROR  * * * ", kBar));
+  EXPECT_TRUE(session.ShowsAt(25, 7, " 1 ", kBar));
+  EXPECT_FALSE(std::filesystem::exists(printer.path()));
+  session.Type("2");
+  EXPECT_TRUE(session.Ended(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawers,
+    FinalDrawerE2e,
+    ::testing::Values(BrokenDrawer{"Missing", ""},
+                      BrokenDrawer{"Crashing", "kill -SEGV $$"},
+                      BrokenDrawer{"Hanging", "exec sleep 60"}),
+    [](const ::testing::TestParamInfo<BrokenDrawer>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace qw::e2e

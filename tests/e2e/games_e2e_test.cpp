@@ -46,7 +46,12 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   ASSERT_TRUE(session.ShowsAt(5, 1, "REGISTERED NAME: Ace"));
   ASSERT_TRUE(TypeFaultlessTest(session));
   ASSERT_TRUE(session.ShowsAt(1, 30, " TEST RESULTS ", kBar));
-  ASSERT_TRUE(session.ShowsAt(15, 25, "■ ERRORS:  0 "));
+  ASSERT_TRUE(session.ShowsAt(15, 25, "■  ERRORS:  0 ", Colours{6, 0}));
+  // Each label after the small square and a blank.
+  EXPECT_TRUE(session.ShowsAt(7, 25, "■  TIME:  ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(9, 25, "■  WORDS TYPED: ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(11, 25, "■  WORDS-PER-MINUTE: ", Colours{6, 0}));
+  EXPECT_TRUE(session.ShowsAt(17, 25, "■  CORRECTED WPM: ", Colours{6, 0}));
   ASSERT_TRUE(session.ShowsAt(20, 25, "* Top 10 list has been adjusted *"));
   ASSERT_TRUE(session.Answer(24, 8, "Press ENTER to repeat this test...", "m"));
 
@@ -68,6 +73,19 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
 
   session.Press("Escape");
   EXPECT_TRUE(session.Ended(0));
+}
+
+TEST(GamesE2e, AFunctionKeyBeyondF10BeepsOnTheGameMenu) {
+  TmuxSession session({"arcadia"});
+  ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  EXPECT_FALSE(session.HasRung());
+  // F12 reaches the program as an extended key, and the menu refuses it.
+  session.Press("F12");
+  EXPECT_TRUE(session.Rings());
+  EXPECT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  session.Type("3");
+  EXPECT_TRUE(
+      session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));
 }
 
 TEST(GamesE2e, TheMazeChaseStartsAndItsMenuLeadsBackToTheGameMenu) {

@@ -269,7 +269,8 @@ TmuxSession::TmuxSession(const std::vector<std::string>& arguments)
 
 TmuxSession::TmuxSession(
     const std::vector<std::pair<std::string, std::string>>& files,
-    const std::vector<std::string>& arguments) {
+    const std::vector<std::string>& arguments,
+    const std::string& binary) {
   static int sessions = 0;
   socket_ =
       "qw-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
@@ -281,12 +282,13 @@ TmuxSession::TmuxSession(
   for (const auto& [name, bytes] : files) {
     WriteFile(name, bytes);
   }
-  Start(arguments);
+  Start(binary, arguments);
 }
 
-void TmuxSession::Start(const std::vector<std::string>& arguments) {
-  std::string command = ShellQuote(QW_BINARY) + " --dir " +
-                        ShellQuote(course_dir_) + " --no-sound";
+void TmuxSession::Start(const std::string& binary,
+                        const std::vector<std::string>& arguments) {
+  std::string command =
+      ShellQuote(binary) + " --dir " + ShellQuote(course_dir_) + " --no-sound";
   for (const std::string& argument : arguments) {
     command += " " + ShellQuote(argument);
   }
@@ -466,6 +468,25 @@ bool TmuxSession::WaitUntil(const std::function<bool(const PaneImage&)>& ready,
   }
   Press(key);
   return Leaves(row, column, prompt, limit);
+}
+
+bool TmuxSession::HasRung() const {
+  // tmux flags a window of a detached session whose pane rang the bell.
+  return Tmux("display-message -p -t main '#{window_bell_flag}'") == "1\n";
+}
+
+::testing::AssertionResult TmuxSession::Rings(
+    std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!HasRung()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return ::testing::AssertionFailure()
+             << "the bell never rang; the screen:\n"
+             << Capture().Dump();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult TmuxSession::Ended(

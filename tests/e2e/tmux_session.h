@@ -65,9 +65,11 @@ class TmuxSession {
   // the terminal is back in canonical mode ("CANONICAL:yes").
   explicit TmuxSession(const std::vector<std::string>& arguments = {});
   // Starts it as above over a course directory that already holds `files`
-  // (name, bytes), so the program finds them when it starts.
+  // (name, bytes), so the program finds them when it starts; `binary` is
+  // the program to start (a copy of quillowick elsewhere).
   TmuxSession(const std::vector<std::pair<std::string, std::string>>& files,
-              const std::vector<std::string>& arguments);
+              const std::vector<std::string>& arguments,
+              const std::string& binary = QW_BINARY);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -122,13 +124,20 @@ class TmuxSession {
       const std::string& prompt,
       const std::string& key,
       std::chrono::milliseconds limit = kPatience) const;
+  // Whether the program has rung the terminal's bell (its error beep when
+  // there is no sound) since it started.
+  bool HasRung() const;
+  // Waits up to `limit` for the bell.
+  ::testing::AssertionResult Rings(
+      std::chrono::milliseconds limit = kPatience) const;
   // The program has ended with `status` and the terminal is restored.
   ::testing::AssertionResult Ended(
       int status,
       std::chrono::milliseconds limit = kPatience) const;
 
  private:
-  void Start(const std::vector<std::string>& arguments);
+  void Start(const std::string& binary,
+             const std::vector<std::string>& arguments);
   std::string Tmux(const std::string& arguments) const;
   // Polls the pane until `ready` holds for it; false after `limit`, with the
   // last capture in `last`.

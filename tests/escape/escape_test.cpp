@@ -183,7 +183,6 @@ class EscapeTest : public testing::ProgramTest {
   static std::string Upcoming(const Kinds& kinds, int count) {
     const std::string pool = BuildPool(kinds);
     Random random;
-    random.Seed(Random::kFixedStart);
     std::string characters;
     for (int i = 0; i < count; ++i) {
       characters += DrawCharacter(random, pool);
@@ -214,10 +213,13 @@ class EscapeTest : public testing::ProgramTest {
 TEST_F(EscapeTest, TheTitleAsksAndHoldsTheMenuAndTheMazeAsPages) {
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_TRUE(h.box.Shows("Do you want to see the instructions? (Y or N)"));
+  // The title names the page Esc opens: ESCAPE's own menu.
+  ExpectText(21, 26, "[Esc] goes to the ESCAPE MENU");
   h.box.Type("x\x1b");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_EQ(Beeps(), 1);
   EXPECT_TRUE(h.box.Shows(kMenuMark)) << h.box.Dump();
+  ExpectText(5, 31, "E S C A P E   M E N U");
   EXPECT_EQ(h.box.Row(1), std::string(80, ' '));
 }
 

@@ -141,7 +141,9 @@ TEST(EscapePictureTest, AsksTheQuestionThatTheTitleWaitsFor) {
   const Grid grid = Load("escape");
   EXPECT_EQ(Text(grid, 18, 18, 45),
             "Do you want to see the instructions? (Y or N)");
-  EXPECT_EQ(Text(grid, 21, 27, 27), "[Esc] goes to the game menu");
+  // Esc there opens ESCAPE's own menu page, whose title the line names.
+  EXPECT_EQ(Text(grid, 21, 26, 29), "[Esc] goes to the ESCAPE MENU");
+  EXPECT_EQ(Text(Load("escmenu"), 5, 31, 21), "E S C A P E   M E N U");
 }
 
 TEST(EscmenuPictureTest, NamesTheThreeKeysAndLeavesRowOneFree) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary root, as a package would (prefix /usr,
 # DESTDIR), and checks what lands there: the program runs its --version and
-# --help, the manual page renders without a warning and documents every
+# --help, the PDF drawing program is where the program looks for it and
+# draws, the manual page renders without a warning and documents every
 # option and program, and the documents and the completion are in place.
 # Arguments: cmake, the build directory, the version, the program names.
 set -uo pipefail
@@ -61,6 +62,19 @@ output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --window </dev/null 2>&1)
 [[ $output == *"cannot open a window"* ]] ||
   fail "--window does not start the installed window program: $output"
 
+# The PDF drawing program, where the installed binary looks for it (beside
+# it, in libexec), draws a page; the binary itself links no drawing library.
+drawer=$root/usr/libexec/quillowick/quillowick-pdf
+if [ -x "$drawer" ]; then
+  pdf=$(printf 'quillowick print job 1\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
+        "$drawer" | head -c 5)
+  [ "$pdf" = "%PDF-" ] || fail "quillowick-pdf draws no PDF: $pdf"
+else
+  fail "usr/libexec/quillowick/quillowick-pdf is not installed as a program"
+fi
+drawing=$(readelf -d "$binary" | grep -E 'NEEDED.*lib(cairo|fontconfig|freetype|pixman|X|xcb)')
+[ -z "$drawing" ] || fail "quillowick links drawing libraries: $drawing"
+
 # man checks the page with groff's warnings on; any message is a fault.
 page=$root/usr/share/man/man1/quillowick.1.gz
 if [ -f "$page" ]; then
@@ -93,4 +107,4 @@ if [ $failures -gt 0 ]; then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "installed into a temporary root: --version, --help and the manual page are right"
+echo "installed into a temporary root: --version, --help, the PDF drawing program and the manual page are right"

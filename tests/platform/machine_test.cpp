@@ -249,6 +249,43 @@ TEST(Random, SeededSequencesRepeatAndStayInRange) {
   }
 }
 
+TEST(Random, TheFirstDrawsAfterTheSecondsOfAMinuteSpreadOverTheRange) {
+  // Seeded with the seconds 0 to 59, the first draws fall in every tenth
+  // of [0, 1), and the second draws too.
+  for (int draw = 1; draw <= 2; ++draw) {
+    SCOPED_TRACE("draw " + std::to_string(draw));
+    std::set<int> tenths;
+    std::set<float> values;
+    for (unsigned second = 0; second < 60; ++second) {
+      Random random;
+      random.Seed(second);
+      float value = 0;
+      for (int i = 0; i < draw; ++i) {
+        value = random.Next();
+      }
+      tenths.insert(static_cast<int>(value * 10));
+      values.insert(value);
+    }
+    EXPECT_EQ(tenths.size(), 10u);
+    EXPECT_EQ(values.size(), 60u);
+  }
+}
+
+TEST(Random, RestartComesBackToTheFixedStart) {
+  Random fresh;
+  Random restarted;
+  restarted.Seed(7);
+  restarted.Next();
+  restarted.Restart();
+  std::vector<float> first;
+  std::vector<float> again;
+  for (int i = 0; i < 100; ++i) {
+    first.push_back(fresh.Next());
+    again.push_back(restarted.Next());
+  }
+  EXPECT_EQ(first, again);
+}
+
 TEST(Speaker, TonesTakeTheirTimeAndMusicPlaysNoteByNote) {
   HeadlessMachine box;
   box.machine.speaker.Tone(300, 3);

@@ -63,11 +63,11 @@ TEST_F(RapidoTest, ResultsOfAFaultlessTestOfTwoMinutesAndFiveSeconds) {
     int row;
     std::string text;
   } kRows[] = {
-      {7, "■ TIME:  2 : 5 "},
-      {9, "■ WORDS TYPED: " + StandardNumber(words)},
-      {11, "■ WORDS-PER-MINUTE: " + Fixed31(words / 125 * 60)},
-      {15, "■ ERRORS:  0 "},
-      {17, "■ CORRECTED WPM: " + Fixed31(words / 125 * 60)},
+      {7, "■  TIME:  2 : 5 "},
+      {9, "■  WORDS TYPED: " + StandardNumber(words)},
+      {11, "■  WORDS-PER-MINUTE: " + Fixed31(words / 125 * 60)},
+      {15, "■  ERRORS:  0 "},
+      {17, "■  CORRECTED WPM: " + Fixed31(words / 125 * 60)},
   };
   for (const auto& row : kRows) {
     ExpectText(row.row, 25, row.text);
@@ -95,6 +95,25 @@ TEST_F(RapidoTest, ResultsOfAFaultlessTestOfTwoMinutesAndFiveSeconds) {
   }
 }
 
+TEST_F(RapidoTest, EachLevelTwoTextComesFirstAtSomeSecondsOfTheMinute) {
+  // RAPIDO seeds its generator with the seconds of the time of day: over
+  // the 60 of them, each of the five texts is the first test often.
+  std::vector<int> firsts(kLevel2Texts + 1, 0);
+  for (int second = 0; second < 60; ++second) {
+    testing::ProgramHarness harness;
+    harness.box.backend.start_of_day = 14 * 3600 + 25 * 60 + second + 0.3;
+    harness.box.TypeWhenShown(25, 20, std::string(kMenuPrompt), "2");
+    harness.box.TypeWhenShown(16, 8, "Press any key to begin exercise...", "x");
+    ASSERT_EQ(harness.RunGame(rapido::Run).kind, Kind::kWaitingForKey);
+    ASSERT_TRUE(harness.box.Shows(kSpacePrompt)) << harness.box.Dump();
+    ++firsts[TextNumber(2, Trimmed(harness.box, 3))];
+  }
+  EXPECT_EQ(firsts[0], 0);
+  for (int n = 1; n <= kLevel2Texts; ++n) {
+    EXPECT_GE(firsts[n], 6) << "text " << n;
+  }
+}
+
 // How each wrong key costs on the first line of a Level 2 test: the keys
 // typed for it, the errors counted and the beeps heard.
 struct TypingCase {
@@ -116,7 +135,7 @@ TEST_P(TypingRuleTest, ErrorsAndBeepsOfTheFirstLine) {
   TypeWhenShown(1, 1, kSpacePrompt, " " + keys);
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   ExpectText(24, 8, kRepeatPrompt);
-  ExpectText(15, 25, "■ ERRORS: " + StandardNumber(GetParam().errors));
+  ExpectText(15, 25, "■  ERRORS: " + StandardNumber(GetParam().errors));
   EXPECT_EQ(Beeps(), GetParam().beeps);
 }
 
@@ -174,9 +193,9 @@ TEST_F(RapidoTest,
       lines[0] + "\r" + lines[1] + " " + lines[2] + "x\b\r" + lines[3] + " ";
   TypeWhenShown(1, 1, kSpacePrompt, " " + keys);
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
-  ExpectText(15, 25, "■ ERRORS:  1 ");
+  ExpectText(15, 25, "■  ERRORS:  1 ");
   ExpectText(9, 25,
-             "■ WORDS TYPED: " +
+             "■  WORDS TYPED: " +
                  StandardNumber(static_cast<float>(Counted(lines)) / 5));
   EXPECT_EQ(Beeps(), 1);
 }
@@ -257,8 +276,8 @@ TEST_F(RapidoTest, ScoresStayFiniteWithNoTimeTakenOrHoursTaken) {
     const char* time;
     float per_minute;
   } kCases[] = {
-      {"no time at all counts one second", 0, "■ TIME:  0 : 0 ", words * 60},
-      {"an hour and more keeps its hours", 3725, "■ TIME:  62 : 5 ",
+      {"no time at all counts one second", 0, "■  TIME:  0 : 0 ", words * 60},
+      {"an hour and more keeps its hours", 3725, "■  TIME:  62 : 5 ",
        words / 3725 * 60},
   };
   for (const auto& c : kCases) {
@@ -277,8 +296,8 @@ TEST_F(RapidoTest, ScoresStayFiniteWithNoTimeTakenOrHoursTaken) {
     EXPECT_EQ(testing::TextLike(harness.box, 7, 25, c.time), c.time);
     const std::string rate = Fixed31(c.per_minute);
     EXPECT_EQ(
-        testing::TextLike(harness.box, 17, 25, "■ CORRECTED WPM: " + rate),
-        "■ CORRECTED WPM: " + rate);
+        testing::TextLike(harness.box, 17, 25, "■  CORRECTED WPM: " + rate),
+        "■  CORRECTED WPM: " + rate);
   }
 }
 

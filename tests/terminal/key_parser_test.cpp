@@ -88,49 +88,111 @@ TEST(KeyParserTest, FunctionKeys) {
       {"F2 SS3", At0(Esc("OQ")), {0, 60}},
       {"F3 SS3", At0(Esc("OR")), {0, 61}},
       {"F4 SS3", At0(Esc("OS")), {0, 62}},
+      {"F1 CSI", At0(Esc("[P")), {0, 59}},
       {"F1 11~", At0(Esc("[11~")), {0, 59}},
+      {"F2 12~", At0(Esc("[12~")), {0, 60}},
+      {"F3 13~", At0(Esc("[13~")), {0, 61}},
+      {"F4 14~", At0(Esc("[14~")), {0, 62}},
       {"F5 15~", At0(Esc("[15~")), {0, 63}},
       {"F6 17~", At0(Esc("[17~")), {0, 64}},
       {"F7 18~", At0(Esc("[18~")), {0, 65}},
       {"F8 19~", At0(Esc("[19~")), {0, 66}},
       {"F9 20~", At0(Esc("[20~")), {0, 67}},
       {"F10 21~", At0(Esc("[21~")), {0, 68}},
+      {"F11 23~", At0(Esc("[23~")), {0, 133}},
+      {"F12 24~", At0(Esc("[24~")), {0, 134}},
       {"F1 Linux console", At0(Esc("[[A")), {0, 59}},
       {"F5 Linux console", At0(Esc("[[E")), {0, 63}},
+      {"F12 then a key", At0(Esc("[24~") + "x"), {0, 134, 'x'}},
   });
 }
 
-TEST(KeyParserTest, ModifiedKeysGiveThePlainKey) {
+TEST(KeyParserTest, ModifiedFunctionKeysGiveThePcKeyboardsCodes) {
+  Check({
+      // xterm: the modifier parameter is 1 + Shift 1, Alt 2, Ctrl 4.
+      {"shift-F1", At0(Esc("[1;2P")), {0, 84}},
+      {"shift-F4", At0(Esc("[1;2S")), {0, 87}},
+      {"shift-F5", At0(Esc("[15;2~")), {0, 88}},
+      {"shift-F10", At0(Esc("[21;2~")), {0, 93}},
+      {"ctrl-F1", At0(Esc("[1;5P")), {0, 94}},
+      {"ctrl-F10", At0(Esc("[21;5~")), {0, 103}},
+      {"alt-F1", At0(Esc("[1;3P")), {0, 104}},
+      {"alt-F10", At0(Esc("[21;3~")), {0, 113}},
+      {"meta-F2 as alt", At0(Esc("[1;9Q")), {0, 105}},
+      {"shift-F11", At0(Esc("[23;2~")), {0, 135}},
+      {"shift-F12", At0(Esc("[24;2~")), {0, 136}},
+      {"ctrl-F11", At0(Esc("[23;5~")), {0, 137}},
+      {"ctrl-F12", At0(Esc("[24;5~")), {0, 138}},
+      {"alt-F11", At0(Esc("[23;3~")), {0, 139}},
+      {"alt-F12", At0(Esc("[24;3~")), {0, 140}},
+      // Held together, Alt counts before Ctrl and Ctrl before Shift.
+      {"ctrl-shift-F3", At0(Esc("[1;6R")), {0, 96}},
+      {"ctrl-alt-F6", At0(Esc("[17;7~")), {0, 109}},
+      {"shift-alt-ctrl-F12", At0(Esc("[24;8~")), {0, 140}},
+      // Older terminals: the modifier as the one parameter of ESC O.
+      {"shift-F1 SS3", At0(Esc("O2P")), {0, 84}},
+      {"ctrl-F4 SS3", At0(Esc("O5S")), {0, 97}},
+      // rxvt and the Linux console: Shift-F3 to Shift-F10 are F13 to F20.
+      {"shift-F3 25~", At0(Esc("[25~")), {0, 86}},
+      {"shift-F4 26~", At0(Esc("[26~")), {0, 87}},
+      {"shift-F5 28~", At0(Esc("[28~")), {0, 88}},
+      {"shift-F6 29~", At0(Esc("[29~")), {0, 89}},
+      {"shift-F7 31~", At0(Esc("[31~")), {0, 90}},
+      {"shift-F8 32~", At0(Esc("[32~")), {0, 91}},
+      {"shift-F9 33~", At0(Esc("[33~")), {0, 92}},
+      {"shift-F10 34~", At0(Esc("[34~")), {0, 93}},
+      // rxvt: ^ is Ctrl, $ Shift, @ Ctrl and Shift.
+      {"rxvt ctrl-F1", At0(Esc("[11^")), {0, 94}},
+      {"rxvt shift-F11", At0(Esc("[23$")), {0, 135}},
+      {"rxvt ctrl-shift-F12", At0(Esc("[24@")), {0, 138}},
+  });
+}
+
+TEST(KeyParserTest, ModifiedCursorAndEditingKeysGiveThePlainKey) {
   Check({
       {"ctrl-up", At0(Esc("[1;5A")), {0, 72}},
       {"shift-end", At0(Esc("[1;2F")), {0, 79}},
-      {"shift-F1", At0(Esc("[1;2P")), {0, 59}},
       {"alt-page-up", At0(Esc("[5;3~")), {0, 73}},
-      {"ctrl-F10", At0(Esc("[21;5~")), {0, 68}},
+      {"ctrl-delete", At0(Esc("[3;5~")), {0, 83}},
       {"rxvt shift-page-up", At0(Esc("[5$")), {0, 73}},
       {"rxvt ctrl-page-down", At0(Esc("[6^")), {0, 81}},
+      {"rxvt ctrl-shift-insert", At0(Esc("[2@")), {0, 82}},
       {"rxvt ctrl-up", At0(Esc("Oa")), {0, 72}},
       {"rxvt shift-left", At0(Esc("[d")), {0, 75}},
+      {"shift-tab", At0(Esc("[Z")), {0, 15}},
+      {"ctrl-shift-tab", At0(Esc("[1;6Z")), {0, 15}},
   });
 }
 
-TEST(KeyParserTest, UnknownSequencesAreSwallowedWhole) {
+// Any other complete sequence is one unknown key; a terminal's report and
+// the marks around pasted text are none.
+TEST(KeyParserTest, UnknownSequencesAreOneUnknownKey) {
   Check({
-      {"F11", At0(Esc("[23~")), {}},
-      {"F12 then a key", At0(Esc("[24~") + "x"), {'x'}},
-      {"shift-tab", At0(Esc("[Z")), {}},
+      {"F13 of a VT keyboard", At0(Esc("[27~")), {0, 255}},
+      {"unknown number", At0(Esc("[99~")), {0, 255}},
+      {"no number", At0(Esc("[~")), {0, 255}},
+      {"unknown final", At0(Esc("[q")), {0, 255}},
+      {"keypad centre", At0(Esc("[E")), {0, 255}},
+      {"key with a code point", At0(Esc("[97;5u")), {0, 255}},
+      {"sub-parameters", At0(Esc("[1:2A")), {0, 255}},
+      {"modifier out of range", At0(Esc("[1;17P")), {0, 255}},
+      {"modifier zero", At0(Esc("[15;0~")), {0, 255}},
+      {"unknown SS3", At0(Esc("OZ")), {0, 255}},
+      {"SS3 with two parameters", At0(Esc("O1;2P")), {0, 255}},
+      {"keypad key with a parameter", At0(Esc("O2p")), {0, 255}},
+      {"unknown Linux function", At0(Esc("[[Z")), {0, 255}},
+      {"very long",
+       At0(Esc("[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15A") + "b"),
+       {0, 255, 'b'}},
+      {"two unknown keys", At0(Esc("[99~") + Esc("OZ")), {0, 255, 0, 255}},
       {"mouse report", At0(Esc("[<0;12;5M")), {}},
       {"device attributes", At0(Esc("[?1;2c")), {}},
       {"private marker with tilde", At0(Esc("[?5~")), {}},
-      {"bracketed paste marker", At0(Esc("[200~") + "a"), {'a'}},
-      {"very long",
-       At0(Esc("[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15A") + "b"),
-       {'b'}},
-      {"unknown SS3", At0(Esc("OZ")), {}},
-      {"unknown Linux function", At0(Esc("[[Z")), {}},
+      {"bracketed paste", At0(Esc("[200~") + "a" + Esc("[201~")), {'a'}},
       {"two keys in one batch", At0(Esc("[A") + Esc("OB")), {0, 72, 0, 80}},
       {"control character breaks off a sequence", At0(Esc("[1") + "\r"), {13}},
       {"escape breaks off a sequence", At0(Esc("[1") + Esc("[C")), {0, 77}},
+      {"a character breaks off a Linux function", At0(Esc("[[") + "\r"), {13}},
   });
 }
 
@@ -149,6 +211,12 @@ TEST(KeyParserTest, ControlKeys) {
       {"keypad enter", At0(Esc("OM")), {13}},
       {"keypad digit", At0(Esc("Op")), {'0'}},
       {"keypad star", At0(Esc("Oj")), {'*'}},
+      {"keypad plus", At0(Esc("Ok")), {'+'}},
+      {"keypad minus", At0(Esc("Om")), {'-'}},
+      {"keypad point", At0(Esc("On")), {'.'}},
+      {"keypad slash", At0(Esc("Oo")), {'/'}},
+      {"keypad nine", At0(Esc("Oy")), {'9'}},
+      {"keypad equals", At0(Esc("OX")), {'='}},
   });
 }
 

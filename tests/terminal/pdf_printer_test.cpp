@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal/pdf_page.h"
+#include "platform/terminal/pdf/pdf_page.h"
+#include "platform/terminal/print_job.h"
 #include "platform/terminal/printer_codes.h"
 #include "platform/terminal/printers.h"
 
@@ -146,7 +149,7 @@ class PdfPrinterTest : public testing::Test {
                   const PaperSize& paper = kA4,
                   const std::string& name = "page.pdf") {
     const std::optional<std::string> pdf =
-        RenderPdf(ReadPrinterCodes(bytes), paper);
+        RenderPdf({.paper = paper, .printed = ReadPrinterCodes(bytes)});
     EXPECT_TRUE(pdf.has_value());
     const fs::path file = root_ / name;
     Put(file, pdf.value_or(""));
@@ -155,12 +158,6 @@ class PdfPrinterTest : public testing::Test {
 
   fs::path root_;
 };
-
-// The scale of the 80-column, 66-line form on `paper`, as the page
-// promises: a quarter inch clear at each edge, never enlarged.
-double FormScale(const PaperSize& paper) {
-  return std::min({1.0, (paper.width - 36) / 576, (paper.height - 36) / 792});
-}
 
 Words Rule() {
   Words words;
@@ -176,21 +173,21 @@ TEST_F(PdfPrinterTest, TheCertificateReadsAsPrinted) {
   EXPECT_EQ(Info(pdf, "Page size"), "595 x 842 pts (A4)");
 
   const Words border = {{0, "*"}, {78, "*"}};
-  // The title and the name in double width: each word starts at the column
-  // its letters start at on paper, two to a letter.
+  // The title and the name in double width start at the column their
+  // letters start at on paper, with one blank between words as printed.
   const std::vector<Words> expected = {
       Rule(),
       border,
       border,
       border,
-      {{14, "CERTIFICATE"}, {38, "OF"}, {44, "COMPLETION"}},
+      {{14, "CERTIFICATE OF COMPLETION"}},
       border,
       border,
       border,
       {{30, "This Certifies that"}},
       border,
       border,
-      {{26, "Robin"}, {38, "Q."}, {44, "Hood"}},
+      {{26, "Robin Q. Hood"}},
       border,
       border,
       {{19, "has successfully met the Objectives for"}},
@@ -205,8 +202,36 @@ TEST_F(PdfPrinterTest, TheCertificateReadsAsPrinted) {
       border,
       Rule(),
   };
-  const double column = 7.2 * FormScale(kA4);
+  // On A4 the block (78 columns and an asterisk's ink, about 5.1 points)
+  // would come nearer the edges than a quarter inch, so it is made as much
+  // smaller as it takes.
+  const double column = 7.2 * (595 - 36) / (78 * 7.2 + 5.1);
   EXPECT_EQ(LaidOutWords(pdf, column), expected);
+}
+
+TEST_F(PdfPrinterTest, TheTextReadsLineByLineAsPrinted) {
+  // pdftotext with no options: its reading order, its word breaks.
+  std::istringstream text(
+      Output("pdftotext " + Quoted(Render(Certificate())) + " -"));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(text, line)) {
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty() && !line.starts_with("*")) {
+      lines.push_back(line);
+    }
+  }
+  const std::vector<std::string> expected = {
+      "CERTIFICATE OF COMPLETION",
+      "This Certifies that",
+      "Robin Q. Hood",
+      "has successfully met the Objectives for",
+      "Quillowick - \"A Touch Typing Tutor\"",
+      "and, in recognition thereof, is hereby awarded this",
+      "Certificate on January 1, 1983.",
+      "\f",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(PdfPrinterTest, EmphasizedAndDoubleStrikeAreTheBoldFace) {
@@ -237,6 +262,52 @@ TEST_F(PdfPrinterTest, EmphasizedAndDoubleStrikeAreTheBoldFace) {
   }
 }
 
+// Where the first page of `pdf` has ink, in points from the paper's top
+// left corner, read from pdftoppm's grey image at `dpi` dots to the inch.
+struct InkBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  double width = 0;   // of the paper
+  double height = 0;  // of the paper
+};
+
+InkBox Ink(const fs::path& pdf, int dpi = 288) {
+  const fs::path image = pdf.parent_path() / "ink";
+  Output("pdftoppm -gray -singlefile -r " + std::to_string(dpi) + " " +
+         Quoted(pdf) + " " + Quoted(image));
+  std::istringstream pgm(Contents(image.string() + ".pgm"));
+  std::string magic;
+  int columns = 0;
+  int rows = 0;
+  int most = 0;
+  pgm >> magic >> columns >> rows >> most;
+  pgm.get();
+  EXPECT_EQ(magic, "P5");
+  EXPECT_EQ(most, 255);
+  std::string pixels(static_cast<std::size_t>(columns) * rows, '\0');
+  pgm.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  int left = columns;
+  int right = -1;
+  int top = rows;
+  int bottom = -1;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      if (static_cast<unsigned char>(pixels[y * columns + x]) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+    }
+  }
+  EXPECT_GE(right, 0) << "no ink on " << pdf;
+  const double point = 72.0 / dpi;
+  return {left * point,   top * point,     right * point,
+          bottom * point, columns * point, rows * point};
+}
+
 // Where pdftotext finds the page's asterisks, top to bottom, left to right.
 struct Box {
   double x_min;
@@ -265,47 +336,76 @@ std::vector<Box> Asterisks(const fs::path& pdf) {
   return boxes;
 }
 
-TEST_F(PdfPrinterTest, TheFormIsCentredOnThePaper) {
-  struct Case {
-    const char* name;
-    PaperSize paper;
-    const char* size;
-  };
-  const Case cases[] = {
-      {"A4", kA4, "595 x 842 pts (A4)"},
-      {"letter", {612, 792}, "612 x 792 pts (letter)"},
-      {"A3", {842, 1191}, "842 x 1191 pts (A3)"},
-      {"A5", {420, 595}, "420 x 595 pts (A5)"},
-  };
-  // The first asterisk's top below the form's top, in the form's points:
-  // the same on every paper.
-  std::vector<double> tops;
-  for (const Case& c : cases) {
-    // On the third line asterisks at columns 1 and 79, ten lines below one
-    // at column 1.
-    const std::string page = "\r\n\r\n" + std::string("*") +
-                             std::string(77, ' ') + "*" +
-                             std::string(10, '\n') + "*";
-    const fs::path pdf = Render(page, c.paper, std::string(c.name) + ".pdf");
-    EXPECT_EQ(Info(pdf, "Page size"), c.size) << c.name;
+struct Paper {
+  const char* name;
+  PaperSize size;
+  const char* info;  // pdfinfo's "Page size"
+};
+
+const Paper kPapersToTry[] = {
+    {"A4", kA4, "595 x 842 pts (A4)"},
+    {"letter", {612, 792}, "612 x 792 pts (letter)"},
+    {"legal", {612, 1008}, "612 x 1008 pts"},
+    {"A3", {842, 1191}, "842 x 1191 pts (A3)"},
+    {"A5", {420, 595}, "420 x 595 pts (A5)"},
+};
+
+// The ink's margins on each side are the same, to a point (the image's
+// pixels at each edge may be counted as ink or not), and at least the
+// quarter inch that printers cannot reach.
+void ExpectCentred(const InkBox& ink, const std::string& name) {
+  constexpr double kTolerance = 1;
+  const double right_margin = ink.width - ink.right;
+  const double bottom_margin = ink.height - ink.bottom;
+  EXPECT_NEAR(ink.left, right_margin, kTolerance) << name;
+  EXPECT_NEAR(ink.top, bottom_margin, kTolerance) << name;
+  EXPECT_GE(std::min({ink.left, ink.top, right_margin, bottom_margin}),
+            18 - kTolerance)
+      << name;
+}
+
+TEST_F(PdfPrinterTest, ThePrintedBlockIsCentredOnThePaper) {
+  for (const Paper& paper : kPapersToTry) {
+    // The certificate through the drawing program, as a print makes it.
+    const fs::path file = root_ / (std::string(paper.name) + ".pdf");
+    const fs::path paper_file = root_ / "papersize";
+    Put(paper_file, std::string(paper.name) + "\n");
+    PdfPrinter printer(
+        std::make_unique<FilePrinter>(file.string(), FilePrinter::kReaderWait,
+                                      FilePrinter::Job::kReplace),
+        QW_PDF_DRAWER, paper_file.string());
+    ASSERT_TRUE(printer.Send(Certificate()));
+    ASSERT_TRUE(printer.EndJob()) << paper.name;
+    EXPECT_EQ(Info(file, "Page size"), paper.info);
+    ExpectCentred(Ink(file), paper.name);
+    // A lone word near the form's corner comes to the middle as well.
+    ExpectCentred(Ink(Render("\x1b"
+                             "Eword",
+                             paper.size)),
+                  std::string("a word on ") + paper.name);
+  }
+}
+
+TEST_F(PdfPrinterTest, ColumnsAndLinesKeepThePrintersPitch) {
+  for (const Paper& paper : kPapersToTry) {
+    // An asterisk at column 1 of the third line, one at column 79 ten lines
+    // below.
+    const std::string page =
+        "\r\n\r\n*" + std::string(10, '\n') + std::string(78, ' ') + "*";
+    const fs::path pdf = Render(page, paper.size);
     const std::vector<Box> boxes = Asterisks(pdf);
-    ASSERT_EQ(boxes.size(), 3u) << c.name;
-    const double scale = FormScale(c.paper);
-    const double left = (c.paper.width - 576 * scale) / 2;
-    const double top = (c.paper.height - 792 * scale) / 2;
-    EXPECT_NEAR(boxes[0].x_min, left, 0.1) << c.name;
-    EXPECT_NEAR(boxes[1].x_min, left + 78 * 7.2 * scale, 0.1) << c.name;
-    EXPECT_NEAR(boxes[2].x_min, left, 0.1) << c.name;
-    EXPECT_NEAR(boxes[2].y_min - boxes[0].y_min, 10 * 12 * scale, 0.1)
-        << c.name;
-    tops.push_back((boxes[0].y_min - top) / scale);
+    ASSERT_EQ(boxes.size(), 2u) << paper.name;
+    // Pica columns and six lines to the inch, made smaller alike both ways
+    // where the block is wider than the paper within its margins.
+    const double across = (boxes[1].x_min - boxes[0].x_min) / (78 * 7.2);
+    const double down = (boxes[1].y_min - boxes[0].y_min) / (10 * 12);
+    EXPECT_NEAR(across, down, 0.001) << paper.name;
+    if (paper.size.width >= 612) {
+      EXPECT_NEAR(across, 1, 0.001) << paper.name;
+    } else {
+      EXPECT_LT(across, 1) << paper.name;
+    }
   }
-  for (const double top_of_first : tops) {
-    EXPECT_NEAR(top_of_first, tops.front(), 0.1);
-  }
-  // Near the top of the form's third line (the letters reach a little above
-  // it).
-  EXPECT_NEAR(tops.front(), 2 * 12, 3);
 }
 
 TEST_F(PdfPrinterTest, ThePaperSizeFile) {
@@ -342,7 +442,8 @@ TEST_F(PdfPrinterTest, APdfFileHoldsTheLastJob) {
   for (const char* name : {"certificate.pdf", "CERTIFICATE.PDF"}) {
     const fs::path file = root_ / name;
     Put(file, "an older file, longer than nothing");
-    const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+    const std::unique_ptr<Printer> printer =
+        MakePrinter(file.string(), QW_PDF_DRAWER);
     ASSERT_TRUE(printer->Send("first job\r\n\f"));
     ASSERT_TRUE(printer->EndJob());
     // Line by line, as the final test sends it.
@@ -363,7 +464,8 @@ TEST_F(PdfPrinterTest, APdfFileHoldsTheLastJob) {
 
 TEST_F(PdfPrinterTest, AnyOtherFileGetsTheBytes) {
   const fs::path file = root_ / "certificate.prn";
-  const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+  const std::unique_ptr<Printer> printer =
+      MakePrinter(file.string(), QW_PDF_DRAWER);
   ASSERT_TRUE(printer->Send(Certificate()));
   ASSERT_TRUE(printer->EndJob());
   ASSERT_TRUE(printer->Send("again"));
@@ -375,7 +477,8 @@ TEST_F(PdfPrinterTest, AFileThatCannotBeWrittenIsAPrinterError) {
   fs::create_directory(root_ / "a directory.pdf");
   for (const fs::path& file : {root_ / "no such directory" / "certificate.pdf",
                                root_ / "a directory.pdf"}) {
-    const std::unique_ptr<Printer> printer = MakePrinter(file.string());
+    const std::unique_ptr<Printer> printer =
+        MakePrinter(file.string(), QW_PDF_DRAWER);
     ASSERT_TRUE(printer->Send(Certificate()));
     EXPECT_FALSE(printer->EndJob()) << file;
   }
@@ -416,7 +519,8 @@ class SpoolerTest : public PdfPrinterTest {
 
 TEST_F(SpoolerTest, TheSpoolerGetsThePdfAsANormalJob) {
   const PathForTest path(FakeLp(0).string() + ":/usr/bin:/bin");
-  const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+  const std::unique_ptr<Printer> printer =
+      MakePrinter(std::nullopt, QW_PDF_DRAWER);
   ASSERT_TRUE(printer->Send(Certificate()));
   // Nothing goes to the spooler before the job ends.
   EXPECT_FALSE(fs::exists(root_ / "job.pdf"));
@@ -434,22 +538,76 @@ TEST_F(SpoolerTest, SpoolerFailuresArePrinterErrors) {
     // No lp at all.
     fs::create_directory(root_ / "empty");
     const PathForTest path((root_ / "empty").string());
-    const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+    const std::unique_ptr<Printer> printer =
+        MakePrinter(std::nullopt, QW_PDF_DRAWER);
     ASSERT_TRUE(printer->Send(Certificate()));
     EXPECT_FALSE(printer->EndJob()) << "no lp";
   }
   {
     // No printer, or the job refused: lp ends with a failure.
     const PathForTest path(FakeLp(1).string() + ":/usr/bin:/bin");
-    const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+    const std::unique_ptr<Printer> printer =
+        MakePrinter(std::nullopt, QW_PDF_DRAWER);
     ASSERT_TRUE(printer->Send(Certificate()));
     EXPECT_FALSE(printer->EndJob()) << "refused";
   }
 }
 
+// The drawing program is a program of its own: whatever goes wrong with it
+// (missing, failing, crashing, hanging, writing something else) is a
+// printer error, the spooler gets nothing, and a drawer still running at
+// the deadline is stopped.
+TEST_F(SpoolerTest, ADrawerThatFailsIsAPrinterError) {
+  const PathForTest path(FakeLp(0).string() + ":/usr/bin:/bin");
+  const fs::path pid_file = root_ / "drawer.pid";
+  const std::string keeps_pid = "echo $$ > " + Quoted(pid_file) + "; ";
+  const struct {
+    const char* name;
+    std::string script;  // empty: no drawer at all
+    bool hangs;
+  } cases[] = {
+      {"missing", "", false},
+      {"fails", "cat >/dev/null; exit 1", false},
+      {"crashes", "kill -SEGV $$", false},
+      {"writes no PDF", "cat >/dev/null; echo a page", false},
+      {"hangs without reading", keeps_pid + "exec sleep 60", true},
+      {"hangs after its PDF",
+       "cat >/dev/null; printf '%%PDF-1.5'; exec >&-; " + keeps_pid +
+           "exec sleep 60",
+       true},
+  };
+  for (const auto& c : cases) {
+    const fs::path drawer = root_ / "quillowick-pdf";
+    fs::remove(drawer);
+    fs::remove(pid_file);
+    if (!c.script.empty()) {
+      Put(drawer, "#!/bin/sh\n" + c.script + "\n");
+      fs::permissions(drawer, fs::perms::owner_all);
+    }
+    PdfPrinter printer(std::make_unique<SpoolerPrinter>(), drawer.string(),
+                       "/etc/papersize", /*wait=*/1);
+    ASSERT_TRUE(printer.Send(Certificate()));
+    EXPECT_FALSE(printer.EndJob()) << c.name;
+    EXPECT_FALSE(fs::exists(root_ / "job.pdf")) << c.name;
+    if (c.hangs) {
+      std::ifstream pid_text(pid_file);
+      pid_t pid = 0;
+      ASSERT_TRUE(pid_text >> pid) << c.name;
+      EXPECT_EQ(kill(pid, 0), -1) << c.name << ": the drawer still runs";
+      EXPECT_EQ(errno, ESRCH) << c.name;
+    }
+  }
+  // And the next print, with the drawer of the build, prints.
+  PdfPrinter printer(std::make_unique<SpoolerPrinter>(), QW_PDF_DRAWER);
+  ASSERT_TRUE(printer.Send(Certificate()));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(Info(root_ / "job.pdf", "Pages"), "1");
+}
+
 TEST_F(SpoolerTest, AnEmptyJobPrintsNothing) {
   const PathForTest path(FakeLp(1).string() + ":/usr/bin:/bin");
-  const std::unique_ptr<Printer> printer = MakePrinter(std::nullopt);
+  const std::unique_ptr<Printer> printer =
+      MakePrinter(std::nullopt, QW_PDF_DRAWER);
   EXPECT_TRUE(printer->EndJob());
   EXPECT_FALSE(fs::exists(root_ / "arguments"));
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,22 +74,25 @@ std::vector<std::pair<std::string, int>> FatalSignals() {
 
 // Runs `end` in a child process inside a session whose one step writes
 // "set up;" and "restored"; what reached the terminal.
-template <typename F>
-std::string TerminalAfter(const std::string& name, F&& end) {
+std::string TerminalAfter(const std::string& name,
+                          const std::function<void()>& end) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_NONBLOCK) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
-  EXPECT_EXIT(
-      {
-        TerminalSession session(pipe_fds[1], pipe_fds[1]);
-        session.PushOutput("set up;", "restored");
-        end();
-        std::_Exit(0);  // not reached when the ending ends the process
-      },
-      [](int status) { return status != 0; }, "")
-      << name;
+  // A child of its own, as a death test forks one.
+  const pid_t child = fork();
+  if (child == 0) {
+    TerminalSession session(pipe_fds[1], pipe_fds[1]);
+    session.PushOutput("set up;", "restored");
+    end();
+    std::_Exit(0);  // not reached when the ending ends the process
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << name << ": the ending did not end the process";
   char bytes[64] = {};
   const ssize_t count = read(pipe_fds[0], bytes, sizeof bytes);
   close(pipe_fds[0]);
@@ -136,14 +140,16 @@ TEST(TerminalSessionDeathTest, AWritePastTheFileSizeLimitFailsInstead) {
   std::filesystem::remove_all(directory);
 }
 
-// A child that takes Ctrl-Z in a session and then tells what its terminal
-// was sent and whether the session saw it go on.
+// A child that takes a stop signal (Ctrl-Z, or a read or write from the
+// background) in a session and then tells what its terminal was sent,
+// whether the session saw it go on, and by which signal it stopped.
 struct StopResult {
   std::string terminal;
   bool went_on = false;
+  int stopped_by = 0;  // 0: never stopped
 };
 
-StopResult StopAndGoOn(bool orphaned) {
+StopResult StopAndGoOn(int stop_signal, bool orphaned) {
   int out[2];
   if (pipe2(out, O_NONBLOCK) != 0) {
     ADD_FAILURE() << "no pipe";
@@ -160,18 +166,19 @@ StopResult StopAndGoOn(bool orphaned) {
     {
       TerminalSession session(out[1], out[1]);
       session.PushOutput("set up;", "restored;");
-      raise(SIGTSTP);
+      raise(stop_signal);
       went_on = session.TakeEvents().continued;
     }
     std::_Exit(went_on ? 0 : 3);
   }
   int status = 0;
   waitpid(child, &status, WUNTRACED);
+  StopResult result;
   if (WIFSTOPPED(status)) {
+    result.stopped_by = WSTOPSIG(status);
     kill(child, SIGCONT);
     waitpid(child, &status, 0);
   }
-  StopResult result;
   char bytes[128] = {};
   const ssize_t count = read(out[0], bytes, sizeof bytes);
   result.terminal = std::string(bytes, count > 0 ? count : 0);
@@ -181,19 +188,33 @@ StopResult StopAndGoOn(bool orphaned) {
   return result;
 }
 
-TEST(TerminalSession, AfterCtrlZTheTerminalIsSetUpAgainStoppedOrNot) {
-  for (const bool orphaned : {false, true}) {
-    const StopResult result = StopAndGoOn(orphaned);
-    const char* name = orphaned ? "stop dropped" : "stopped and continued";
-    // Where the continue handler runs only after the stop handler has set
-    // the terminal up (a sanitizer's runtime delays signals), it is set up a
-    // second time, which does no harm.
-    const bool as_expected =
-        result.terminal == "set up;restored;set up;restored;" ||
-        (!orphaned &&
-         result.terminal == "set up;restored;set up;set up;restored;");
-    EXPECT_TRUE(as_expected) << name << ": " << result.terminal;
-    EXPECT_TRUE(result.went_on) << name << ": a full redraw is asked for";
+TEST(TerminalSession, AfterAStopTheTerminalIsSetUpAgainStoppedOrNot) {
+  const struct {
+    const char* name;
+    int signal;
+  } kStops[] = {
+      {"Ctrl-Z", SIGTSTP},
+      {"read from the background", SIGTTIN},
+      {"write from the background", SIGTTOU},
+  };
+  for (const auto& stop : kStops) {
+    for (const bool orphaned : {false, true}) {
+      const StopResult result = StopAndGoOn(stop.signal, orphaned);
+      const std::string name =
+          std::string(stop.name) +
+          (orphaned ? ", stop dropped" : ", stopped and continued");
+      // The shell sees the job stopped by the signal itself.
+      EXPECT_EQ(result.stopped_by, orphaned ? 0 : stop.signal) << name;
+      // Where the continue handler runs only after the stop handler has set
+      // the terminal up (a sanitizer's runtime delays signals), it is set up a
+      // second time, which does no harm.
+      const bool as_expected =
+          result.terminal == "set up;restored;set up;restored;" ||
+          (!orphaned &&
+           result.terminal == "set up;restored;set up;set up;restored;");
+      EXPECT_TRUE(as_expected) << name << ": " << result.terminal;
+      EXPECT_TRUE(result.went_on) << name << ": a full redraw is asked for";
+    }
   }
 }
 

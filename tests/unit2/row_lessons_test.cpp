@@ -294,6 +294,41 @@ INSTANTIATE_TEST_SUITE_P(Unit2,
                          ::testing::ValuesIn(kLessons),
                          CaseName());
 
+TEST_F(Unit2Test, Lesson2SaysTheLeftHandHasAsManyUpperRowKeysAsTheRight) {
+  h.state.Status[7] = TRUE;
+  h.box.Type("2\r");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(9, 1,
+             "The left hand has five keys to learn, as many as the right hand "
+             "had, so take");
+  ExpectText(10, 1,
+             "your time and repeat each exercise until it comes easily.");
+  EXPECT_EQ(Colour(9, 1), "3 on 0");
+}
+
+TEST_F(Unit2Test, Lesson3SaysEachLowerPairStandsFurtherRightAsThePictureShows) {
+  h.state.Status[7] = TRUE;
+  h.state.Status[8] = TRUE;
+  h.box.Type("3\r ");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  ExpectText(1, 23, "K E Y B O A R D   L A Y O U T");
+  // On the picture each pair of the index finger's keys, row by row down,
+  // stands further right than the pair above it.
+  const char* const kPairs[] = {"67", "YU", "HJ", "NM"};
+  for (int i = 1; i < 4; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      const char above = kPairs[i - 1][k];
+      const char below = kPairs[i][k];
+      EXPECT_GT(h.state.KeyRow[below], h.state.KeyRow[above]) << below;
+      EXPECT_GT(h.state.KeyColumn[below], h.state.KeyColumn[above]) << below;
+    }
+  }
+  ExpectText(21, 1,
+             "[M] in the lower row.  Each pair stands a little to the right of "
+             "the pair");
+  ExpectText(22, 1, "above it.  You will learn the number keys in Unit 3.");
+}
+
 // Lesson 1's path, for the credit rule's cases.
 class Lesson1Final : public Unit2Test {
  protected:

@@ -87,9 +87,15 @@ struct HeaderCase {
   std::string keys;
   const char* title;
   const char* header;
-  const char* instruction;
+  std::string instruction;  // on row 10
   std::string drill;
+  std::string continued = {};  // on row 11, where the instruction goes on
 };
+
+// `text` and the blanks after it to the end of its row.
+std::string WholeRow(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
 
 class DrillHeader : public Unit3Test,
                     public ::testing::WithParamInterface<HeaderCase> {};
@@ -107,11 +113,13 @@ TEST_P(DrillHeader, StandsAboveTheDrillOnRow15) {
   EXPECT_EQ(Colour(5, 1), "3 on 0");
   ExpectText(6, 1, kit::Repeated("─", 15));
   EXPECT_EQ(Text(6, 16, " "), " ");
-  // The instruction stands on row 10 alone.
-  EXPECT_EQ(h.box.Row(10),
-            header.instruction +
-                std::string(80 - std::string(header.instruction).size(), ' '));
-  EXPECT_EQ(h.box.Row(11), std::string(80, ' '));
+  // The instruction stands on row 10, and on row 11 where it goes on.
+  EXPECT_EQ(h.box.Row(10), WholeRow(header.instruction));
+  EXPECT_EQ(h.box.Row(11), WholeRow(header.continued));
+  EXPECT_EQ(h.box.Row(12), WholeRow(""));
+  if (!header.continued.empty()) {
+    EXPECT_EQ(Colour(11, 1), "3 on 0");
+  }
   ExpectText(15, Centred(header.drill.size()), header.drill);
   EXPECT_EQ(Colour(15, Centred(header.drill.size())), "14 on 0");
   EXPECT_EQ(h.machine.screen.cursor_row(), 16);
@@ -142,15 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "Exercise 1 of 6 ",
                    "Press the [6] key with your INDEX finger.",
                    "hy6yh jy6yj j6h6 y6u6 hu6h6j u6yh6j"},
-        // Its note on the slashed zero is set within the row.
+        // Its note on the slashed zero goes on, at a word, on row 11.
         HeaderCase{"Lesson2Zero",
                    {13},
                    kToLesson2Drills + Skip(4),
                    "Lesson 2: Right Hand Number Keys",
                    "Exercise 5 of 6 ",
                    "Press the [0] key with your RING finger.  Note the slash "
-                   "through the number 0.",
-                   ";p0p; ;p0p; lo9ol ;0;0; lo;0 ;90op lo90p;"}),
+                   "through the number 0",
+                   ";p0p; ;p0p; lo9ol ;0;0; lo;0 ;90op lo90p;",
+                   "asapposed to the letter o"}),
     CaseName());
 
 TEST_F(Unit3Test, Lesson1CompletedWhateverTheErrors) {
@@ -292,14 +301,13 @@ TEST_F(Unit3Test, PipeOrganDrillOnRow9AsksItsQuestionsOnRows13And15) {
   ExpectText(15, 1, "Do you want to do the exercise again? (Y or N)");
 }
 
-TEST_F(Unit3Test, PipeOrganPlacementLineFitsItsRow) {
+TEST_F(Unit3Test, PipeOrganPlacementGoesOnAtAWordOnTheRowBelow) {
   h.box.Type(kToLesson3Drills);
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  const std::string line =
-      "Place your left hand on the first four number keys... INDEX finger on "
-      "[4].";
-  EXPECT_EQ(h.box.Row(7), line + std::string(80 - line.size(), ' '));
-  EXPECT_EQ(h.box.Row(8), std::string(80, ' '));
+  EXPECT_EQ(h.box.Row(7), WholeRow("Place your left hand on the first four "
+                                   "number keys... be sure your INDEX finger"));
+  EXPECT_EQ(h.box.Row(8), WholeRow("is on [4]."));
+  EXPECT_EQ(Colour(8, 1), "3 on 0");
   ExpectText(9, 1, "Do this exercise:");
 }
 

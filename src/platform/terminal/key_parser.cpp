@@ -1,6 +1,8 @@
 #include "platform/terminal/key_parser.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -12,88 +14,167 @@ namespace {
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxParameters = 16;
 
-constexpr int kScanHome = 71;
-constexpr int kScanEnd = 79;
-constexpr int kScanPageUp = 73;
-constexpr int kScanPageDown = 81;
-constexpr int kScanInsert = 82;
-constexpr int kScanDelete = 83;
-constexpr int kScanF1 = 59;
+// The modifier keys as xterm counts them: its modifier parameter is one more
+// than the sum (ESC [ 1 ; 5 P is Ctrl-F1). Meta counts as Alt.
+constexpr int kShift = 1;
+constexpr int kAlt = 2;
+constexpr int kCtrl = 4;
+constexpr int kMeta = 8;
+
+// What a sequence names: a key with its own scan code, or function key
+// F1-F12, whose code depends on the modifiers held.
+struct Named {
+  int scan = 0;
+  int function = 0;
+  int modifiers = 0;  // held as part of the key itself (rxvt's F13-F20)
+};
 
 void PushExtended(int scan, std::deque<std::uint8_t>& keys) {
   keys.push_back(0);
   keys.push_back(static_cast<std::uint8_t>(scan));
 }
 
+// The PC keyboard's code of function key `function` (1-12) with
+// `modifiers`: F1-F10 from 59, Shift-F1 from 84, Ctrl-F1 from 94, Alt-F1
+// from 104; F11 and F12 at 133 and 134, then 135, 137 and 139 with Shift,
+// Ctrl and Alt. With several held, Alt counts before Ctrl and Ctrl before
+// Shift, as on the PC.
+int FunctionScan(int function, int modifiers) {
+  int group = 0;
+  if ((modifiers & kAlt) != 0) {
+    group = 3;
+  } else if ((modifiers & kCtrl) != 0) {
+    group = 2;
+  } else if ((modifiers & kShift) != 0) {
+    group = 1;
+  }
+  if (function <= 10) {
+    static constexpr int kFirst[] = {59, 84, 94, 104};
+    return kFirst[group] + function - 1;
+  }
+  return 133 + 2 * group + (function - 11);
+}
+
 // The keys that end in a letter, the same after ESC [ and ESC O (the cursor
 // keys send either form, depending on the terminal's cursor-key mode); rxvt
 // sends the lower-case letters for modified arrows.
-int LetterKey(std::uint8_t final_byte) {
+Named LetterKey(std::uint8_t final_byte) {
   switch (final_byte) {
     case 'A':
     case 'a':
-      return kScanUp;
+      return {.scan = kScanUp};
     case 'B':
     case 'b':
-      return kScanDown;
+      return {.scan = kScanDown};
     case 'C':
     case 'c':
-      return kScanRight;
+      return {.scan = kScanRight};
     case 'D':
     case 'd':
-      return kScanLeft;
+      return {.scan = kScanLeft};
     case 'H':
-      return kScanHome;
+      return {.scan = kScanHome};
     case 'F':
-      return kScanEnd;
+      return {.scan = kScanEnd};
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      return kScanF1 + (final_byte - 'P');
+      return {.function = 1 + (final_byte - 'P')};
     default:
-      return 0;
+      return {};
   }
 }
 
-// ESC [ n ~ (and rxvt's ESC [ n ^, $ and @ for modified keys).
-int NumberKey(int number) {
+// ESC [ n ~ (and rxvt's ESC [ n ^, $ and @ for modified keys). rxvt and the
+// Linux console send Shift-F3 to Shift-F10 as their F13 to F20.
+Named NumberKey(int number) {
   struct Entry {
     int number;
-    int scan;
+    Named key;
   };
   static constexpr Entry kTable[] = {
-      {1, kScanHome},    {2, kScanInsert},  {3, kScanDelete},
-      {4, kScanEnd},     {5, kScanPageUp},  {6, kScanPageDown},
-      {7, kScanHome},    {8, kScanEnd},     {11, kScanF1},
-      {12, kScanF1 + 1}, {13, kScanF1 + 2}, {14, kScanF1 + 3},
-      {15, kScanF1 + 4}, {17, kScanF1 + 5}, {18, kScanF1 + 6},
-      {19, kScanF1 + 7}, {20, kScanF1 + 8}, {21, kScanF1 + 9},
+      {1, {.scan = kScanHome}},
+      {2, {.scan = kScanInsert}},
+      {3, {.scan = kScanDelete}},
+      {4, {.scan = kScanEnd}},
+      {5, {.scan = kScanPageUp}},
+      {6, {.scan = kScanPageDown}},
+      {7, {.scan = kScanHome}},
+      {8, {.scan = kScanEnd}},
+      {11, {.function = 1}},
+      {12, {.function = 2}},
+      {13, {.function = 3}},
+      {14, {.function = 4}},
+      {15, {.function = 5}},
+      {17, {.function = 6}},
+      {18, {.function = 7}},
+      {19, {.function = 8}},
+      {20, {.function = 9}},
+      {21, {.function = 10}},
+      {23, {.function = 11}},
+      {24, {.function = 12}},
+      {25, {.function = 3, .modifiers = kShift}},
+      {26, {.function = 4, .modifiers = kShift}},
+      {28, {.function = 5, .modifiers = kShift}},
+      {29, {.function = 6, .modifiers = kShift}},
+      {31, {.function = 7, .modifiers = kShift}},
+      {32, {.function = 8, .modifiers = kShift}},
+      {33, {.function = 9, .modifiers = kShift}},
+      {34, {.function = 10, .modifiers = kShift}},
   };
   for (const Entry& entry : kTable) {
     if (entry.number == number) {
-      return entry.scan;
+      return entry.key;
     }
   }
-  return 0;
+  return {};
 }
 
-// The first number of a parameter string ("1;5" gives 1), or -1.
-int FirstNumber(const std::string& parameters) {
-  int number = -1;
+// The numbers of a parameter string split at ";" ("1;5" gives 1 and 5; an
+// empty field gives -1), or nothing when it holds anything else.
+std::optional<std::vector<int>> Numbers(const std::string& parameters) {
+  std::vector<int> numbers{-1};
   for (char c : parameters) {
     if (c == ';') {
-      break;
-    }
-    if (c < '0' || c > '9') {
-      return -1;
-    }
-    number = (number < 0 ? 0 : number * 10) + (c - '0');
-    if (number > 9999) {
-      return -1;
+      numbers.push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      int& number = numbers.back();
+      number = (number < 0 ? 0 : number * 10) + (c - '0');
+      if (number > 9999) {
+        return std::nullopt;
+      }
+    } else {
+      return std::nullopt;
     }
   }
-  return number;
+  return numbers;
+}
+
+// The modifier keys of xterm's modifier parameter (-1: none given), or
+// nothing for a number that names none.
+std::optional<int> Modifiers(int parameter) {
+  if (parameter < 0) {
+    return 0;
+  }
+  if (parameter < 1 || parameter > 16) {
+    return std::nullopt;
+  }
+  int modifiers = parameter - 1;
+  if ((modifiers & kMeta) != 0) {
+    modifiers = (modifiers & ~kMeta) | kAlt;
+  }
+  return modifiers;
+}
+
+// The scan code of a named key with `modifiers` held, or 0 when the key is
+// not named. The cursor and editing keys give the plain key whatever is
+// held, so Shift-Up still moves a menu's bar.
+int ScanOf(const Named& key, int modifiers) {
+  if (key.function != 0) {
+    return FunctionScan(key.function, key.modifiers | modifiers);
+  }
+  return key.scan;
 }
 
 bool IsControl(std::uint8_t byte) {
@@ -214,7 +295,9 @@ void KeyParser::Take(std::uint8_t byte,
         return;
       }
       if (byte >= 'A' && byte <= 'E') {
-        PushExtended(kScanF1 + (byte - 'A'), keys);
+        PushExtended(FunctionScan(1 + (byte - 'A'), 0), keys);
+      } else {
+        PushExtended(kScanNoCode, keys);
       }
       Reset();
       return;
@@ -292,62 +375,104 @@ void KeyParser::TakeControl(std::uint8_t byte, std::deque<std::uint8_t>& keys) {
   const bool rxvt_final =
       byte == '$' && !parameters_.empty() && !private_parameters;
   if (byte < 0x40 && !rxvt_final) {
-    if (parameters_.size() < kMaxParameters) {
-      parameters_.push_back(static_cast<char>(byte));
-    } else {
-      overflow_ = true;
-    }
+    TakeParameter(byte);
     return;
   }
   if (byte == '[' && parameters_.empty()) {
     state_ = State::kLinuxFunction;
     return;
   }
-  if (!overflow_ && !private_parameters) {
-    FinishControl(byte, keys);
+  // A private marker starts a terminal's report (a mouse event, its
+  // attributes), which is no key.
+  if (!private_parameters) {
+    if (const int scan = ControlScan(byte); scan != 0) {
+      PushExtended(scan, keys);
+    }
   }
   Reset();
 }
 
-void KeyParser::FinishControl(std::uint8_t final_byte,
-                              std::deque<std::uint8_t>& keys) {
-  int scan = 0;
-  if (final_byte == '~' || final_byte == '^' || final_byte == '$' ||
-      final_byte == '@') {
-    scan = NumberKey(FirstNumber(parameters_));
+void KeyParser::TakeParameter(std::uint8_t byte) {
+  if (parameters_.size() < kMaxParameters) {
+    parameters_.push_back(static_cast<char>(byte));
   } else {
-    scan = LetterKey(final_byte);
+    overflow_ = true;
   }
-  // Modifiers (ESC [ 1 ; 5 A for Ctrl-Up) give the plain key.
-  if (scan != 0) {
-    PushExtended(scan, keys);
+}
+
+int KeyParser::ControlScan(std::uint8_t final_byte) const {
+  const std::optional<std::vector<int>> numbers =
+      overflow_ ? std::nullopt : Numbers(parameters_);
+  if (!numbers) {
+    return kScanNoCode;
   }
+  const int second = numbers->size() > 1 ? (*numbers)[1] : -1;
+  Named key;
+  std::optional<int> modifiers;
+  switch (final_byte) {
+    case '~':
+      if ((*numbers)[0] == 200 || (*numbers)[0] == 201) {
+        return 0;  // the marks around pasted text, which come as keys
+      }
+      key = NumberKey((*numbers)[0]);
+      modifiers = Modifiers(second);
+      break;
+    // rxvt's modified keys: ESC [ 5 ^ is Ctrl-PgUp, ESC [ 5 $ Shift-PgUp,
+    // ESC [ 5 @ Ctrl-Shift-PgUp.
+    case '^':
+      key = NumberKey((*numbers)[0]);
+      modifiers = kCtrl;
+      break;
+    case '$':
+      key = NumberKey((*numbers)[0]);
+      modifiers = kShift;
+      break;
+    case '@':
+      key = NumberKey((*numbers)[0]);
+      modifiers = kCtrl | kShift;
+      break;
+    default:
+      // ESC [ 1 ; 5 A is Ctrl-Up; ESC [ Z is Shift-Tab.
+      key = final_byte == 'Z' ? Named{.scan = kScanShiftTab}
+                              : LetterKey(final_byte);
+      modifiers = Modifiers(second);
+      break;
+  }
+  const int scan = modifiers ? ScanOf(key, *modifiers) : 0;
+  return scan != 0 ? scan : kScanNoCode;
 }
 
 void KeyParser::TakeShift3(std::uint8_t byte, std::deque<std::uint8_t>& keys) {
   if (byte < 0x40) {
-    if (parameters_.size() < kMaxParameters) {
-      parameters_.push_back(static_cast<char>(byte));
-    } else {
-      overflow_ = true;
-    }
+    TakeParameter(byte);
     return;
   }
-  // The keypad in application mode: ESC O M is Enter, ESC O j to y are
-  // * + , - . / and the digits.
+  // The keypad in application mode: ESC O M is Enter, ESC O X is "=", and
+  // ESC O j to y are * + , - . / and the digits.
   static constexpr std::string_view kKeypad = "*+,-./0123456789";
-  if (!overflow_) {
-    if (const int scan = LetterKey(byte); scan != 0) {
-      PushExtended(scan, keys);
-    } else if (byte == 'M') {
-      keys.push_back(kEnter);
-    } else if (byte == 'X') {
-      keys.push_back('=');
-    } else if (byte >= 'j' && byte <= 'y') {
-      keys.push_back(static_cast<std::uint8_t>(kKeypad[byte - 'j']));
-    }
+  if (byte == 'M' && parameters_.empty()) {
+    keys.push_back(kEnter);
+  } else if (byte == 'X' && parameters_.empty()) {
+    keys.push_back('=');
+  } else if (byte >= 'j' && byte <= 'y' && parameters_.empty()) {
+    keys.push_back(static_cast<std::uint8_t>(kKeypad[byte - 'j']));
+  } else {
+    PushExtended(Shift3Scan(byte), keys);
   }
   Reset();
+}
+
+int KeyParser::Shift3Scan(std::uint8_t final_byte) const {
+  // Some terminals send modified keys as ESC O 5 P (Ctrl-F1): the one
+  // parameter is the modifier.
+  const std::optional<std::vector<int>> numbers =
+      overflow_ ? std::nullopt : Numbers(parameters_);
+  if (!numbers || numbers->size() > 1) {
+    return kScanNoCode;
+  }
+  const std::optional<int> modifiers = Modifiers((*numbers)[0]);
+  const int scan = modifiers ? ScanOf(LetterKey(final_byte), *modifiers) : 0;
+  return scan != 0 ? scan : kScanNoCode;
 }
 
 }  // namespace qw

@@ -8,7 +8,9 @@
 namespace qw {
 
 // Turns the bytes a terminal sends into the keys of the PC keyboard: code
-// page 437 characters, and extended keys as 0 followed by the scan code.
+// page 437 characters, and extended keys as 0 followed by the scan code. A
+// complete escape sequence that names no key of the PC keyboard is one
+// unknown extended key, which every program refuses.
 // Pure: the caller passes in the time each batch of bytes arrived, so a lone
 // Esc is told from the start of an escape sequence by a timeout alone.
 class KeyParser {
@@ -38,7 +40,12 @@ class KeyParser {
   void TakeText(std::uint8_t byte, double now, std::deque<std::uint8_t>& keys);
   void TakeControl(std::uint8_t byte, std::deque<std::uint8_t>& keys);
   void TakeShift3(std::uint8_t byte, std::deque<std::uint8_t>& keys);
-  void FinishControl(std::uint8_t final_byte, std::deque<std::uint8_t>& keys);
+  void TakeParameter(std::uint8_t byte);
+  // The scan code of the finished sequence ESC [ ... `final_byte` or
+  // ESC O ... `final_byte`: the key it names, the unknown key
+  // (kScanNoCode), or 0 for a sequence that is no key.
+  int ControlScan(std::uint8_t final_byte) const;
+  int Shift3Scan(std::uint8_t final_byte) const;
   void Reset();
 
   double escape_timeout_;
@@ -46,7 +53,8 @@ class KeyParser {
   State state_ = State::kGround;
   double sequence_start_ = 0;
   // Parameter bytes of the sequence being read, and whether there were more
-  // than are kept (such a sequence is read to its end and dropped).
+  // than are kept (such a sequence is read to its end and is the unknown
+  // key).
   std::string parameters_;
   bool overflow_ = false;
   // The bytes so far of a UTF-8 character being put together.

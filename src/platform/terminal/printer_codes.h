@@ -28,6 +28,8 @@ struct PrintedRun {
 struct PrintedJob {
   int pages = 0;
   std::vector<PrintedRun> runs;  // in the order they were printed
+
+  bool operator==(const PrintedJob&) const = default;
 };
 
 // What an Epson-compatible printer makes of `bytes`: ESC "E" / ESC "F"

@@ -1,18 +1,24 @@
 #include "platform/terminal/printers.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
-#include "platform/terminal/pdf_page.h"
+#include "platform/terminal/descriptors.h"
+#include "platform/terminal/print_job.h"
 #include "platform/terminal/printer_codes.h"
 
 extern char** environ;
@@ -21,36 +27,33 @@ namespace qw {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+// Holds SIGPIPE back while it lives, so that writing to a pipe (or a named
+// one) whose reader has gone is an error (EPIPE) instead of the end of the
+// process; a signal raised meanwhile is taken away before it is let through.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipe_signal_);
+    sigaddset(&pipe_signal_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal_, &previous_);
   }
-  return true;
-}
-
-// Writes to a pipe (or a named one) whose reader may have gone without
-// killing the process with SIGPIPE: the signal is held back and taken away
-// again.
-bool WriteToPipe(int fd, std::string_view bytes) {
-  sigset_t pipe_signal;
-  sigset_t previous;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
-  const bool written = WriteAll(fd, bytes);
-  if (!written && errno == EPIPE) {
+  ~PipeSignalHeld() {
     const timespec no_wait{};
-    sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    while (sigtimedwait(&pipe_signal_, nullptr, &no_wait) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return written;
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+ private:
+  sigset_t pipe_signal_{};
+  sigset_t previous_{};
+};
+
+bool WriteToPipe(int fd, std::string_view bytes) {
+  const PipeSignalHeld held;
+  return WriteAll(fd, bytes);
 }
 
 double Elapsed(const timespec& since) {
@@ -88,10 +91,208 @@ int OpenPrinterFile(const std::string& path, double reader_wait, int mode) {
   }
 }
 
+// Far more than a PDF of a printed job.
+constexpr std::size_t kLargestOutput = 64 << 20;
+
+// A command of a print, started with plain signal handling whatever this
+// process has set up for the terminal, its standard error (the spooler's
+// complaints, a crash's message) kept off the screen.
+class Command {
+ public:
+  // `output`: where its standard output goes (null: nowhere).
+  bool Start(std::vector<std::string> command, std::string* output) {
+    if (command.empty() || command.front().empty() ||
+        pipe2(input_, O_CLOEXEC) != 0) {
+      return false;
+    }
+    if (output != nullptr && pipe2(output_, O_CLOEXEC) != 0) {
+      return false;
+    }
+    output_text_ = output;
+    std::vector<char*> arguments;
+    for (std::string& argument : command) {
+      arguments.push_back(argument.data());
+    }
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input_[0], STDIN_FILENO);
+    if (output != nullptr) {
+      posix_spawn_file_actions_adddup2(&actions, output_[1], STDOUT_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                       O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
+                                     O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t no_signals;
+    sigset_t default_signals;
+    sigemptyset(&no_signals);
+    sigfillset(&default_signals);
+    posix_spawnattr_setsigmask(&attributes, &no_signals);
+    posix_spawnattr_setsigdefault(&attributes, &default_signals);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int spawned = posix_spawnp(&child_, arguments[0], &actions,
+                                     &attributes, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    Close(input_[0]);
+    Close(output_[1]);
+    if (spawned != 0) {
+      child_ = -1;
+      return false;
+    }
+    // The child's end is watched for its exit, so that a child that hangs
+    // can be given up at a deadline without a busy wait.
+    // (glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage.)
+    child_fd_ = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
+    return child_fd_ >= 0 && SetNonBlocking(input_[1]) &&
+           (output == nullptr || SetNonBlocking(output_[0]));
+  }
+
+  // Gives `input` to the command, takes its output, and waits for it to
+  // end, at most `seconds`; a command still running then is killed. True
+  // when it took all of the input and exited with status 0.
+  bool Finish(std::string_view input, double seconds) {
+    const PipeSignalHeld held;
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    bool exited = false;
+    bool fed = input.empty();
+    if (fed) {
+      Close(input_[1]);
+    }
+    while (!exited) {
+      const double left = seconds - Elapsed(start);
+      if (left <= 0) {
+        break;
+      }
+      pollfd ready[3] = {{child_fd_, POLLIN, 0},
+                         {input_[1], POLLOUT, 0},
+                         {output_[0], POLLIN, 0}};
+      const int count =
+          poll(ready, 3, static_cast<int>(std::ceil(left * 1000)));
+      if (count < 0 && errno != EINTR) {
+        break;
+      }
+      if (count <= 0) {
+        continue;
+      }
+      if ((ready[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0 &&
+          !Feed(input, fed)) {
+        break;
+      }
+      if ((ready[2].revents & (POLLIN | POLLHUP)) != 0 && !TakeOutput()) {
+        break;
+      }
+      exited = (ready[0].revents & POLLIN) != 0;
+    }
+    // What an exited command left in the pipe.
+    const bool taken = exited && TakeOutput();
+    return Reap(!exited) && fed && taken;
+  }
+
+  ~Command() {
+    Reap(true);
+    for (int& fd : {std::ref(input_[0]), std::ref(input_[1]),
+                    std::ref(output_[0]), std::ref(output_[1])}) {
+      Close(fd);
+    }
+  }
+  Command() = default;
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+
+  static bool SetNonBlocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  }
+
+  // Writes what the pipe takes of `input`; its end closes the pipe.
+  bool Feed(std::string_view& input, bool& fed) {
+    const ssize_t written = write(input_[1], input.data(), input.size());
+    if (written < 0) {
+      return errno == EAGAIN || errno == EINTR;
+    }
+    input.remove_prefix(static_cast<std::size_t>(written));
+    if (input.empty()) {
+      fed = true;
+      Close(input_[1]);
+    }
+    return true;
+  }
+
+  // Reads what the output pipe holds; false on an error or too much.
+  bool TakeOutput() {
+    if (output_[0] < 0) {
+      return true;
+    }
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = read(output_[0], buffer, sizeof buffer);
+      if (got == 0) {
+        Close(output_[0]);
+        return true;
+      }
+      if (got < 0) {
+        return errno == EAGAIN || errno == EINTR;
+      }
+      output_text_->append(buffer, static_cast<std::size_t>(got));
+      if (output_text_->size() > kLargestOutput) {
+        return false;
+      }
+    }
+  }
+
+  // Waits for the child to end, killing it first when `kill_first`; true
+  // when it exited with status 0.
+  bool Reap(bool kill_first) {
+    if (child_ < 0) {
+      return false;
+    }
+    if (kill_first) {
+      kill(child_, SIGKILL);
+    }
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    Close(child_fd_);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  pid_t child_ = -1;
+  int child_fd_ = -1;
+  int input_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+  std::string* output_text_ = nullptr;
+};
+
+// Runs `command` with `input` on its standard input (see Command).
+bool RunCommand(std::vector<std::string> command,
+                std::string_view input,
+                std::string* output,
+                double seconds) {
+  Command running;
+  return running.Start(std::move(command), output) &&
+         running.Finish(input, seconds);
+}
+
 }  // namespace
 
-SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command)
-    : command_(std::move(command)) {}
+SpoolerPrinter::SpoolerPrinter(std::vector<std::string> command, double wait)
+    : command_(std::move(command)), wait_(wait) {}
 
 bool SpoolerPrinter::Send(std::string_view bytes) {
   job_ += bytes;
@@ -104,56 +305,8 @@ bool SpoolerPrinter::EndJob() {
   if (job.empty()) {
     return true;
   }
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    return false;
-  }
-  std::vector<char*> arguments;
-  for (std::string& argument : command_) {
-    arguments.push_back(argument.data());
-  }
-  arguments.push_back(nullptr);
-
-  // The job on standard input; what the spooler says (its request id, its
-  // complaints) must not land on the screen.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
-  // The spooler starts with plain signal handling, whatever this process
-  // has set up for the terminal.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t no_signals;
-  sigset_t default_signals;
-  sigemptyset(&no_signals);
-  sigfillset(&default_signals);
-  posix_spawnattr_setsigmask(&attributes, &no_signals);
-  posix_spawnattr_setsigdefault(&attributes, &default_signals);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, arguments[0], &actions, &attributes,
-                                   arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(pipe_fds[0]);
-  if (spawned != 0) {
-    close(pipe_fds[1]);
-    return false;
-  }
-  const bool written = WriteToPipe(pipe_fds[1], job);
-  close(pipe_fds[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return false;
-    }
-  }
-  return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // What the spooler says (its request id) must not land on the screen.
+  return RunCommand(command_, job, nullptr, wait_);
 }
 
 FilePrinter::FilePrinter(std::string path, double reader_wait, Job job)
@@ -186,8 +339,14 @@ bool FilePrinter::EndJob() {
   return close(fd) == 0;
 }
 
-PdfPrinter::PdfPrinter(std::unique_ptr<Printer> output, std::string paper_file)
-    : output_(std::move(output)), paper_file_(std::move(paper_file)) {}
+PdfPrinter::PdfPrinter(std::unique_ptr<Printer> output,
+                       std::string drawer,
+                       std::string paper_file,
+                       double wait)
+    : output_(std::move(output)),
+      drawer_(std::move(drawer)),
+      paper_file_(std::move(paper_file)),
+      wait_(wait) {}
 
 bool PdfPrinter::Send(std::string_view bytes) {
   job_ += bytes;
@@ -200,29 +359,50 @@ bool PdfPrinter::EndJob() {
   if (job.empty()) {
     return true;
   }
-  const std::optional<std::string> pdf =
-      RenderPdf(ReadPrinterCodes(job), ReadPaperSize(paper_file_));
-  if (!pdf) {
+  const std::string input = WritePrintJob(
+      {.paper = ReadPaperSize(paper_file_), .printed = ReadPrinterCodes(job)});
+  std::string pdf;
+  if (!RunCommand({drawer_}, input, &pdf, wait_) || !pdf.starts_with("%PDF-")) {
     return false;
   }
   // The output is closed even when the send failed.
-  const bool sent = output_->Send(*pdf);
+  const bool sent = output_->Send(pdf);
   const bool ended = output_->EndJob();
   return sent && ended;
 }
 
-std::unique_ptr<Printer> MakePrinter(
-    const std::optional<std::string>& setting) {
+std::string InstalledPdfDrawer() {
+  std::error_code error;
+  const std::filesystem::path binary =
+      std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    return {};
+  }
+  // The window program is itself installed beside the drawing program.
+  const std::filesystem::path beside = binary.parent_path() / "quillowick-pdf";
+  if (std::filesystem::exists(beside, error)) {
+    return beside.string();
+  }
+  return (binary.parent_path() / QW_PDF_DRAWER_FROM_BINARY)
+      .lexically_normal()
+      .string();
+}
+
+std::unique_ptr<Printer> MakePrinter(const std::optional<std::string>& setting,
+                                     const std::string& drawer) {
   if (!setting) {
-    return std::make_unique<PdfPrinter>(std::make_unique<SpoolerPrinter>());
+    return std::make_unique<PdfPrinter>(std::make_unique<SpoolerPrinter>(),
+                                        drawer);
   }
   std::string extension = std::filesystem::path(*setting).extension();
   for (char& c : extension) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (extension == ".pdf") {
-    return std::make_unique<PdfPrinter>(std::make_unique<FilePrinter>(
-        *setting, FilePrinter::kReaderWait, FilePrinter::Job::kReplace));
+    return std::make_unique<PdfPrinter>(
+        std::make_unique<FilePrinter>(*setting, FilePrinter::kReaderWait,
+                                      FilePrinter::Job::kReplace),
+        drawer);
   }
   return std::make_unique<FilePrinter>(*setting);
 }

@@ -15,17 +15,22 @@ namespace qw {
 // of the type the spooler finds in them.
 class SpoolerPrinter : public Printer {
  public:
+  // The most seconds the spooler is given to take a job.
+  static constexpr double kSpoolerWait = 30;
   // `command`: the program (looked up in PATH) and its arguments; no shell
   // reads it, and nothing of the job is on it.
-  explicit SpoolerPrinter(std::vector<std::string> command = {"lp"});
+  explicit SpoolerPrinter(std::vector<std::string> command = {"lp"},
+                          double wait = kSpoolerWait);
 
   bool Send(std::string_view bytes) override;
-  // Runs the command and waits for it; a command that cannot be started or
-  // does not succeed is a printer error.
+  // Runs the command and waits for it; a command that cannot be started,
+  // does not succeed or is still running after `wait` seconds (it is then
+  // stopped) is a printer error.
   bool EndJob() override;
 
  private:
   std::vector<std::string> command_;
+  double wait_;
   std::string job_;
 };
 
@@ -56,26 +61,44 @@ class FilePrinter : public Printer {
 };
 
 // The dot-matrix page on today's printers: the job's bytes, with the
-// printer's control codes, are kept until EndJob, which draws them as a PDF
-// (see RenderPdf) on the paper named in `paper_file` and sends that to
-// `output` as one job. A PDF that cannot be made is a printer error.
+// printer's control codes, are kept until EndJob, which has the PDF drawing
+// program `drawer` (quillowick-pdf) draw them on the paper named in
+// `paper_file` and sends its PDF to `output` as one job. The drawing is done
+// by a program of its own so that this process never loads the drawing
+// libraries, and so that a drawing that crashes or hangs costs a printer
+// error, never the program or its terminal. A drawer that cannot be started,
+// fails, or is still running after `wait` seconds (it is then stopped) is a
+// printer error.
 class PdfPrinter : public Printer {
  public:
-  explicit PdfPrinter(std::unique_ptr<Printer> output,
-                      std::string paper_file = "/etc/papersize");
+  static constexpr double kDrawingWait = 8;
+  PdfPrinter(std::unique_ptr<Printer> output,
+             std::string drawer,
+             std::string paper_file = "/etc/papersize",
+             double wait = kDrawingWait);
 
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
  private:
   std::unique_ptr<Printer> output_;
+  std::string drawer_;
   std::string paper_file_;
+  double wait_;
   std::string job_;
 };
 
+// The PDF drawing program as installed beside this program's binary (the
+// build tree has it at the same place); empty when this program's own path
+// cannot be read.
+std::string InstalledPdfDrawer();
+
 // The printer of the --printer setting: none is the spooler, sent a PDF; a
 // file named *.pdf gets the PDF, each job in place of the last; any other
-// device or file the bytes as they stand, each job after the last.
-std::unique_ptr<Printer> MakePrinter(const std::optional<std::string>& setting);
+// device or file the bytes as they stand, each job after the last. `drawer`
+// draws the PDFs.
+std::unique_ptr<Printer> MakePrinter(
+    const std::optional<std::string>& setting,
+    const std::string& drawer = InstalledPdfDrawer());
 
 }  // namespace qw

@@ -41,7 +41,10 @@ constexpr int kTerminatingSignals[] = {
 // abort() ends the process even through a handler.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
                                  SIGABRT, SIGTRAP, SIGSYS};
-constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// The stops that come from the terminal: Ctrl-Z, and a read or a write of
+// a process in the background.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int kOtherSignals[] = {SIGCONT, SIGWINCH};
 
 template <typename F>
 void ForEachTerminatingSignal(F&& f) {
@@ -97,6 +100,13 @@ void Unwind() {
   if (!g_state.applied.exchange(false)) {
     return;
   }
+  // From the background, setting the mode back would stop the process by
+  // SIGTTOU half-way through; blocked, the terminal is restored at once.
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigset_t previous_mask;
+  pthread_sigmask(SIG_BLOCK, &ttou, &previous_mask);
   for (int i = g_state.count - 1; i >= 0; --i) {
     const Step& step = g_state.steps[i];
     if (step.is_mode) {
@@ -105,6 +115,7 @@ void Unwind() {
       WriteFully(g_state.output, step.undo.data(), step.undo_size);
     }
   }
+  pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
 }
 
 // Async-signal-safe.
@@ -154,26 +165,30 @@ void OnCrash(int signal_number, siginfo_t* info, void*) {
   errno = saved_errno;
 }
 
-void OnStop(int) {
+// Ctrl-Z, or a read or write from the background: the terminal is restored
+// and the process stops.
+void OnStop(int signal_number) {
   const int saved_errno = errno;
   Unwind();
   // Stop as the signal itself would, so the shell sees a job stopped by
-  // Ctrl-Z: by its default action, which takes effect when it is unblocked.
+  // Ctrl-Z or by terminal input or output: by its default action, which
+  // takes effect when it is unblocked.
   struct sigaction stop {};
   struct sigaction ours {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &ours);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  raise(SIGTSTP);
-  pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
-  sigaction(SIGTSTP, &ours, nullptr);
+  sigaction(signal_number, &stop, &ours);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, signal_number);
+  raise(signal_number);
+  pthread_sigmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  sigaction(signal_number, &ours, nullptr);
   // Going on again, whether stopped and continued or never stopped: the
   // kernel drops the stop of a process group no shell looks after (started
   // straight from tmux or a terminal emulator). Either way the terminal is
-  // set up again, if SIGCONT has not done it, and drawn afresh.
+  // set up again, if SIGCONT has not done it, and drawn afresh; set up from
+  // the background, it stops the process again by SIGTTOU, restored.
   Apply();
   g_state.continued.store(true);
   Wake();
@@ -242,6 +257,9 @@ sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
   ForEachTerminatingSignal([&](int s) { sigaddset(&set, s); });
+  for (int s : kStopSignals) {
+    sigaddset(&set, s);
+  }
   for (int s : kOtherSignals) {
     sigaddset(&set, s);
   }
@@ -305,7 +323,9 @@ TerminalSession::TerminalSession(int input, int output) {
   for (int s : kCrashSignals) {
     Install(s, OnCrash, nullptr, Takeover::kAlways);
   }
-  Install(SIGTSTP, nullptr, OnStop, Takeover::kUnlessIgnored);
+  for (int s : kStopSignals) {
+    Install(s, nullptr, OnStop, Takeover::kUnlessIgnored);
+  }
   Install(SIGCONT, nullptr, OnContinue, Takeover::kAlways);
   Install(SIGWINCH, nullptr, OnResize, Takeover::kAlways);
   // A write past the file-size limit would end the process by SIGXFSZ,

@@ -9,26 +9,26 @@
 namespace qw {
 namespace {
 
-constexpr int kScanShiftTab = 15;
 constexpr int kScanF1 = 59;
 constexpr int kScanF12 = 134;
 
 // The navigation keys and their scan codes; the keypad's, in the order of
 // its usages 1-9, 0 and the point, where Num Lock is off.
 constexpr std::array<std::pair<int, int>, 10> kNavigation = {{
-    {usage::kInsert, 82},
-    {usage::kHome, 71},
-    {usage::kPageUp, 73},
-    {usage::kDelete, 83},
-    {usage::kEnd, 79},
-    {usage::kPageDown, 81},
+    {usage::kInsert, kScanInsert},
+    {usage::kHome, kScanHome},
+    {usage::kPageUp, kScanPageUp},
+    {usage::kDelete, kScanDelete},
+    {usage::kEnd, kScanEnd},
+    {usage::kPageDown, kScanPageDown},
     {usage::kRight, kScanRight},
     {usage::kLeft, kScanLeft},
     {usage::kDown, kScanDown},
     {usage::kUp, kScanUp},
 }};
 constexpr std::array<int, 11> kKeypadScans = {
-    79, kScanDown, 81, kScanLeft, 0, kScanRight, 71, kScanUp, 73, 82, 83};
+    kScanEnd,  kScanDown, kScanPageDown, kScanLeft,   0,          kScanRight,
+    kScanHome, kScanUp,   kScanPageUp,   kScanInsert, kScanDelete};
 
 void Extended(int scan, std::deque<std::uint8_t>& out) {
   out.push_back(0);

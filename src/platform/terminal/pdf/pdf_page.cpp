@@ -1,4 +1,4 @@
-#include "platform/terminal/pdf_page.h"
+#include "platform/terminal/pdf/pdf_page.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -6,10 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -24,29 +21,11 @@ constexpr double kColumnWidth = 72.0 / 10;
 constexpr double kLinePitch = 72.0 / 6;
 constexpr double kFontSize = 12;
 constexpr double kBaseline = 9.5;  // from the top of a line
-constexpr double kFormWidth = kPrinterColumns * kColumnWidth;
-constexpr double kFormHeight = kPrinterLinesPerPage * kLinePitch;
 // Kept clear at the paper's edges, which many printers cannot reach.
 constexpr double kMargin = 18;
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
-
-struct NamedPaper {
-  const char* name;
-  PaperSize size;
-};
-
-constexpr std::array<NamedPaper, 8> kPapers = {{
-    {"a3", {842, 1191}},
-    {"a4", kA4},
-    {"a5", {420, 595}},
-    {"b5", {499, 709}},
-    {"letter", {612, 792}},
-    {"legal", {612, 1008}},
-    {"executive", {522, 756}},
-    {"tabloid", {792, 1224}},
-}};
 
 struct ConfigDeleter {
   void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -118,26 +97,36 @@ cairo_status_t AppendTo(void* closure,
   return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws `run` with each letter at its own column, so the columns hold
-// whatever the face's advance; the text goes with the glyphs, one letter to
-// a cluster, so that the PDF's text reads as printed.
-void DrawRun(cairo_t* cr, const PrintedRun& run, cairo_font_face_t* face) {
-  const double scale = run.double_width ? 2 : 1;
-  cairo_set_font_face(cr, face);
-  cairo_matrix_t matrix;
-  cairo_matrix_init_scale(&matrix, kFontSize * scale, kFontSize);
-  cairo_set_font_matrix(cr, &matrix);
-  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-
-  const double y = run.line * kLinePitch + kBaseline;
+// A run's letters as glyphs, each at its own column on the form (so the
+// columns hold whatever the face's advance), and its text.
+struct LaidRun {
+  cairo_font_face_t* face = nullptr;
+  bool double_width = false;
   std::string utf8;
   std::vector<cairo_glyph_t> glyphs;
-  std::vector<cairo_text_cluster_t> clusters;
+};
+
+// Makes `face` the font of `cr`, twice as wide for double width.
+void SetFont(cairo_t* cr, cairo_font_face_t* face, bool double_width) {
+  cairo_set_font_face(cr, face);
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, kFontSize * (double_width ? 2 : 1),
+                          kFontSize);
+  cairo_set_font_matrix(cr, &matrix);
+}
+
+LaidRun LayRun(cairo_t* cr, const PrintedRun& run, cairo_font_face_t* face) {
+  LaidRun laid{
+      .face = face, .double_width = run.double_width, .utf8 = {}, .glyphs = {}};
+  SetFont(cr, face, run.double_width);
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  const double width = run.double_width ? 2 : 1;
+  const double y = run.line * kLinePitch + kBaseline;
   for (std::size_t k = 0; k < run.text.size(); ++k) {
     std::string letter;
     AppendUtf8(letter, Cp437ToUnicode(static_cast<unsigned char>(run.text[k])));
     const double x =
-        (run.column + static_cast<double>(k) * scale) * kColumnWidth;
+        (run.column + static_cast<double>(k) * width) * kColumnWidth;
     cairo_glyph_t* letter_glyphs = nullptr;
     int count = 0;
     if (cairo_scaled_font_text_to_glyphs(
@@ -146,47 +135,94 @@ void DrawRun(cairo_t* cr, const PrintedRun& run, cairo_font_face_t* face) {
             nullptr) != CAIRO_STATUS_SUCCESS) {
       continue;
     }
-    glyphs.insert(glyphs.end(), letter_glyphs, letter_glyphs + count);
+    laid.glyphs.insert(laid.glyphs.end(), letter_glyphs, letter_glyphs + count);
     cairo_glyph_free(letter_glyphs);
-    clusters.push_back({static_cast<int>(letter.size()), count});
-    utf8 += letter;
+    laid.utf8 += letter;
   }
-  cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()),
-                         glyphs.data(), static_cast<int>(glyphs.size()),
-                         clusters.data(), static_cast<int>(clusters.size()),
+  return laid;
+}
+
+// Where ink falls on the form, in its points.
+struct InkBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  bool empty = true;
+
+  void Add(double x, double y, double width, double height) {
+    if (width <= 0 || height <= 0) {
+      return;
+    }
+    if (empty) {
+      *this = {x, y, x + width, y + height, false};
+      return;
+    }
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + width);
+    bottom = std::max(bottom, y + height);
+  }
+};
+
+void AddInk(cairo_t* cr, const LaidRun& laid, InkBox& box) {
+  if (laid.glyphs.empty()) {
+    return;
+  }
+  SetFont(cr, laid.face, laid.double_width);
+  cairo_text_extents_t extents;
+  cairo_glyph_extents(cr, laid.glyphs.data(),
+                      static_cast<int>(laid.glyphs.size()), &extents);
+  // The bearings are from the first glyph's origin.
+  box.Add(laid.glyphs.front().x + extents.x_bearing,
+          laid.glyphs.front().y + extents.y_bearing, extents.width,
+          extents.height);
+}
+
+// The run's glyphs with its whole text as one cluster: a reader of the PDF
+// then takes the run as one piece of text, its blanks as blanks, instead
+// of guessing words from the wide gaps between double-width letters.
+void DrawRun(cairo_t* cr, const LaidRun& laid) {
+  SetFont(cr, laid.face, laid.double_width);
+  const cairo_text_cluster_t cluster{static_cast<int>(laid.utf8.size()),
+                                     static_cast<int>(laid.glyphs.size())};
+  cairo_show_text_glyphs(cr, laid.utf8.data(),
+                         static_cast<int>(laid.utf8.size()), laid.glyphs.data(),
+                         static_cast<int>(laid.glyphs.size()), &cluster, 1,
                          cairo_text_cluster_flags_t{});
+}
+
+// Draws one page's runs with their ink centred on `paper`, scaled down
+// where it would come nearer an edge than the margin.
+void DrawPage(cairo_t* cr,
+              const std::vector<LaidRun>& runs,
+              const PaperSize& paper) {
+  InkBox ink;
+  for (const LaidRun& laid : runs) {
+    AddInk(cr, laid, ink);
+  }
+  if (ink.empty) {
+    return;
+  }
+  const double scale =
+      std::min({1.0, (paper.width - 2 * kMargin) / (ink.right - ink.left),
+                (paper.height - 2 * kMargin) / (ink.bottom - ink.top)});
+  cairo_save(cr);
+  cairo_translate(cr, paper.width / 2, paper.height / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -(ink.left + ink.right) / 2, -(ink.top + ink.bottom) / 2);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const LaidRun& laid : runs) {
+    DrawRun(cr, laid);
+  }
+  cairo_restore(cr);
 }
 
 }  // namespace
 
-PaperSize ReadPaperSize(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    std::string name;
-    for (const char c : line) {
-      if (!std::isspace(static_cast<unsigned char>(c))) {
-        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      }
-    }
-    if (name.empty() || name.front() == '#') {
-      continue;
-    }
-    for (const NamedPaper& paper : kPapers) {
-      if (name == paper.name) {
-        return paper.size;
-      }
-    }
-    break;
-  }
-  return kA4;
-}
-
-std::optional<std::string> RenderPdf(const PrintedJob& job,
-                                     const PaperSize& paper) {
+std::optional<std::string> RenderPdf(const PrintJob& job) {
   // A configuration of its own, not fontconfig's process-wide one: that one
-  // is never freed (LeakSanitizer reports it), and this one is read afresh,
-  // so a font installed since the last print is found.
+  // is never freed (LeakSanitizer reports it).
   const Config config(FcInitLoadConfigAndFonts());
   if (!config) {
     return std::nullopt;
@@ -196,28 +232,29 @@ std::optional<std::string> RenderPdf(const PrintedJob& job,
   if (!regular || !bold) {
     return std::nullopt;
   }
+  const PaperSize& paper = job.paper;
   std::string pdf;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       AppendTo, &pdf, paper.width, paper.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
                                  "Quillowick");
   cairo_t* cr = cairo_create(surface);
-
-  const double scale = std::min({1.0, (paper.width - 2 * kMargin) / kFormWidth,
-                                 (paper.height - 2 * kMargin) / kFormHeight});
-  for (int page = 0; page < job.pages; ++page) {
-    cairo_save(cr);
-    cairo_translate(cr, (paper.width - kFormWidth * scale) / 2,
-                    (paper.height - kFormHeight * scale) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const PrintedRun& run : job.runs) {
+  // The letters' metrics as the outlines have them, not rounded to a
+  // screen's pixels, so that the ink measured is the ink on paper.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  for (int page = 0; page < job.printed.pages; ++page) {
+    std::vector<LaidRun> runs;
+    for (const PrintedRun& run : job.printed.runs) {
       if (run.page == page) {
         const bool heavy = run.emphasized || run.double_strike;
-        DrawRun(cr, run, heavy ? bold.get() : regular.get());
+        runs.push_back(LayRun(cr, run, heavy ? bold.get() : regular.get()));
       }
     }
-    cairo_restore(cr);
+    DrawPage(cr, runs, paper);
     cairo_show_page(cr);
   }
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
