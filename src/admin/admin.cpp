@@ -1,6 +1,7 @@
 #include "admin/admin.h"
 
 #include "admin/admin_program.h"
+#include "kit/disk_errors.h"
 #include "kit/pages.h"
 #include "platform/numbers.h"
 #include "typing/hand_overs.h"
@@ -129,13 +130,14 @@ void Admin::Title(std::string_view text, int column) {
   screen.PrintAt(1, column, text);
 }
 
-void Admin::WriteRoster() {
+bool Admin::WriteRoster() {
   screen.Print("One moment please... updating records");
   std::vector<std::string> lines;
   for (const std::string& name : roster_.Lines()) {
     lines.push_back(TextLine(name));
   }
-  WriteUntilDone(kRosterFile, lines, kRosterFailure);
+  return kit::WriteUnlessGivenUp(machine, kRosterFile, lines, kRosterFailure,
+                                 variant.save.drive_line);
 }
 
 bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
@@ -152,14 +154,16 @@ bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
   return true;
 }
 
-void Admin::CreateStatusFile(int slot) {
+bool Admin::CreateStatusFile(int slot) {
   State.StatusFileName = typing::StatusFileNameOf(slot);
   const std::vector<std::string> zeros(typing::kStatusLines,
                                        typing::StatusLine(FALSE));
-  WriteUntilDone(State.StatusFileName, zeros, kStatusFailure);
   // The slot's history starts empty too, so that none of the results of the
   // student who last held the slot shows under the new student's name.
-  WriteUntilDone(typing::HistoryFileNameOf(slot), {}, kStatusFailure);
+  return kit::WriteUnlessGivenUp(machine, State.StatusFileName, zeros,
+                                 kStatusFailure, variant.save.drive_line) &&
+         kit::WriteUnlessGivenUp(machine, typing::HistoryFileNameOf(slot), {},
+                                 kStatusFailure, variant.save.drive_line);
 }
 
 }  // namespace qw::admin

@@ -67,9 +67,10 @@ class Admin : public typing::Course {
   void Title(std::string_view text, int column);
 
   // "students" and the status files, each written whole; a failed step is
-  // tried again after the retry screen until it succeeds.
-  void WriteRoster();
-  void CreateStatusFile(int slot);
+  // tried again after the retry screen, which also offers Esc, as a read-only
+  // course directory never lets the write succeed. False when Esc gave up.
+  bool WriteRoster();
+  bool CreateStatusFile(int slot);
   // Other terminals may share the course directory: an enrolment or a
   // deletion takes the directory's lock and reads "students" again under it,
   // so that what another terminal changed meanwhile is kept. False, after

@@ -160,13 +160,17 @@ void Admin::Store(const std::string& name) {
     RosterFullPage();
     return;
   }
-  roster_.names[slot - 1] = name;
   // The new student's empty record and history go first: were the roster
   // written first and the run stopped between them, the new student would
   // take over the progress and results of the student who last held the
-  // slot.
-  CreateStatusFile(slot);
-  WriteRoster();
+  // slot. A write given up leaves the student not enrolled.
+  if (!CreateStatusFile(slot)) {
+    return;
+  }
+  roster_.names[slot - 1] = name;
+  if (!WriteRoster()) {
+    roster_.names[slot - 1].clear();
+  }
 }
 
 }  // namespace qw::admin

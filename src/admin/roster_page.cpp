@@ -131,7 +131,10 @@ bool Admin::Deletion() {
   }
   roster_.names[slot - 1].clear();
   screen.Locate(24, 1);
-  WriteRoster();
+  // Given up, the student stays enrolled, as on the disk.
+  if (!WriteRoster()) {
+    roster_.names[slot - 1] = confirmed;
+  }
   return true;
 }
 

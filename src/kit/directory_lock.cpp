@@ -72,10 +72,12 @@ bool DirectoryLock::TakeUntilDone(std::string_view busy,
     if (result == LockResult::kTaken) {
       return true;
     }
-    if (result == LockResult::kBusy) {
-      ShowDiskError(machine_, busy, drive_line);
-    } else if (!AskToTryAgain(machine_, CannotLockText(Problem()),
-                              drive_line)) {
+    // Esc leaves also while another program holds the lock: one that hangs
+    // holding it would otherwise keep this one waiting for good.
+    const std::string failure = result == LockResult::kBusy
+                                    ? std::string(busy)
+                                    : CannotLockText(Problem());
+    if (!AskToTryAgain(machine_, failure, drive_line)) {
       return false;
     }
   }

@@ -33,24 +33,58 @@ bool AskToTryAgain(Machine& machine,
   return !machine.keyboard.ReadKey().Is(kEscape);
 }
 
+namespace {
+
+// Writes `lines` as the whole of `name`; each step that fails is tried again
+// while `try_again` (which shows the error page) says so. False when it gave
+// up; the old file then stays as it was.
+template <typename TryAgain>
+bool WriteWhileRetried(Disk& disk,
+                       std::string_view name,
+                       const std::vector<std::string>& lines,
+                       const TryAgain& try_again) {
+  // The disk keeps the old file whole until the closing puts the new one in
+  // place.
+  const auto done = [&](const auto& step) {
+    while (step() != DiskResult::kOk) {
+      if (!try_again()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!done([&] { return disk.Create(name); })) {
+    return false;
+  }
+  for (const std::string& line : lines) {
+    if (!done([&] { return disk.Write(line); })) {
+      return false;
+    }
+  }
+  return done([&] { return disk.Close(); });
+}
+
+}  // namespace
+
 void WriteUntilDone(Machine& machine,
                     std::string_view name,
                     const std::vector<std::string>& lines,
                     std::string_view failure,
                     std::string_view drive_line) {
-  Disk& disk = machine.disk;
-  // Each step is tried again behind the error page until it succeeds; the
-  // disk keeps the old file whole until the closing puts the new one in place.
-  const auto until_done = [&](const auto& step) {
-    while (step() != DiskResult::kOk) {
-      ShowDiskError(machine, failure, drive_line);
-    }
-  };
-  until_done([&] { return disk.Create(name); });
-  for (const std::string& line : lines) {
-    until_done([&] { return disk.Write(line); });
-  }
-  until_done([&] { return disk.Close(); });
+  WriteWhileRetried(machine.disk, name, lines, [&] {
+    ShowDiskError(machine, failure, drive_line);
+    return true;
+  });
+}
+
+bool WriteUnlessGivenUp(Machine& machine,
+                        std::string_view name,
+                        const std::vector<std::string>& lines,
+                        std::string_view failure,
+                        std::string_view drive_line) {
+  return WriteWhileRetried(machine.disk, name, lines, [&] {
+    return AskToTryAgain(machine, failure, drive_line);
+  });
 }
 
 }  // namespace qw::kit

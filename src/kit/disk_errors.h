@@ -37,5 +37,13 @@ void WriteUntilDone(Machine& machine,
                     const std::vector<std::string>& lines,
                     std::string_view failure,
                     std::string_view drive_line);
+// The same with a way out where the write may never succeed: the error page
+// offers another try or Esc. False when Esc gave up; the old file then stays
+// as it was.
+bool WriteUnlessGivenUp(Machine& machine,
+                        std::string_view name,
+                        const std::vector<std::string>& lines,
+                        std::string_view failure,
+                        std::string_view drive_line);
 
 }  // namespace qw::kit

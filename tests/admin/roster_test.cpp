@@ -232,7 +232,9 @@ TEST_P(WriteRetryTest, ShowsTheRetryScreenAndKeepsTheOldFileWhole) {
   EXPECT_EQ(box.ColourAt(6, 1), "4 on 0");
   EXPECT_EQ(box.TextAt(8, 1, 58),
             "Be sure the diskette is in Drive A and the door is closed.");
-  EXPECT_EQ(box.TextAt(10, 1, 31), "Then press any key to continue.");
+  EXPECT_EQ(box.TextAt(10, 1, 66),
+            "Then press any key to try again, or [Esc] to leave without "
+            "saving.");
   // The old roster stays whole; the new student's record is in place before
   // the roster names the student.
   EXPECT_EQ(box.disk.Get("students"), "Ann Lee\r\n\r\n\r\n\r\n\r\n")
@@ -286,6 +288,60 @@ TEST_F(AdminTest, FailedRosterWriteOnDeletionIsRetried) {
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
   EXPECT_EQ(Roster(), (std::vector<std::string>{"", "Bo Ray", "", "", ""}));
   EXPECT_EQ(box.TextAt(11, 25, 6), "Bo Ray");
+}
+
+// A write that can never succeed (a read-only course directory, whose lock
+// file is there from an earlier run) says so with a way out: Esc leaves the
+// enrolment or the deletion undone, the roster as it was.
+TEST(AdminWriteGivenUp, EscLeavesTheRosterAsItWas) {
+  const std::string try_again =
+      "Then press any key to try again, or [Esc] to leave without saving.";
+  const std::string ann_only = "Ann Lee\r\n\r\n\r\n\r\n\r\n";
+  const struct {
+    const char* what;
+    const char* keys;
+    Operation operation;
+    int nth;  // 0: every time
+    const char* failure;
+    const char* screen_after;
+  } kCases[] = {
+      {"an enrolment, every creation refused", "1\rbo\r\rray\ry",
+       Operation::kCreate, 0,
+       "There was an error in saving the status records.",
+       "Number of Students Enrolled = 1 "},
+      {"an enrolment, the roster's creation refused", "1\rbo\r\rray\ry",
+       Operation::kCreate, 3,
+       "There was an error in saving the student roster.",
+       "Number of Students Enrolled = 1 "},
+      {"a deletion, every creation refused", "2\rd1y", Operation::kCreate, 0,
+       "There was an error in saving the student roster.",
+       "Press [D] to Delete a student"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    qw::testing::ProgramHarness harness;
+    headless::HeadlessMachine& box = harness.box;
+    box.disk.Put("students", ann_only);
+    if (c.nth == 0) {
+      box.disk.FailAlways(c.operation);
+    } else {
+      box.disk.FailAt(c.operation, c.nth);
+    }
+    box.Type(c.keys);
+    // A step that fails every time is tried once more before Esc.
+    box.TypeWhenShown(6, 1, c.failure, c.nth == 0 ? "x" : "\x1b");
+    if (c.nth == 0) {
+      box.TypeWhenShown(10, 1, try_again, "\x1b");
+    }
+    EXPECT_EQ(harness.Run(admin::Run).kind, Kind::kWaitingForKey);
+    EXPECT_TRUE(box.backend.ScriptDone()) << box.Dump();
+    EXPECT_TRUE(box.Shows(c.screen_after)) << box.Dump();
+    EXPECT_FALSE(box.Shows(try_again));
+    EXPECT_EQ(box.disk.Get("students"), ann_only);
+    if (c.nth == 0) {
+      EXPECT_EQ(box.disk.files().size(), 1u);
+    }
+  }
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST_F(AdminTest, ARosterInUseElsewhereShowsTheErrorPageAndATryAfterAKey) {
   EXPECT_TRUE(box.backend.ScriptDone());
 }
 
+// A lock that another program keeps for good (a peer that hangs while it
+// holds it) leaves a way out too: Esc at the page leaves nothing changed.
+TEST_F(AdminTest, ARosterKeptInUseElsewhereForGoodCanBeLeftWithEsc) {
+  const std::string busy = "The student roster is in use at another terminal.";
+  PutRoster({"Ann Lee", "", "", "", ""});
+  box.disk.held_elsewhere = true;
+  TypeEnrolment("bo", "", "ray");
+  box.TypeWhenShown(6, 1, busy, "x");
+  box.TypeWhenShown(
+      10, 1,
+      "Then press any key to try again, or [Esc] to leave without saving.",
+      "\x1b");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_TRUE(box.backend.ScriptDone()) << box.Dump();
+  EXPECT_TRUE(ShowsMainMenu());
+  EXPECT_FALSE(box.Shows(busy));
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "", "", "", ""}));
+}
+
 // A lock that can never be had (here the lock file is a directory) says
 // why; a key tries again, and Esc leaves with nothing changed.
 TEST_F(AdminTest, ARosterThatCanNeverBeLockedSaysWhyAndEscLeavesItAsItWas) {

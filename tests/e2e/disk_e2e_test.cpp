@@ -1,6 +1,7 @@
 // A shared course directory that cannot be used as it stands, on the real
 // terminal: a lock file that can never be locked, in ADMIN's enrolment and
-// at RAPIDO's End, and a TOP10 that is another user's link.
+// at RAPIDO's End, a new student's record that can never be written, and a
+// TOP10 that is another user's link.
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,54 @@ const std::string kTryAgain =
     "Then press any key to try again, or [Esc] to leave without saving.";
 const std::string kLockFile = ".quillowick.lock";
 
+// From ADMIN's menu, the enrolment of Ada Byron up to the "y" that stores it.
+::testing::AssertionResult EnrolAdaByron(TmuxSession& session) {
+  if (auto shown = session.ShowsAt(10, 27, " Enroll New Student ", kBar);
+      !shown) {
+    return shown;
+  }
+  session.Press("Enter");
+  if (auto shown = session.ShowsAt(12, 24, "First Name: ■■■■■■■■■■■■");
+      !shown) {
+    return shown;
+  }
+  for (const auto& [row, typed] :
+       {std::pair{12, "ada"}, std::pair{14, ""}, std::pair{16, "byron"}}) {
+    session.Type(typed);
+    if (auto shown = session.ShowsAt(row, 36, typed); !shown) {
+      return shown;
+    }
+    session.Press("Enter");
+  }
+  return session.Answer(12, 1, "Is this correct? (Y or N)", "y");
+}
+
+// The error page headed by `failure` with its way out: another try finds
+// it as it was, and Esc goes back to the menu with `enrolled` students.
+::testing::AssertionResult TriedAgainThenLeft(TmuxSession& session,
+                                              const std::string& failure,
+                                              int enrolled) {
+  for (const auto& shown : {session.ShowsAt(1, 1, kErrorTitle, kBar),
+                            session.ShowsAt(6, 1, failure, Colours{4, 0}),
+                            session.ShowsAt(10, 1, kTryAgain)}) {
+    if (!shown) {
+      return shown;
+    }
+  }
+  session.Type("x");
+  if (auto shown = session.ShowsAt(6, 1, failure); !shown) {
+    return shown;
+  }
+  session.Press("Escape");
+  if (auto shown = session.ShowsAt(
+          4, 20,
+          "Number of Students Enrolled = " + std::to_string(enrolled) + " ");
+      !shown) {
+    return shown;
+  }
+  return session.ShowsAt(10, 27, " Enroll New Student ", kBar);
+}
+
 TEST(DiskE2e, AnEnrolmentWhoseLockCanNeverBeHadSaysWhyAndEscLeaves) {
   const struct {
     const char* what;
@@ -39,32 +88,32 @@ TEST(DiskE2e, AnEnrolmentWhoseLockCanNeverBeHadSaysWhyAndEscLeaves) {
     TmuxSession session({"admin"});
     const fs::path lock_file = fs::path(session.CourseDirectory()) / kLockFile;
     c.make(lock_file);
-    ASSERT_TRUE(session.ShowsAt(10, 27, " Enroll New Student ", kBar));
-    session.Press("Enter");
-    ASSERT_TRUE(session.ShowsAt(12, 24, "First Name: ■■■■■■■■■■■■"));
-    for (const auto& [row, typed] :
-         {std::pair{12, "ada"}, std::pair{14, ""}, std::pair{16, "byron"}}) {
-      session.Type(typed);
-      ASSERT_TRUE(session.ShowsAt(row, 36, typed));
-      session.Press("Enter");
-    }
-    ASSERT_TRUE(session.Answer(12, 1, "Is this correct? (Y or N)", "y"));
+    ASSERT_TRUE(EnrolAdaByron(session));
 
     const std::string failure =
         "The course directory cannot be locked: " + kLockFile + " " + c.reason;
-    ASSERT_TRUE(session.ShowsAt(1, 1, kErrorTitle, kBar));
-    ASSERT_TRUE(session.ShowsAt(6, 1, failure, Colours{4, 0}));
-    ASSERT_TRUE(session.ShowsAt(10, 1, kTryAgain));
-    // Another try finds it as it was; Esc goes back to the menu.
-    session.Type("x");
-    ASSERT_TRUE(session.ShowsAt(6, 1, failure));
-    session.Press("Escape");
-    ASSERT_TRUE(session.ShowsAt(4, 20, "Number of Students Enrolled = 0 "));
-    ASSERT_TRUE(session.ShowsAt(10, 27, " Enroll New Student ", kBar));
+    ASSERT_TRUE(TriedAgainThenLeft(session, failure, 0));
     EXPECT_EQ(session.Files(), std::vector<std::string>{kLockFile});
     EXPECT_EQ(fs::is_directory(lock_file),
               std::string(c.what) == "a directory");
   }
+}
+
+// A new student's record that can never be put in place (a directory
+// stands in its place, which not even root may write over): the error page
+// offers Esc, which leaves the enrolment undone.
+TEST(DiskE2e, AnEnrolmentWhoseRecordCanNeverBeWrittenIsLeftWithEsc) {
+  const std::string roster = "Ann Lee\r\n\r\n\r\n\r\n\r\n";
+  TmuxSession session({{"students", roster}}, {"admin"});
+  const fs::path record = fs::path(session.CourseDirectory()) / "STATUS 2";
+  fs::create_directory(record);
+  ASSERT_TRUE(EnrolAdaByron(session));
+
+  const std::string failure =
+      "There was an error in saving the status records.";
+  ASSERT_TRUE(TriedAgainThenLeft(session, failure, 1));
+  EXPECT_EQ(session.ReadFile("students"), roster);
+  EXPECT_TRUE(fs::is_directory(record));
 }
 
 TEST(DiskE2e, RapidosEndTellsALockThatCannotBeHadAndRefusesAnotherUsersLink) {

@@ -82,6 +82,18 @@ TEST(DirectoryLockTest, UntilDoneShowsTheErrorPageAndTriesAgainAfterAKey) {
   EXPECT_EQ(freed.disk.lock_tries, counting.disk.lock_tries + 1);
 }
 
+TEST(DirectoryLockTest, ALockHeldElsewhereForGoodIsGivenUpWithEsc) {
+  headless::HeadlessMachine box;
+  box.disk.held_elsewhere = true;
+  box.TypeWhenShown(6, 1, "The list is in use.", "\x1b");
+  DirectoryLock lock(box.machine);
+  EXPECT_FALSE(lock.TakeUntilDone("The list is in use.", "Check drive A."));
+  EXPECT_FALSE(box.disk.locked());
+  EXPECT_TRUE(box.backend.ScriptDone());
+  EXPECT_TRUE(box.Shows(
+      "Then press any key to try again, or [Esc] to leave without saving."));
+}
+
 TEST(DirectoryLockTest, ALockThatCanNeverBeHadSaysWhyAndEscGivesUp) {
   const struct {
     const char* what;
