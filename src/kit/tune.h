@@ -10,9 +10,7 @@
 // speaker one after another.
 namespace qw::kit {
 
-// One note: a tone of `hertz` for `ticks` clock ticks (18.2 a second); a
-// note of 0 Hz is a rest as long.
-using Note = qw::Note;
+// A tune: its notes (the speaker's) in the order they play.
 using Tune = std::vector<Note>;
 
 // A rest of `seconds`, as a note.
