@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/disk.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -13,18 +14,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool SameWord(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return lower(x) == lower(y);
-  });
-}
-
 // The unit of a program name "UNIT1" to "UNIT9", else 0.
 int UnitOf(std::string_view program) {
-  if (program.size() == 5 && SameWord(program.substr(0, 4), "unit") &&
+  if (program.size() == 5 && SameFileName(program.substr(0, 4), "unit") &&
       program[4] >= '1' && program[4] <= '9') {
     return program[4] - '0';
   }
@@ -185,7 +177,8 @@ std::string ResultName(const typing::HistoryRecord& record) {
   const int unit = UnitOf(record.program);
   if (unit == 0) {
     // The final test, and any program a later version may add.
-    return SameWord(record.program, "final") ? "Final test" : record.program;
+    return SameFileName(record.program, "final") ? "Final test"
+                                                 : record.program;
   }
   std::string name = "Unit " + std::to_string(unit);
   const std::string_view exercise = record.exercise;

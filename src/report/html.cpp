@@ -2,7 +2,7 @@
 // script and nothing fetched, laid out for A4 paper as well as a screen.
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 
 #include "report/fields.h"
 
@@ -56,13 +56,6 @@ constexpr std::string_view kHead =
     "</head>\n"
     "<body>\n";
 // clang-format on
-
-std::string Number(float value) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "0";
-}
 
 std::string Cell(std::string_view text, bool number = false) {
   return std::string(number ? "<td class=\"n\">" : "<td>") + HtmlText(text) +
@@ -164,26 +157,26 @@ void ChartOf(std::string& html,
           "</figcaption>\n";
   html += "<svg class=\"chart " + std::string(kind) +
           "\" viewBox=\"0 0 640 230\" data-bottom=\"" +
-          Number(chart.scale.bottom) + "\" data-top=\"" +
-          Number(chart.scale.top) + "\" data-y-bottom=\"" + Number(kBottom) +
-          "\" data-y-top=\"" + Number(kTop) + "\" role=\"img\" aria-label=\"" +
-          std::string(title) + "\">\n";
+          RateText(chart.scale.bottom) + "\" data-top=\"" +
+          RateText(chart.scale.top) + "\" data-y-bottom=\"" +
+          RateText(kBottom) + "\" data-y-top=\"" + RateText(kTop) +
+          "\" role=\"img\" aria-label=\"" + std::string(title) + "\">\n";
   const int marks = static_cast<int>(
       std::lround((chart.scale.top - chart.scale.bottom) / chart.scale.step));
   for (int m = 0; m <= marks; ++m) {
     const float value =
         chart.scale.bottom + chart.scale.step * static_cast<float>(m);
-    const std::string at = Number(y(value));
+    const std::string at = RateText(y(value));
     html += "<line class=\"" + std::string(m == 0 ? "axis" : "grid") +
-            "\" x1=\"" + Number(kLeft) + "\" x2=\"" + Number(kRight) +
+            "\" x1=\"" + RateText(kLeft) + "\" x2=\"" + RateText(kRight) +
             "\" y1=\"" + at + "\" y2=\"" + at +
-            "\"/><text class=\"mark\" x=\"" + Number(kLeft - 6) + "\" y=\"" +
-            Number(y(value) + 4) + "\" text-anchor=\"end\">" +
+            "\"/><text class=\"mark\" x=\"" + RateText(kLeft - 6) + "\" y=\"" +
+            RateText(y(value) + 4) + "\" text-anchor=\"end\">" +
             MarkText(value, chart.scale) + "</text>\n";
   }
-  html += "<line class=\"axis\" x1=\"" + Number(kLeft) + "\" x2=\"" +
-          Number(kLeft) + "\" y1=\"" + Number(kTop) + "\" y2=\"" +
-          Number(kBottom) + "\"/>\n";
+  html += "<line class=\"axis\" x1=\"" + RateText(kLeft) + "\" x2=\"" +
+          RateText(kLeft) + "\" y1=\"" + RateText(kTop) + "\" y2=\"" +
+          RateText(kBottom) + "\"/>\n";
   std::vector<std::size_t> dated = {0};
   if (points.size() > 2) {
     dated.push_back(points.size() / 2);
@@ -195,21 +188,21 @@ void ChartOf(std::string& html,
     const char* anchor = i == 0                   ? "start"
                          : i + 1 == points.size() ? "end"
                                                   : "middle";
-    html += "<text class=\"date\" x=\"" + Number(x(i)) + "\" y=\"" +
-            Number(kBottom + 18) + "\" text-anchor=\"" + anchor + "\">" +
+    html += "<text class=\"date\" x=\"" + RateText(x(i)) + "\" y=\"" +
+            RateText(kBottom + 18) + "\" text-anchor=\"" + anchor + "\">" +
             HtmlText(DateOf(points[i].record->when)) + "</text>\n";
   }
   std::string line;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    line +=
-        (i == 0 ? "" : " ") + Number(x(i)) + "," + Number(y(chart.values[i]));
+    line += (i == 0 ? "" : " ") + RateText(x(i)) + "," +
+            RateText(y(chart.values[i]));
   }
   html += "<polyline class=\"line\" points=\"" + line + "\"/>\n";
   for (std::size_t i = 0; i < points.size(); ++i) {
     const std::string& when = points[i].record->when;
     html += "<circle class=\"point" + std::string(i == best ? " best" : "") +
-            "\" cx=\"" + Number(x(i)) + "\" cy=\"" +
-            Number(y(chart.values[i])) + "\" r=\"" + (i == best ? "5" : "3") +
+            "\" cx=\"" + RateText(x(i)) + "\" cy=\"" +
+            RateText(y(chart.values[i])) + "\" r=\"" + (i == best ? "5" : "3") +
             "\" data-value=\"" + RateText(chart.values[i]) + "\" data-when=\"" +
             HtmlText(when) + "\"><title>" + HtmlText(DateOf(when)) + " " +
             HtmlText(TimeOf(when)) + ": " + RateText(chart.values[i]) +
@@ -218,8 +211,8 @@ void ChartOf(std::string& html,
   // The best's label stands over its point, on the side that has room.
   const bool left = x(best) > (kLeft + kRight) / 2;
   html += "<text class=\"best-label\" x=\"" +
-          Number(x(best) + (left ? -8.0f : 8.0f)) + "\" y=\"" +
-          Number(y(chart.values[best]) - 9) + "\" text-anchor=\"" +
+          RateText(x(best) + (left ? -8.0f : 8.0f)) + "\" y=\"" +
+          RateText(y(chart.values[best]) - 9) + "\" text-anchor=\"" +
           (left ? "end" : "start") + "\">best " + RateText(chart.values[best]) +
           " on " + HtmlText(DateOf(points[best].record->when)) + "</text>\n";
   html += "</svg>\n</figure>\n";
@@ -272,14 +265,14 @@ void Keyboard(std::string& html,
     html += "<g class=\"key" + std::string(missed > 0 ? " weak" : "") +
             "\" data-key=\"" + HtmlText(key.name) + "\" data-missed=\"" +
             std::to_string(missed) + "\"><rect class=\"key" +
-            (missed > 0 ? " weak" : "") + "\" x=\"" + Number(key.x) +
-            "\" y=\"" + Number(key.y) + "\" width=\"" + Number(key.width) +
+            (missed > 0 ? " weak" : "") + "\" x=\"" + RateText(key.x) +
+            "\" y=\"" + RateText(key.y) + "\" width=\"" + RateText(key.width) +
             "\" height=\"40\" rx=\"4\"" + fill + "/><text x=\"" +
-            Number(key.x + key.width / 2) + "\" y=\"" + Number(key.y + 17) +
+            RateText(key.x + key.width / 2) + "\" y=\"" + RateText(key.y + 17) +
             "\" text-anchor=\"middle\">" + HtmlText(key.name) + "</text>";
     if (missed > 0) {
-      html += "<text x=\"" + Number(key.x + key.width / 2) + "\" y=\"" +
-              Number(key.y + 33) + "\" text-anchor=\"middle\">" +
+      html += "<text x=\"" + RateText(key.x + key.width / 2) + "\" y=\"" +
+              RateText(key.y + 33) + "\" text-anchor=\"middle\">" +
               std::to_string(missed) + "</text>";
     }
     html += "</g>\n";

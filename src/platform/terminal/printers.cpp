@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/terminal/descriptors.h"
+#include "platform/terminal/local_clock.h"
 #include "platform/terminal/print_job.h"
 #include "platform/terminal/printer_codes.h"
 
@@ -56,21 +57,13 @@ bool WriteToPipe(int fd, std::string_view bytes) {
   return WriteAll(fd, bytes);
 }
 
-double Elapsed(const timespec& since) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - since.tv_sec) +
-         static_cast<double>(now.tv_nsec - since.tv_nsec) * 1e-9;
-}
-
 // Opens the printer file (`mode`: O_APPEND or O_TRUNC) without blocking on a
 // named pipe that has no reader yet: the open is tried again every 50 ms,
 // sleeping in between, until `reader_wait` seconds have passed. Once open,
 // writes block as usual, so a slow reader is waited for rather than failed.
 int OpenPrinterFile(const std::string& path, double reader_wait, int mode) {
   constexpr long kRetryNanoseconds = 50'000'000;
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  const double start = MonotonicSeconds();
   for (;;) {
     const int fd = open(
         path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | mode, 0644);
@@ -83,7 +76,7 @@ int OpenPrinterFile(const std::string& path, double reader_wait, int mode) {
       return fd;
     }
     // ENXIO: a named pipe that nobody reads.
-    if (errno != ENXIO || Elapsed(start) >= reader_wait) {
+    if (errno != ENXIO || MonotonicSeconds() - start >= reader_wait) {
       return -1;
     }
     const timespec retry{0, kRetryNanoseconds};
@@ -158,15 +151,14 @@ class Command {
   // when it took all of the input and exited with status 0.
   bool Finish(std::string_view input, double seconds) {
     const PipeSignalHeld held;
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    const double start = MonotonicSeconds();
     bool exited = false;
     bool fed = input.empty();
     if (fed) {
       Close(input_[1]);
     }
     while (!exited) {
-      const double left = seconds - Elapsed(start);
+      const double left = seconds - (MonotonicSeconds() - start);
       if (left <= 0) {
         break;
       }
