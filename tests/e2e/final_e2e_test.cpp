@@ -66,7 +66,7 @@ void PassAndAskToPrint(const TmuxSession& session) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int row = 3 * static_cast<int>(k + 1) + 2;
     ASSERT_TRUE(session.ShowsAt(row - 1, 1, lines[k], kBar));
-    ASSERT_TRUE(TypeLine(session, row, lines[k])) << lines[k];
+    ASSERT_TRUE(TypeLine(session, row, 1, lines[k])) << lines[k];
   }
 
   // 391 letters and marks and 7 Enters count; the blanks do not.

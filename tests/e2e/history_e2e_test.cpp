@@ -1,8 +1,6 @@
 // The history on the real terminal: an enrolled student passes Unit 1's
 // graded exercise, and `quillowick report 1`, run beside it in a pipe, shows
 // the result.
-#include <array>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -21,22 +19,6 @@ std::string StatusFile() {
     lines += k <= 4 ? "-1 \r\n" : " 0 \r\n";
   }
   return lines;
-}
-
-// What `command` writes to standard output, read through a pipe.
-std::string Output(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return output;
-  }
-  std::array<char, 4096> buffer{};
-  for (std::size_t count = 0;
-       (count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    output.append(buffer.data(), count);
-  }
-  pclose(pipe);
-  return output;
 }
 
 TEST(HistoryE2e, AnEnrolledStudentsGradedExerciseShowsInTheReport) {
@@ -76,9 +58,9 @@ TEST(HistoryE2e, AnEnrolledStudentsGradedExerciseShowsInTheReport) {
 
   // The result is on the disk while the results stand; the report reads it
   // beside the running program, into a pipe.
-  const std::string report =
-      Output(std::string("NO_COLOR= LANG=C.UTF-8 COLUMNS=100 '") + QW_BINARY +
-             "' --dir '" + session.CourseDirectory() + "' report 1");
+  const std::string report = RunCommand(
+      std::string("NO_COLOR= LANG=C.UTF-8 COLUMNS=100 '") + QW_BINARY +
+      "' --dir '" + session.CourseDirectory() + "' report 1");
   EXPECT_NE(report.find("Slot 1: Ann Lee\n  1 result; the latest on "),
             std::string::npos)
       << report;
@@ -90,8 +72,8 @@ TEST(HistoryE2e, AnEnrolledStudentsGradedExerciseShowsInTheReport) {
   // Not a terminal: no colour codes, and no full-screen session.
   EXPECT_EQ(report.find('\x1b'), std::string::npos) << report;
   const std::string csv =
-      Output(std::string("'") + QW_BINARY + "' --dir '" +
-             session.CourseDirectory() + "' report --csv 'ann lee'");
+      RunCommand(std::string("'") + QW_BINARY + "' --dir '" +
+                 session.CourseDirectory() + "' report --csv 'ann lee'");
   EXPECT_NE(csv.find("\r\n1,Ann Lee,"), std::string::npos) << csv;
   EXPECT_NE(csv.find(",\"Unit 1, Lesson 4, graded exercise\",UNIT1,4,,"
                      "graded exercise,"),

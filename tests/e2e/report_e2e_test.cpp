@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tmux_session.h"
 
 namespace qw::e2e {
 namespace {
@@ -45,14 +46,6 @@ class TemporaryDirectory {
   std::string path_;
 };
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
-
 struct Ran {
   std::string output;  // standard output and error
   int status = -1;
@@ -62,19 +55,8 @@ struct Ran {
 // `errors` is false.
 Ran Shell(const std::string& command, bool errors = true) {
   Ran run;
-  FILE* pipe =
-      popen((command + (errors ? " 2>&1" : " 2>/dev/null") + "; echo \"<$?>\"")
-                .c_str(),
-            "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  std::array<char, 4096> buffer{};
-  for (std::size_t count = 0;
-       (count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    run.output.append(buffer.data(), count);
-  }
-  pclose(pipe);
+  run.output = RunCommand(command + (errors ? " 2>&1" : " 2>/dev/null") +
+                          "; echo \"<$?>\"");
   const std::size_t mark = run.output.rfind('<');
   if (mark != std::string::npos) {
     run.status = std::atoi(run.output.c_str() + mark + 1);
@@ -84,7 +66,7 @@ Ran Shell(const std::string& command, bool errors = true) {
 }
 
 std::string Quillowick(const std::string& arguments) {
-  return "NO_COLOR= LANG=C.UTF-8 COLUMNS=80 " + Quoted(QW_BINARY) + " " +
+  return "NO_COLOR= LANG=C.UTF-8 COLUMNS=80 " + ShellQuote(QW_BINARY) + " " +
          arguments;
 }
 
@@ -149,7 +131,7 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
   // starts removes it, the report must not.
   course.Write(".students.stale.tmp", "x");
   const auto before = Listing(course.path());
-  const std::string dir = "--dir " + Quoted(course.path()) + " ";
+  const std::string dir = "--dir " + ShellQuote(course.path()) + " ";
 
   struct Case {
     std::string arguments;
@@ -166,14 +148,14 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
       {dir + "Report --csv", 0, "slot,student,when,result,"},
       {dir + "report --json ann", 1, "no enrolled student is named \"ann\""},
       {dir + "report --json 'ann lee'", 0, "\"format\": 1"},
-      {dir + "report --html=" + Quoted(page), 0, ""},
+      {dir + "report --html=" + ShellQuote(page), 0, ""},
       {dir + "report 7", 2, "slots are numbered 1 to 5"},
       {dir + "report 0", 2, "slots are numbered 1 to 5"},
       {dir + "report 3", 1, "no student is enrolled in slot 3"},
       {dir + "report --csv --json", 2, "exclude one another"},
       {"--csv", 2, "options of the report"},
       {"-h", 0, "Usage: quillowick"},
-      {"--dir " + Quoted(course.path() + "/typo") + " report", 2,
+      {"--dir " + ShellQuote(course.path() + "/typo") + " report", 2,
        "the course directory " + course.path() + "/typo does not exist"},
   };
   for (const Case& c : cases) {
@@ -190,7 +172,7 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
 
   // Without --dir, the default directory is not made either.
   TemporaryDirectory home;
-  const Ran run = Shell("HOME=" + Quoted(home.path()) +
+  const Ran run = Shell("HOME=" + ShellQuote(home.path()) +
                         " XDG_DATA_HOME= " + Quillowick("report"));
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_NE(run.output.find(home.path() + "/.local/share/quillowick"),
@@ -221,7 +203,7 @@ Ran Chromium(const std::string& profile, const std::string& arguments) {
       "/usr/bin/chromium --headless --disable-gpu --disable-quic "
       "--no-first-run --disable-background-networking "
       "--disable-component-update --disable-sync --user-data-dir=" +
-          Quoted(profile) + sandbox + " " + arguments,
+          ShellQuote(profile) + sandbox + " " + arguments,
       false);
 }
 
@@ -232,15 +214,15 @@ TEST(ReportE2e, TheWebPageInABrowser) {
   WriteCourse(course);
   TemporaryDirectory out;
   const std::string page = out.path() + "/report.html";
-  ASSERT_EQ(Shell(Quillowick("--dir " + Quoted(course.path()) +
-                             " report --html " + Quoted(page)))
+  ASSERT_EQ(Shell(Quillowick("--dir " + ShellQuote(course.path()) +
+                             " report --html " + ShellQuote(page)))
                 .status,
             0);
   const std::string url = "file://" + page;
 
   // The DOM as the browser built it from the page.
   const Ran dom =
-      Chromium(out.path() + "/profile", "--dump-dom " + Quoted(url));
+      Chromium(out.path() + "/profile", "--dump-dom " + ShellQuote(url));
   ASSERT_EQ(dom.status, 0) << dom.output;
   const std::string& html = dom.output;
   ASSERT_NE(html.find("<h1>Class report</h1>"), std::string::npos) << html;
@@ -300,9 +282,10 @@ TEST(ReportE2e, TheWebPageInABrowser) {
 
   // Rendered to a picture, and printed on A4.
   const std::string png = out.path() + "/report.png";
-  const Ran shot = Chromium(
-      out.path() + "/profile",
-      "--window-size=794,1123 --screenshot=" + Quoted(png) + " " + Quoted(url));
+  const Ran shot =
+      Chromium(out.path() + "/profile",
+               "--window-size=794,1123 --screenshot=" + ShellQuote(png) + " " +
+                   ShellQuote(url));
   ASSERT_EQ(shot.status, 0) << shot.output;
   std::ifstream picture(png, std::ios::binary);
   std::string signature(8, '\0');
@@ -312,17 +295,17 @@ TEST(ReportE2e, TheWebPageInABrowser) {
   const std::string pdf = out.path() + "/report.pdf";
   const Ran print =
       Chromium(out.path() + "/profile",
-               "--no-pdf-header-footer --print-to-pdf=" + Quoted(pdf) + " " +
-                   Quoted(url));
+               "--no-pdf-header-footer --print-to-pdf=" + ShellQuote(pdf) +
+                   " " + ShellQuote(url));
   ASSERT_EQ(print.status, 0) << print.output;
-  const Ran info = Shell("pdfinfo " + Quoted(pdf));
+  const Ran info = Shell("pdfinfo " + ShellQuote(pdf));
   EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
   // The overview on its page, then each student from a page of their own.
   const std::size_t pages = info.output.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info.output;
   EXPECT_GE(std::atoi(info.output.c_str() + pages + 6), 3) << info.output;
   // The pages' texts, apart by form feeds: a student's section heads one.
-  const Ran text = Shell("pdftotext " + Quoted(pdf) + " -", false);
+  const Ran text = Shell("pdftotext " + ShellQuote(pdf) + " -", false);
   std::vector<std::string> heads;
   std::istringstream pages_text(text.output);
   for (std::string page; std::getline(pages_text, page, '\f');) {

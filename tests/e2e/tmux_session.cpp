@@ -124,7 +124,8 @@ std::vector<std::string> Characters(const std::string& text) {
   return characters;
 }
 
-// Runs a shell command and returns its standard output.
+}  // namespace
+
 std::string RunCommand(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -140,7 +141,6 @@ std::string RunCommand(const std::string& command) {
   return output;
 }
 
-// Quotes `text` for the shell.
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
@@ -152,8 +152,6 @@ std::string ShellQuote(const std::string& text) {
   }
   return quoted + "'";
 }
-
-}  // namespace
 
 // capture-pane carries the pen from one line to the next, so one pen runs
 // through the whole capture.

@@ -10,6 +10,11 @@
 
 namespace qw::e2e {
 
+// Runs a shell command and returns its standard output.
+std::string RunCommand(const std::string& command);
+// Quotes `text` for the shell.
+std::string ShellQuote(const std::string& text);
+
 // How long a test waits for a screen: far longer than any screen takes, so
 // that only a program that never gets there fails.
 constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(10);

@@ -19,12 +19,13 @@ std::string Trimmed(std::string text) {
 
 ::testing::AssertionResult TypeLine(const TmuxSession& session,
                                     int row,
+                                    int column,
                                     const std::string& line) {
   constexpr std::size_t kPart = 8;
   for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
     session.Type(line.substr(typed, kPart));
     const ::testing::AssertionResult shown =
-        session.ShowsAt(row, 1, line.substr(0, typed + kPart));
+        session.ShowsAt(row, column, line.substr(0, typed + kPart));
     if (!shown) {
       return shown;
     }
@@ -62,7 +63,8 @@ std::string Trimmed(std::string text) {
     return left;
   }
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (auto typed = TypeLine(session, 3 * static_cast<int>(k) + 4, lines[k]);
+    if (auto typed =
+            TypeLine(session, 3 * static_cast<int>(k) + 4, 1, lines[k]);
         !typed) {
       return typed;
     }

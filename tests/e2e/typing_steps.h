@@ -6,11 +6,12 @@
 
 namespace qw::e2e {
 
-// Types `line` a few keys at a time onto `row` from column 1, waiting for
+// Types `line` a few keys at a time onto `row` from `column`, waiting for
 // each part to stand there, so that no key waits long in the type-ahead;
 // then Enter.
 ::testing::AssertionResult TypeLine(const TmuxSession& session,
                                     int row,
+                                    int column,
                                     const std::string& line);
 
 // At a RAPIDO level's "Press any key to begin exercise..." page: begins the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {
@@ -12,25 +13,6 @@ namespace {
 constexpr Colours kBar{0, 7};
 const std::string kPrompt = "Press SPACEBAR to continue...";
 constexpr int kPromptColumn = 25;
-
-// Types `line` a few keys at a time onto `row` from `column`, waiting for
-// each part to stand there, so that no key waits long in the type-ahead.
-::testing::AssertionResult TypeLine(const TmuxSession& session,
-                                    int row,
-                                    int column,
-                                    const std::string& line) {
-  constexpr std::size_t kPart = 8;
-  for (std::size_t typed = 0; typed < line.size(); typed += kPart) {
-    session.Type(line.substr(typed, kPart));
-    const ::testing::AssertionResult shown =
-        session.ShowsAt(row, column, line.substr(0, typed + kPart));
-    if (!shown) {
-      return shown;
-    }
-  }
-  session.Press("Enter");
-  return ::testing::AssertionSuccess();
-}
 
 ::testing::AssertionResult Spacebar(const TmuxSession& session) {
   return session.Answer(25, kPromptColumn, kPrompt, "Space");
