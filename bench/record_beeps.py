@@ -11,10 +11,16 @@ the fastest piece; every key's time is stamped as well. It prints, for each
 beep: the 300 Hz half, the silence between the halves, the 100 Hz half, and
 the time from the key to the first frame of the beep on the sink.
 
-  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--binary PATH]
+  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--other MS]... [--binary PATH]
 
---load N keeps N busy processes running meanwhile. Prints one figure a line
-("name value description") after the table of beeps.
+--load N keeps N busy processes running meanwhile. --other MS has another
+client play a silent 48 kHz stereo stream at MS ms latency meanwhile
+(repeatable), as a music player (2000) or a call (20) holds one; without it
+quillowick is the sound server's only client, as on a desktop where nothing
+else plays. No stream of the bench's own keeps the sink running: one would
+set the server's latency for the program and hide how it sounds alone.
+Prints one figure a line ("name value description") after the table of
+beeps.
 """
 import argparse
 import array
@@ -35,6 +41,7 @@ ap.add_argument("--beeps", type=int, default=20)
 ap.add_argument("--every", type=float, default=1.0)
 ap.add_argument("--settle", type=float, default=1.5)
 ap.add_argument("--load", type=int, default=0)
+ap.add_argument("--other", type=int, action="append", default=[])
 ap.add_argument("--binary", default=os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "build", "src", "quillowick"))
 a = ap.parse_args()
@@ -50,9 +57,9 @@ subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
                 "--load=module-native-protocol-unix"], env=env, capture_output=True)
 time.sleep(1)
 subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=True)
-# A silent stream keeps the sink running, so the recording's clock never pauses.
-keep = subprocess.Popen(["pacat", "--playback", "--latency-msec=20", "--rate=44100", "--channels=1",
-                         "--format=s16le", "/dev/zero"], env=env)
+others = [subprocess.Popen(["pacat", "--playback", "--latency-msec=%d" % ms, "--rate=48000",
+                            "--channels=2", "--format=s16le", "/dev/zero"], env=env)
+          for ms in a.other]
 rec = subprocess.Popen(["parec", "--device=rec.monitor", "--rate=44100", "--channels=1",
                         "--format=s16le", "--latency-msec=5"], env=env,
                        stdout=subprocess.PIPE)
@@ -97,7 +104,8 @@ finally:
     rec.send_signal(2)
     time.sleep(0.5)
     rec.kill()
-    keep.kill()
+    for p in others:
+        p.kill()
     subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
     reader.join(timeout=2)
     shutil.rmtree(course, ignore_errors=True)
@@ -108,22 +116,52 @@ data = array.array("h", raw[: len(raw) // 2 * 2])
 # the earliest (read time - its frames' length) is the closest bound.
 origin = min(t - n / RATE for t, n in pieces)
 
-# Tones and silences, told apart by the length of their half waves.
-sign = lambda v: 0 if abs(v) < 50 else (1 if v > 0 else -1)
-runs, start, cur = [], 0, sign(data[0]) if data else 0
-for i in range(1, len(data)):
-    s = sign(data[i])
-    if s != cur:
-        runs.append((start, i - start, cur))
-        start, cur = i, s
+# Tones and silences. A sample under a sixth of the tones' amplitude is
+# quiet; quiet for a quarter of a millisecond or more is silence (shorter, it
+# is a wave's edge, smoothed where the server resamples). A tone's half waves
+# lie between changes of sign; a new tone begins where their length changes
+# for good (the next two half waves agree with it, not with the tone so far).
+QUIET, SILENCE = 1000, RATE // 4000
+same_pitch = lambda a, b: abs(a - b) <= 0.06 * max(a, b)
 parts = []  # [hertz or 0 for silence, first frame, frames]
-for st, ln, sg in runs:
-    hz = 0 if sg == 0 else RATE / (2 * ln)
-    if parts and ((hz == 0 and parts[-1][0] == 0) or
-                  (hz and parts[-1][0] and abs(parts[-1][0] - hz) / hz < 0.15)):
-        parts[-1][2] += ln
-    else:
-        parts.append([hz, st, ln])
+at, n = 0, len(data)
+while at < n:
+    quiet_end = at
+    while quiet_end < n and abs(data[quiet_end]) < QUIET:
+        quiet_end += 1
+    if quiet_end - at >= SILENCE or quiet_end == n:
+        parts.append([0, at, quiet_end - at])
+        at = quiet_end
+        continue
+    end, quiet = quiet_end, 0
+    while end < n:
+        quiet = quiet + 1 if abs(data[end]) < QUIET else 0
+        if quiet >= SILENCE:
+            end -= quiet - 1
+            break
+        end += 1
+    edges, sign = [at], 0
+    for i in range(at, end):
+        if abs(data[i]) >= QUIET:
+            s = 1 if data[i] > 0 else -1
+            if sign and s != sign:
+                edges.append(i)
+            sign = s
+    edges.append(end)
+    hertz = [RATE / (2.0 * (edges[i + 1] - edges[i])) for i in range(len(edges) - 1)]
+    first, total = 0, 0.0
+    for i, hz in enumerate(hertz):
+        mean = total / (i - first) if i > first else hz
+        if (i > first and not same_pitch(hz, mean) and i + 2 < len(hertz) and
+                same_pitch(hertz[i + 1], hz) and same_pitch(hertz[i + 2], hz)):
+            parts.append([(i - first) * RATE / (2.0 * (edges[i] - edges[first])),
+                          edges[first], edges[i] - edges[first]])
+            first, total = i, 0.0
+        total += hz
+    last = len(edges) - 1
+    parts.append([(last - first) * RATE / (2.0 * (edges[last] - edges[first])),
+                  edges[first], edges[last] - edges[first]])
+    at = end
 ms = lambda frames: frames * 1000.0 / RATE
 is_near = lambda hz, want: hz and abs(hz - want) <= want * 0.15
 
