@@ -11,7 +11,8 @@ the fastest piece; every key's time is stamped as well. It prints, for each
 beep: the 300 Hz half, the silence between the halves, the 100 Hz half, and
 the time from the key to the first frame of the beep on the sink.
 
-  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--other MS]... [--binary PATH]
+  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--other MS]... [--pipewire]
+                        [--binary PATH]
 
 --load N keeps N busy processes running meanwhile. --other MS has another
 client play a silent 48 kHz stereo stream at MS ms latency meanwhile
@@ -19,8 +20,10 @@ client play a silent 48 kHz stereo stream at MS ms latency meanwhile
 quillowick is the sound server's only client, as on a desktop where nothing
 else plays. No stream of the bench's own keeps the sink running: one would
 set the server's latency for the program and hide how it sounds alone.
-Prints one figure a line ("name value description") after the table of
-beeps.
+--pipewire runs PipeWire's PulseAudio service instead (pipewire,
+wireplumber and pipewire-pulse, on a D-Bus session bus of their own), as
+today's Debian desktops do. Prints one figure a line ("name value
+description") after the table of beeps.
 """
 import argparse
 import array
@@ -42,20 +45,39 @@ ap.add_argument("--every", type=float, default=1.0)
 ap.add_argument("--settle", type=float, default=1.5)
 ap.add_argument("--load", type=int, default=0)
 ap.add_argument("--other", type=int, action="append", default=[])
+ap.add_argument("--pipewire", action="store_true")
 ap.add_argument("--binary", default=os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "build", "src", "quillowick"))
 a = ap.parse_args()
-for tool in ("pulseaudio", "parec", "pacat", "tmux"):
+server_tools = ("pipewire", "wireplumber", "pipewire-pulse", "dbus-daemon", "pactl") \
+    if a.pipewire else ("pulseaudio",)
+for tool in server_tools + ("parec", "pacat", "tmux"):
     if not shutil.which(tool):
-        sys.exit("needs %s (pulseaudio, pulseaudio-utils, libasound2-plugins, tmux)" % tool)
+        sys.exit("needs %s (pulseaudio or pipewire-pulse and wireplumber, pulseaudio-utils, "
+                 "libasound2-plugins, tmux)" % tool)
 
 runtime = tempfile.mkdtemp(prefix="beeps-")
 course = tempfile.mkdtemp(prefix="beeps-dir-")
 env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
-subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
-                "--load=module-null-sink sink_name=rec",
-                "--load=module-native-protocol-unix"], env=env, capture_output=True)
-time.sleep(1)
+servers = []  # the server's processes, stopped at the end
+if a.pipewire:
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           env=env, stdout=subprocess.PIPE, text=True)
+    servers.append(bus)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    for program in ("pipewire", "wireplumber", "pipewire-pulse"):
+        servers.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+    time.sleep(1)
+    subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=rec"], env=env,
+                   capture_output=True)
+    time.sleep(0.5)
+else:
+    subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+                    "--load=module-null-sink sink_name=rec",
+                    "--load=module-native-protocol-unix"], env=env, capture_output=True)
+    time.sleep(1)
 subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=True)
 others = [subprocess.Popen(["pacat", "--playback", "--latency-msec=%d" % ms, "--rate=48000",
                             "--channels=2", "--format=s16le", "/dev/zero"], env=env)
@@ -106,7 +128,11 @@ finally:
     rec.kill()
     for p in others:
         p.kill()
-    subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
+    if not a.pipewire:
+        subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
+    for p in reversed(servers):
+        p.kill()
+        p.wait()
     reader.join(timeout=2)
     shutil.rmtree(course, ignore_errors=True)
 
