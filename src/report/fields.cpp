@@ -319,8 +319,8 @@ std::string StatusProblem(const StudentHistory& student) {
       return "not a file, or no access";
   }
   if (reading.good_lines < typing::kStatusLines) {
-    return "damaged: " + std::to_string(reading.good_lines) + " of " +
-           std::to_string(typing::kStatusLines) + " lines are figures";
+    return "damaged (" + std::to_string(reading.good_lines) + " of " +
+           std::to_string(typing::kStatusLines) + " lines are figures)";
   }
   return {};
 }
