@@ -8,6 +8,7 @@
 //            [--sort name|last|speed] [N|STUDENT]
 // Writes the students' progress report to standard output or a web page.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -230,6 +231,9 @@ int WriteOut(std::string_view text, std::string_view what) {
 int Report(qw::Disk& disk,
            const std::string& directory,
            const Options& options) {
+  // A write past the file-size limit fails, and is told, rather than
+  // ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   qw::report::Period period{.today = Today()};
   if (options.since) {
     std::string error;

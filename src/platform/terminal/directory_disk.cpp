@@ -782,18 +782,29 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
   if (base.empty() || base == "." || base == "..") {
     return "not a file name";
   }
-  // An old file keeps its permissions; a new one gets those the user's
-  // umask gives any new file.
+  // Only a regular file, or a link to one or to nothing, is replaced: a
+  // device, a pipe or a directory in the file's place (or named by the
+  // link, as /dev/stdout names the terminal) is no file to put a page in.
   struct stat status {};
+  struct stat named {};
   mode_t mode = 0;
   if (lstat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
+    const bool link = S_ISLNK(status.st_mode);
+    if (S_ISDIR(status.st_mode) ||
+        (link && stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode))) {
       return std::strerror(EISDIR);
     }
-    if (S_ISREG(status.st_mode)) {
+    if ((!link && !S_ISREG(status.st_mode)) ||
+        (link && stat(path.c_str(), &named) == 0 &&
+         !S_ISREG(named.st_mode))) {
+      return "not a regular file";
+    }
+    // An old file keeps its permissions.
+    if (!link) {
       mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
     }
   }
+  // A new file gets those the user's umask gives any new file.
   if (mode == 0) {
     const mode_t mask = umask(0);
     umask(mask);
