@@ -136,8 +136,7 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         }
       }
     } else if (argument == "--since" || argument.starts_with("--since=")) {
-      if (std::string error = value("--since", options.since);
-          !error.empty()) {
+      if (std::string error = value("--since", options.since); !error.empty()) {
         return error;
       }
     } else if (argument == "--sort" || argument.starts_with("--sort=")) {
@@ -170,8 +169,7 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       name = std::string(argument);
     }
   }
-  if ((options.form != Options::Form::kText || options.since ||
-       options.sort) &&
+  if ((options.form != Options::Form::kText || options.since || options.sort) &&
       !options.report) {
     return "--csv, --json, --html, --since and --sort are options of the "
            "report";
@@ -202,10 +200,9 @@ std::optional<qw::report::Date> Today() {
   if (!now) {
     return std::nullopt;
   }
-  return qw::report::Date{
-      std::chrono::year(now->year),
-      std::chrono::month(static_cast<unsigned>(now->month)),
-      std::chrono::day(static_cast<unsigned>(now->day))};
+  return qw::report::Date{std::chrono::year(now->year),
+                          std::chrono::month(static_cast<unsigned>(now->month)),
+                          std::chrono::day(static_cast<unsigned>(now->day))};
 }
 
 // `text` on standard output; 1, with a message, when it cannot all be

@@ -86,27 +86,27 @@ std::string ResultsJson(const std::vector<StudentHistory>& students) {
     const typing::HistoryReading& reading = student.reading;
     const Summary summary = Summarise(student);
     json += s == 0 ? "\n" : ",\n";
-    json += "  {\"slot\": " + std::to_string(student.slot) +
-            ", \"name\": " + JsonString(student.name) + ", \"readable\": " +
-            (reading.disk == DiskResult::kOk ||
-                     reading.disk == DiskResult::kNotFound
-                 ? "true"
-                 : "false") +
-            ", \"skipped_lines\": " + std::to_string(reading.skipped_lines) +
-            ", \"lost_results\": " + std::to_string(reading.lost_results) +
-            ", \"full\": " + (reading.full ? "true" : "false") +
-            ", \"history_error\": " +
-            (summary.history_problem.empty()
-                 ? "null"
-                 : JsonString(summary.history_problem)) +
-            ", \"status_error\": " +
-            (summary.status_problem.empty() ? "null"
-                                             : JsonString(summary.status_problem)) +
-            ", \"earlier_results\": " + std::to_string(student.earlier.size()) +
-            ", \"items_done\": " +
-            (summary.done ? std::to_string(*summary.done) : "null") +
-            ", \"items\": " + std::to_string(kCourseItems) +
-            ",\n   \"results\": [";
+    json +=
+        "  {\"slot\": " + std::to_string(student.slot) +
+        ", \"name\": " + JsonString(student.name) + ", \"readable\": " +
+        (reading.disk == DiskResult::kOk ||
+                 reading.disk == DiskResult::kNotFound
+             ? "true"
+             : "false") +
+        ", \"skipped_lines\": " + std::to_string(reading.skipped_lines) +
+        ", \"lost_results\": " + std::to_string(reading.lost_results) +
+        ", \"full\": " + (reading.full ? "true" : "false") +
+        ", \"history_error\": " +
+        (summary.history_problem.empty()
+             ? "null"
+             : JsonString(summary.history_problem)) +
+        ", \"status_error\": " +
+        (summary.status_problem.empty() ? "null"
+                                        : JsonString(summary.status_problem)) +
+        ", \"earlier_results\": " + std::to_string(student.earlier.size()) +
+        ", \"items_done\": " +
+        (summary.done ? std::to_string(*summary.done) : "null") +
+        ", \"items\": " + std::to_string(kCourseItems) + ",\n   \"results\": [";
     for (std::size_t r = 0; r < reading.records.size(); ++r) {
       const typing::HistoryRecord& record = reading.records[r];
       std::string missed = "{";

@@ -85,9 +85,9 @@ bool Unsafe(char32_t code) {
 #include "report/unsafe_code_points.inc"
   };
   const Range* const end = std::end(kUnsafe);
-  const Range* const range = std::lower_bound(
-      std::begin(kUnsafe), end, code,
-      [](const Range& r, char32_t c) { return r.last < c; });
+  const Range* const range =
+      std::lower_bound(std::begin(kUnsafe), end, code,
+                       [](const Range& r, char32_t c) { return r.last < c; });
   return range != end && range->first <= code;
 }
 
@@ -151,9 +151,9 @@ std::string JsonString(std::string_view text) {
       // A surrogate of its own is no character: JSON readers refuse its
       // escape, so it reads back as U+FFFD; one beyond U+FFFF is escaped as
       // the pair of UTF-16.
-      const char32_t code =
-          c.bad || (c.code >= 0xD800 && c.code <= 0xDFFF) ? kReplacement
-                                                           : c.code;
+      const char32_t code = c.bad || (c.code >= 0xD800 && c.code <= 0xDFFF)
+                                ? kReplacement
+                                : c.code;
       const auto escape = [&](char32_t unit) {
         json += "\\u";
         for (int shift = 12; shift >= 0; shift -= 4) {
@@ -338,8 +338,8 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
   // The latest result and the final test's attempts count those before
   // --since too.
   Readiness& readiness = summary.readiness;
-  readiness.passed = student.status_read &&
-                     student.status[element::kFinalTest] == TRUE;
+  readiness.passed =
+      student.status_read && student.status[element::kFinalTest] == TRUE;
   std::optional<Date> latest_day;
   for (const std::vector<typing::HistoryRecord>* list :
        {&student.earlier, &records}) {
@@ -361,9 +361,10 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
     summary.last_active = last.empty() ? "" : last.back().when;
   }
   if (latest_day && period.today) {
-    summary.days_since = static_cast<int>(
-        (std::chrono::sys_days(*period.today) - std::chrono::sys_days(*latest_day))
-            .count());
+    summary.days_since =
+        static_cast<int>((std::chrono::sys_days(*period.today) -
+                          std::chrono::sys_days(*latest_day))
+                             .count());
   }
   if (const std::optional<Date> first = FirstActiveDay(period)) {
     summary.idle = !latest_day || *latest_day < *first;
@@ -402,11 +403,11 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
       continue;
     }
     ++readiness.timed;
-    readiness.best_speed =
-        std::max(readiness.best_speed.value_or(*record->corrected_words_per_minute),
-                 *record->corrected_words_per_minute);
-    readiness.fewest_errors =
-        std::min(readiness.fewest_errors.value_or(record->errors), record->errors);
+    readiness.best_speed = std::max(
+        readiness.best_speed.value_or(*record->corrected_words_per_minute),
+        *record->corrected_words_per_minute);
+    readiness.fewest_errors = std::min(
+        readiness.fewest_errors.value_or(record->errors), record->errors);
   }
   for (const auto& [key, count] : WeakKeys(records)) {
     if (summary.weakest_keys.size() == 3) {

@@ -146,12 +146,12 @@ void Overview(std::string& html,
   }
   html += "</tbody>\n</table>\n";
   if (any_idle) {
-    html += "<p class=\"notes idle\">! " +
-            std::string(period.since ? "no result since " +
-                                           DateText(*period.since)
-                                     : "no result in the last " +
-                                           std::to_string(kIdleDays) + " days") +
-            "</p>\n";
+    html +=
+        "<p class=\"notes idle\">! " +
+        std::string(period.since ? "no result since " + DateText(*period.since)
+                                 : "no result in the last " +
+                                       std::to_string(kIdleDays) + " days") +
+        "</p>\n";
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (!summaries[i].status_problem.empty()) {
@@ -184,15 +184,14 @@ void Overview(std::string& html,
     for (const std::string& key : summary.weakest_keys) {
       keys += (keys.empty() ? "" : " ") + key;
     }
-    html += Cell(RateText(readiness.best_speed), true) +
-            Cell(readiness.fewest_errors
-                     ? std::to_string(*readiness.fewest_errors)
-                     : "-",
-                 true) +
-            Cell(std::to_string(readiness.attempts), true) +
-            Cell(readiness.passed ? "yes" : "no") +
-            Cell(ReadyWord(readiness)) + Cell(keys.empty() ? "-" : keys) +
-            "</tr>\n";
+    html +=
+        Cell(RateText(readiness.best_speed), true) +
+        Cell(readiness.fewest_errors ? std::to_string(*readiness.fewest_errors)
+                                     : "-",
+             true) +
+        Cell(std::to_string(readiness.attempts), true) +
+        Cell(readiness.passed ? "yes" : "no") + Cell(ReadyWord(readiness)) +
+        Cell(keys.empty() ? "-" : keys) + "</tr>\n";
   }
   html += "</tbody>\n</table>\n";
 }
@@ -431,27 +430,26 @@ void Section(std::string& html,
   }
   const Summary summary = Summarise(student, period);
   if (!summary.status_problem.empty()) {
-    html += " The status file " + HtmlText(typing::StatusFileNameOf(student.slot)) +
-            ": " + HtmlText(summary.status_problem) + ".";
+    html += " The status file " +
+            HtmlText(typing::StatusFileNameOf(student.slot)) + ": " +
+            HtmlText(summary.status_problem) + ".";
   }
   html += "</p>\n";
   if (summary.history_problem.empty()) {
     const Readiness& readiness = summary.readiness;
     html += "<p class=\"readiness\">Final test: " +
-            std::string(readiness.attempts == 0
-                            ? "not taken yet."
-                            : Plural(readiness.attempts, "attempt",
-                                     "attempts") +
-                                  (readiness.passed ? ", passed."
-                                                    : ", not passed."));
+            std::string(
+                readiness.attempts == 0
+                    ? "not taken yet."
+                    : Plural(readiness.attempts, "attempt", "attempts") +
+                          (readiness.passed ? ", passed." : ", not passed."));
     if (readiness.timed == 0) {
       html += " No timed result yet.";
     } else {
       html += " The latest " +
               Plural(readiness.timed, "timed result", "timed results") +
               ": best " + RateText(readiness.best_speed) + " CWPM (" +
-              std::to_string(
-                  static_cast<int>(kFinalLeastCorrectedRate)) +
+              std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
               " to pass), fewest " + std::to_string(*readiness.fewest_errors) +
               " errors (" + std::to_string(kFinalMostErrors) +
               " at most): " + (readiness.ready() ? "ready." : "not ready yet.");

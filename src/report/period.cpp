@@ -88,8 +88,10 @@ std::optional<Date> ParseSince(std::string_view text,
           ? Digits(text.substr(0, text.size() - 1), unit == 'd' ? 36500 : 5200)
           : std::nullopt;
   if (!count) {
-    error = "--since takes a day (YYYY-MM-DD) or days or weeks back (7d, 4w), "
-            "not \"" + std::string(text) + "\"";
+    error =
+        "--since takes a day (YYYY-MM-DD) or days or weeks back (7d, 4w), "
+        "not \"" +
+        std::string(text) + "\"";
     return std::nullopt;
   }
   if (!today) {
@@ -171,11 +173,10 @@ void SortStudents(std::vector<StudentHistory>& students, Order order) {
     entry.student = std::move(student);
     keyed.push_back(std::move(entry));
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const Keyed& a, const Keyed& b) {
-                     return a.text != b.text ? a.text < b.text
-                                             : a.number < b.number;
-                   });
+  std::stable_sort(
+      keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.text != b.text ? a.text < b.text : a.number < b.number;
+      });
   for (std::size_t i = 0; i < keyed.size(); ++i) {
     students[i] = std::move(keyed[i].student);
   }

@@ -112,23 +112,24 @@ void Overview(std::string& text,
               const Period& period) {
   // The slot's column holds the mark before the number.
   const auto slot_text = [&](const StudentHistory& student, bool idle) {
-    return (idle ? "!" : " ") + Fit(std::to_string(student.slot), 3, style, true);
+    return (idle ? "!" : " ") +
+           Fit(std::to_string(student.slot), 3, style, true);
   };
-  const auto progress =
-      [&](std::string_view slot, std::string_view name, std::string_view done,
-          std::string_view last, std::string_view days,
-          std::string_view best_speed, std::string_view latest_speed,
-          std::string_view best_accuracy, std::string_view latest_accuracy,
-          std::string_view trend) {
-        Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) +
-                       " " + Fit(done, 5, style) + " " + Fit(last, 10, style) +
-                       " " + Fit(days, 4, style, true) + " " +
-                       Fit(best_speed, 5, style, true) + " " +
-                       Fit(latest_speed, 6, style, true) + " " +
-                       Fit(best_accuracy, 5, style, true) + " " +
-                       Fit(latest_accuracy, 6, style, true) + " " +
-                       Fit(trend, 7, style));
-      };
+  const auto progress = [&](std::string_view slot, std::string_view name,
+                            std::string_view done, std::string_view last,
+                            std::string_view days, std::string_view best_speed,
+                            std::string_view latest_speed,
+                            std::string_view best_accuracy,
+                            std::string_view latest_accuracy,
+                            std::string_view trend) {
+    Line(text,
+         Fit(slot, 4, style, true) + " " + Fit(name, 16, style) + " " +
+             Fit(done, 5, style) + " " + Fit(last, 10, style) + " " +
+             Fit(days, 4, style, true) + " " + Fit(best_speed, 5, style, true) +
+             " " + Fit(latest_speed, 6, style, true) + " " +
+             Fit(best_accuracy, 5, style, true) + " " +
+             Fit(latest_accuracy, 6, style, true) + " " + Fit(trend, 7, style));
+  };
   // A row whose figures are unknown: the text says why, after the name.
   const auto note = [&](std::string_view slot, std::string_view name,
                         std::string_view before, std::string_view why,
@@ -162,8 +163,7 @@ void Overview(std::string& text,
         summary.days_since ? std::to_string(*summary.days_since) : "-";
     progress(slot_text(student, summary.idle), student.name, done,
              summary.last_active.empty() ? "-" : DateOf(summary.last_active),
-             days,
-             RateText(summary.best_speed), RateText(summary.latest_speed),
+             days, RateText(summary.best_speed), RateText(summary.latest_speed),
              RateText(summary.best_accuracy), RateText(summary.latest_accuracy),
              summary.trend);
   }
@@ -172,29 +172,25 @@ void Overview(std::string& text,
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (!summaries[i].status_problem.empty()) {
-      Line(text, "Slot " + std::to_string(students[i].slot) +
-                     ": status file " + summaries[i].status_problem + ".");
+      Line(text, "Slot " + std::to_string(students[i].slot) + ": status file " +
+                     summaries[i].status_problem + ".");
     }
   }
 
   Line(text);
-  const auto final_row =
-      [&](std::string_view slot, std::string_view name, std::string_view best,
-          std::string_view fewest, std::string_view attempts,
-          std::string_view passed, std::string_view ready,
-          std::string_view keys) {
-        Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) +
-                       " " + Fit(best, 5, style, true) + " " +
-                       Fit(fewest, 6, style, true) + " " +
-                       Fit(attempts, 5, style, true) + " " +
-                       Fit(passed, 6, style) + " " + Fit(ready, 7, style) +
-                       " " + Fit(keys, 17, style));
-      };
+  const auto final_row = [&](std::string_view slot, std::string_view name,
+                             std::string_view best, std::string_view fewest,
+                             std::string_view attempts, std::string_view passed,
+                             std::string_view ready, std::string_view keys) {
+    Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) + " " +
+                   Fit(best, 5, style, true) + " " +
+                   Fit(fewest, 6, style, true) + " " +
+                   Fit(attempts, 5, style, true) + " " + Fit(passed, 6, style) +
+                   " " + Fit(ready, 7, style) + " " + Fit(keys, 17, style));
+  };
   Line(text, "Final test (" +
-                 std::to_string(
-                     static_cast<int>(kFinalLeastCorrectedRate)) +
-                 " CWPM with at most " +
-                 std::to_string(kFinalMostErrors) +
+                 std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
+                 " CWPM with at most " + std::to_string(kFinalMostErrors) +
                  " errors passes), the latest " +
                  std::to_string(kReadinessResults) + " timed results:");
   Line(text, std::string(23, ' ') + "Best Fewest");
@@ -209,13 +205,12 @@ void Overview(std::string& text,
       continue;
     }
     const Readiness& readiness = summary.readiness;
-    final_row(slot_text(student, false), student.name,
-              RateText(readiness.best_speed),
-              readiness.fewest_errors ? std::to_string(*readiness.fewest_errors)
-                                      : "-",
-              std::to_string(readiness.attempts),
-              readiness.passed ? "yes" : "no",
-              ReadyWord(readiness), KeysText(summary.weakest_keys));
+    final_row(
+        slot_text(student, false), student.name, RateText(readiness.best_speed),
+        readiness.fewest_errors ? std::to_string(*readiness.fewest_errors)
+                                : "-",
+        std::to_string(readiness.attempts), readiness.passed ? "yes" : "no",
+        ReadyWord(readiness), KeysText(summary.weakest_keys));
   }
 }
 
@@ -366,25 +361,24 @@ void WeakKeyDrawing(std::string& text,
 
 // Readiness for the final test, in a student's section.
 void ReadinessLines(std::string& text, const Readiness& readiness) {
-  Line(text, "  Final test: " +
-                 std::to_string(
-                     static_cast<int>(kFinalLeastCorrectedRate)) +
-                 " CWPM with at most " +
-                 std::to_string(kFinalMostErrors) +
-                 " errors passes; " +
-                 (readiness.attempts == 0
-                      ? std::string("not taken yet.")
-                      : Plural(readiness.attempts, "attempt", "attempts") +
-                            (readiness.passed ? ", passed." : ", not passed.")));
+  Line(text,
+       "  Final test: " +
+           std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
+           " CWPM with at most " + std::to_string(kFinalMostErrors) +
+           " errors passes; " +
+           (readiness.attempts == 0
+                ? std::string("not taken yet.")
+                : Plural(readiness.attempts, "attempt", "attempts") +
+                      (readiness.passed ? ", passed." : ", not passed.")));
   if (readiness.timed == 0) {
     Line(text, "    No timed result yet.");
     return;
   }
   Line(text, "    The latest " +
                  Plural(readiness.timed, "timed result", "timed results") +
-                 ": best " + RateText(readiness.best_speed) +
-                 " CWPM, fewest " + std::to_string(*readiness.fewest_errors) +
-                 " errors: " + (readiness.ready() ? "ready." : "not ready yet."));
+                 ": best " + RateText(readiness.best_speed) + " CWPM, fewest " +
+                 std::to_string(*readiness.fewest_errors) + " errors: " +
+                 (readiness.ready() ? "ready." : "not ready yet."));
 }
 
 void Section(std::string& text,
@@ -442,8 +436,8 @@ void Section(std::string& text,
   const Summary summary = Summarise(student, period);
   if (!summary.status_problem.empty()) {
     Line(text, "  The status file " +
-                   Shown(typing::StatusFileNameOf(student.slot), style) +
-                   ": " + summary.status_problem + ".");
+                   Shown(typing::StatusFileNameOf(student.slot), style) + ": " +
+                   summary.status_problem + ".");
   }
   if (summary.history_problem.empty()) {
     ReadinessLines(text, summary.readiness);

@@ -119,7 +119,8 @@ void WriteCourse(const TemporaryDirectory& course) {
     history += HistoryLine("when=2024-03-06T09:0" + std::to_string(drill) +
                            ":00+01:00 program=UNIT1 exercise=asdf%20jkl%3B "
                            "lesson=2 drill=" +
-                           std::to_string(drill) + " keys=40 errors=1 "
+                           std::to_string(drill) +
+                           " keys=40 errors=1 "
                            "missed=20:1");
   }
   history += "QWR1 when=2024-03-09T10:00:00 program=UNI\r\n";
@@ -151,14 +152,13 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
   const Case cases[] = {
       {dir + "report", 0, "Class overview: 2 students"},
       // Long ago: marked as not practised in the last seven days.
+      {dir + "report", 0, "!  1 Ann Lee          3/19  2024-03-06"},
       {dir + "report", 0,
-       "!  1 Ann Lee          3/19  2024-03-06"},
-      {dir + "report", 0, "   1 Ann Lee           24.4      0     0 no     "
-                          "not yet A Space"},
+       "   1 Ann Lee           24.4      0     0 no     "
+       "not yet A Space"},
       {dir + "report --since 2024-03-06", 0,
        "  Results from 2024-03-06 on; 5 earlier ones are not shown."},
-      {dir + "report --since=2024-03-06 --csv", 0,
-       "Unit 1, Lesson 2, drill 7"},
+      {dir + "report --since=2024-03-06 --csv", 0, "Unit 1, Lesson 2, drill 7"},
       {dir + "report --sort name", 0, "Class overview: 2 students"},
       {dir + "report --since 2024-02-30", 2, "--since takes a day"},
       {dir + "report --sort age", 2, "--sort takes name, last or speed"},
@@ -232,16 +232,17 @@ TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
         out.path() + "/status-too.html", out.path() + "/course-link/new.html",
         course.path() + "/../" + fs::path(course.path()).filename().string() +
             "/x.html"}) {
-    const Ran run = Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
+    const Ran run =
+        Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
     EXPECT_EQ(run.status, 2) << page << "\n" << run.output;
     EXPECT_NE(run.output.find("is in the course directory"), std::string::npos)
         << run.output;
     EXPECT_EQ(Listing(course.path()), before) << page;
   }
   // Given by another path, the course directory is the same one.
-  const Ran linked = Shell(Quillowick(
-      "--dir " + ShellQuote(out.path() + "/course-link") + " report --html " +
-      ShellQuote(course.path() + "/page.html")));
+  const Ran linked = Shell(
+      Quillowick("--dir " + ShellQuote(out.path() + "/course-link") +
+                 " report --html " + ShellQuote(course.path() + "/page.html")));
   EXPECT_EQ(linked.status, 2) << linked.output;
   EXPECT_EQ(Listing(course.path()), before);
   EXPECT_TRUE(fs::is_symlink(out.path() + "/to-status.html"));
@@ -252,12 +253,13 @@ TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
   out.Write("other.txt", "keep me");
   fs::create_symlink(out.path() + "/other.txt", out.path() + "/link.html");
   out.Write("old.html", "old");
-  fs::permissions(out.path() + "/old.html",
-                  fs::perms::owner_read | fs::perms::owner_write |
-                      fs::perms::group_read);
+  fs::permissions(out.path() + "/old.html", fs::perms::owner_read |
+                                                fs::perms::owner_write |
+                                                fs::perms::group_read);
   for (const char* name : {"link.html", "old.html"}) {
     const std::string page = out.path() + "/" + name;
-    const Ran run = Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
+    const Ran run =
+        Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(fs::is_symlink(page)) << name;
     std::ifstream in(page);
@@ -269,12 +271,11 @@ TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
   std::string kept;
   std::getline(other, kept);
   EXPECT_EQ(kept, "keep me");
-  EXPECT_EQ(fs::status(out.path() + "/old.html").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write |
-                fs::perms::group_read);
+  EXPECT_EQ(
+      fs::status(out.path() + "/old.html").permissions() & fs::perms::all,
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
-    EXPECT_NE(entry.path().filename().string().front(), '.')
-        << entry.path();
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
 }
 
@@ -301,8 +302,8 @@ TEST(ReportE2e, AWriteErrorIsToldWithStatusOne) {
        "cannot write the CSV to standard output: No space left on device"},
       {"report --json >/dev/full",
        "cannot write the JSON to standard output: No space left on device"},
-      {"report --html " + ShellQuote(page), "cannot write the web page " +
-                                                page + ": File too large"},
+      {"report --html " + ShellQuote(page),
+       "cannot write the web page " + page + ": File too large"},
       {"report --html " + ShellQuote(course.path() + "-none/page.html"),
        "cannot write the web page " + course.path() +
            "-none/page.html: No such file or directory"},
@@ -315,11 +316,11 @@ TEST(ReportE2e, AWriteErrorIsToldWithStatusOne) {
   };
   for (const Case& c : cases) {
     // Standard error to the pipe, standard output where the case says.
-    const Ran run =
-        Shell("( " + (c.message.find("too large") != std::string::npos
-                          ? limited
-                          : std::string()) +
-              Quillowick(dir + c.arguments) + ")");
+    const Ran run = Shell("( " +
+                          (c.message.find("too large") != std::string::npos
+                               ? limited
+                               : std::string()) +
+                          Quillowick(dir + c.arguments) + ")");
     EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("quillowick: " + c.message), std::string::npos)
         << c.arguments << "\n"

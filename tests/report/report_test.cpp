@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Colour only adds its codes: without them the text is the plain one.
 TEST_F(ReportTest, ColourAddsCodesAndNothingElse) {
-  const std::string coloured =
-      report::ReportText(Load(), {.utf8 = true, .colour = true}, true, kMarch10);
+  const std::string coloured = report::ReportText(
+      Load(), {.utf8 = true, .colour = true}, true, kMarch10);
   EXPECT_NE(coloured.find("\x1b[32myes\x1b[0m"), std::string::npos);
   EXPECT_NE(coloured.find("\x1b[1;31mno\x1b[0m"), std::string::npos);
   std::string plain;
@@ -336,9 +336,9 @@ TEST_F(ReportTest, CsvReadsBackAsEveryResult) {
       ParseCsv(ResultsCsv(students));
   ASSERT_EQ(rows.size(), 1u + 11u + 1u);
   const std::vector<std::string> heading = {
-      "slot",         "student",    "when",     "result",        "program",
-      "lesson",       "drill",      "exercise", "seconds",       "typed_keys",
-      "correct_keys", "errors",     "wpm",      "corrected_wpm", "accuracy",
+      "slot",         "student",     "when",     "result",        "program",
+      "lesson",       "drill",       "exercise", "seconds",       "typed_keys",
+      "correct_keys", "errors",      "wpm",      "corrected_wpm", "accuracy",
       "passed",       "missed_keys", "note"};
   EXPECT_EQ(rows[0], heading);
   std::size_t row = 1;
@@ -710,7 +710,9 @@ TEST_F(ReportTest, TheOverviewMarksWhoHasNotPractised) {
            // Seven days back is still the week; eight is not.
            Case{{.today = Day(2024, 3, 14)}, 7, false, nullptr},
            Case{{.today = Day(2024, 3, 15)}, 8, true, nullptr},
-           Case{{.today = Day(2024, 3, 10), .since = Day(2024, 3, 8)}, 3, true,
+           Case{{.today = Day(2024, 3, 10), .since = Day(2024, 3, 8)},
+                3,
+                true,
                 "! no result since 2024-03-08\n"},
        }) {
     const Summary ann = Summarise(students[0], c.period);
@@ -732,10 +734,10 @@ TEST_F(ReportTest, TheOverviewMarksWhoHasNotPractised) {
     }
     const std::string html = ReportHtml(students, c.period);
     EXPECT_NE(html.find("<td class=\"n idle\">! -</td>"), std::string::npos);
-    EXPECT_EQ(html.find("<td class=\"n idle\">! " +
-                        std::to_string(*c.ann_days) + "</td>") !=
-                  std::string::npos,
-              c.ann_idle);
+    EXPECT_EQ(
+        html.find("<td class=\"n idle\">! " + std::to_string(*c.ann_days) +
+                  "</td>") != std::string::npos,
+        c.ann_idle);
   }
   // Without a calendar no day is known and nobody is marked.
   const Summary ann = Summarise(students[0]);
@@ -771,20 +773,44 @@ TEST(Readiness, FromTheLatestTimedResults) {
       {"none", {drill}, false, 0, {}, {}, 0, false, false},
       {"both marks met",
        {timed(25, 9), drill, timed(20, 6)},
-       false, 2, 25, 6, 0, false, true},
+       false,
+       2,
+       25,
+       6,
+       0,
+       false,
+       true},
       {"too slow", {timed(24.9f, 0)}, false, 1, 24.9f, 0, 0, false, false},
       {"too many errors", {timed(40, 7)}, false, 1, 40, 7, 0, false, false},
       // A fast result six timed results back no longer counts.
       {"only the latest five",
        {timed(30, 0), timed(20, 8), timed(20, 8), timed(20, 8), timed(20, 8),
         timed(20, 8)},
-       false, 5, 20, 8, 0, false, false},
+       false,
+       5,
+       20,
+       8,
+       0,
+       false,
+       false},
       {"final attempts",
        {timed(20, 9, "FINAL", false), timed(26, 2, "final", true)},
-       false, 2, 26, 2, 2, true, true},
+       false,
+       2,
+       26,
+       2,
+       2,
+       true,
+       true},
       {"passed as the status file says",
        {timed(10, 9, "FINAL", false)},
-       true, 1, 10, 9, 1, true, false},
+       true,
+       1,
+       10,
+       9,
+       1,
+       true,
+       false},
   };
   for (const Case& c : cases) {
     StudentHistory student{.slot = 1, .name = "X"};
@@ -838,15 +864,30 @@ TEST(Overview, TheWeakestKeysAreNotCut) {
 // Texts a crafted file could hold: terminal commands, controls, bidi
 // overrides, zero-width characters, markup, a byte that is no UTF-8.
 const std::string kHostile[] = {
-    "\x1b]0;owned\x07", "\x1b[2J\x1b[6n",   "bell\x07",
-    "back\x08space",    "carriage\rreturn", "line\nfeed",
-    "del\x7f",          "c1\u009b31m",      "rlo\u202etxt",
-    "zw\u200bsp",       "bom\xef\xbb\xbf",  "isolate\xe2\x81\xa6",
-    "sep\u2028ar",      "bad\xff",          "<b onclick=\"x\">&'",
+    "\x1b]0;owned\x07",
+    "\x1b[2J\x1b[6n",
+    "bell\x07",
+    "back\x08space",
+    "carriage\rreturn",
+    "line\nfeed",
+    "del\x7f",
+    "c1\u009b31m",
+    "rlo\u202etxt",
+    "zw\u200bsp",
+    "bom\xef\xbb\xbf",
+    "isolate\xe2\x81\xa6",
+    "sep\u2028ar",
+    "bad\xff",
+    "<b onclick=\"x\">&'",
     // Default-ignorable characters a list would miss.
-    "soft\u00adhyphen", "tag\U000E0041s",   "mongolian\u180e",
-    "cgj\u034f",        "filler\u3164",     "selector\ufe0f",
-    "nonchar\ufdd0",    "half\xed\xb0\x80",
+    "soft\u00adhyphen",
+    "tag\U000E0041s",
+    "mongolian\u180e",
+    "cgj\u034f",
+    "filler\u3164",
+    "selector\ufe0f",
+    "nonchar\ufdd0",
+    "half\xed\xb0\x80",
 };
 
 // What no output may hold: a control byte (other than its line ends), DEL,
@@ -1161,9 +1202,9 @@ TEST_F(ReportTest, SinceLimitsEveryForm) {
     EXPECT_NE(form->find("2024-03-05"), std::string::npos) << *form;
   }
   EXPECT_EQ(ParseCsv(csv).size(), 1u + 3u);
-  EXPECT_EQ(JsonReader(json).Document()["students"][0]["earlier_results"]
-                .number(),
-            8);
+  EXPECT_EQ(
+      JsonReader(json).Document()["students"][0]["earlier_results"].number(),
+      8);
   EXPECT_NE(text.find("  Results from 2024-03-05 on; 8 earlier ones are not "
                       "shown.\n"),
             std::string::npos)
@@ -1199,9 +1240,9 @@ TEST(Order, ByRosterNameLatestResultOrSpeed) {
     const char* order;
     std::vector<int> slots;
   };
-  for (const Case& c : {Case{"name", {5, 3, 2, 4, 1}},
-                        Case{"last", {3, 2, 5, 1, 4}},
-                        Case{"speed", {3, 2, 5, 4, 1}}}) {
+  for (const Case& c :
+       {Case{"name", {5, 3, 2, 4, 1}}, Case{"last", {3, 2, 5, 1, 4}},
+        Case{"speed", {3, 2, 5, 4, 1}}}) {
     std::vector<StudentHistory> students = roster;
     const std::optional<Order> order = ParseOrder(c.order);
     ASSERT_TRUE(order) << c.order;
@@ -1222,35 +1263,35 @@ TEST(Order, ByRosterNameLatestResultOrSpeed) {
 // beside them that stay.
 TEST(Cleaning, ByUnicodeProperty) {
   for (const char32_t code : {
-           0x00AD,   // soft hyphen (Cf, default-ignorable)
-           0x034F,   // combining grapheme joiner (Mn, default-ignorable)
-           0x0600,   // Arabic number sign (Cf)
-           0x115F,   // Hangul filler (Lo, default-ignorable)
-           0x180E,   // Mongolian vowel separator (Cf)
-           0x2066,   // isolate (Cf)
-           0x206F,   // nominal digit shapes (Cf)
-           0x3164,   // Hangul filler (Lo, default-ignorable)
-           0xFE00,   // variation selector (Mn, default-ignorable)
-           0xFE0F,   // variation selector (Mn, default-ignorable)
-           0xFFF9,   // interlinear annotation anchor (Cf)
-           0xFDD0,   // noncharacter
-           0xFFFE,   // noncharacter
-           0xD800,   // surrogate
-           0xDFFF,   // surrogate
-           0x110BD,  // Kaithi number sign (Cf)
-           0x1D173,  // musical symbol begin beam (Cf)
-           0x1FFFF,  // noncharacter
-           0xE0001,  // language tag (Cf)
-           0xE0041,  // tag Latin capital A (Cf)
-           0xE01EF,  // variation selector 256
-           0xE0FFF,  // default-ignorable, unassigned
+           0x00AD,    // soft hyphen (Cf, default-ignorable)
+           0x034F,    // combining grapheme joiner (Mn, default-ignorable)
+           0x0600,    // Arabic number sign (Cf)
+           0x115F,    // Hangul filler (Lo, default-ignorable)
+           0x180E,    // Mongolian vowel separator (Cf)
+           0x2066,    // isolate (Cf)
+           0x206F,    // nominal digit shapes (Cf)
+           0x3164,    // Hangul filler (Lo, default-ignorable)
+           0xFE00,    // variation selector (Mn, default-ignorable)
+           0xFE0F,    // variation selector (Mn, default-ignorable)
+           0xFFF9,    // interlinear annotation anchor (Cf)
+           0xFDD0,    // noncharacter
+           0xFFFE,    // noncharacter
+           0xD800,    // surrogate
+           0xDFFF,    // surrogate
+           0x110BD,   // Kaithi number sign (Cf)
+           0x1D173,   // musical symbol begin beam (Cf)
+           0x1FFFF,   // noncharacter
+           0xE0001,   // language tag (Cf)
+           0xE0041,   // tag Latin capital A (Cf)
+           0xE01EF,   // variation selector 256
+           0xE0FFF,   // default-ignorable, unassigned
            0x10FFFF,  // noncharacter
        }) {
     EXPECT_TRUE(Unsafe(code)) << std::hex << static_cast<int>(code);
   }
   for (const char32_t code :
-       {0x0020, 0x007E, 0x00A0, 0x00AC, 0x00AE, 0x00E9, 0x0350, 0x2010,
-        0x2070, 0x3165, 0xFDCF, 0xFDF0, 0xFFFD, 0x1F600, 0xE1000, 0x10FFFD}) {
+       {0x0020, 0x007E, 0x00A0, 0x00AC, 0x00AE, 0x00E9, 0x0350, 0x2010, 0x2070,
+        0x3165, 0xFDCF, 0xFDF0, 0xFFFD, 0x1F600, 0xE1000, 0x10FFFD}) {
     EXPECT_FALSE(Unsafe(code)) << std::hex << static_cast<int>(code);
   }
 }
@@ -1258,11 +1299,17 @@ TEST(Cleaning, ByUnicodeProperty) {
 // A surrogate written as UTF-8 is one character to replace, in every form;
 // JSON escapes a character beyond U+FFFF as its UTF-16 pair.
 TEST(Cleaning, SurrogatesAndCharactersBeyondTheBasicPlane) {
-  const std::string surrogate = "a\xed\xa0\x80" "b";
+  const std::string surrogate =
+      "a\xed\xa0\x80"
+      "b";
   EXPECT_EQ(TextCharacters(surrogate, true),
             (std::vector<std::string>{"a", "?", "b"}));
-  EXPECT_EQ(CsvText(surrogate), "a\xef\xbf\xbd" "b");
-  EXPECT_EQ(HtmlText(surrogate), "a\xef\xbf\xbd" "b");
+  EXPECT_EQ(CsvText(surrogate),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(HtmlText(surrogate),
+            "a\xef\xbf\xbd"
+            "b");
   EXPECT_EQ(JsonString(surrogate), "\"a\\ufffdb\"");
   // U+E0041, a tag character, and U+1F600, a face that stays.
   EXPECT_EQ(JsonString("\xf3\xa0\x81\x81\xf0\x9f\x98\x80"),

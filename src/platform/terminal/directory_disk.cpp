@@ -144,8 +144,8 @@ int OpenTemporary(const std::string& directory,
   static unsigned counter = 0;
   int fd = -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = directory + "/." + base + "." + std::to_string(getpid()) +
-                "-" + std::to_string(counter++);
+    temporary = directory + "/." + base + "." + std::to_string(getpid()) + "-" +
+                std::to_string(counter++);
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
               S_IRUSR | S_IWUSR);
     if (fd >= 0 || errno != EEXIST) {
@@ -795,8 +795,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
       return std::strerror(EISDIR);
     }
     if ((!link && !S_ISREG(status.st_mode)) ||
-        (link && stat(path.c_str(), &named) == 0 &&
-         !S_ISREG(named.st_mode))) {
+        (link && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))) {
       return "not a regular file";
     }
     // An old file keeps its permissions.
