@@ -392,7 +392,12 @@ void Section(std::string& html,
           std::to_string(student.slot) + ": <span class=\"name\">" +
           HtmlText(student.name) + "</span></h2>\n<p class=\"notes\">";
   if (records.empty()) {
-    html += "No results yet.";
+    // An unreadable history says so below: it need not be empty.
+    if (HistoryProblem(reading).empty()) {
+      html += period.since && !student.earlier.empty()
+                  ? "No results from " + DateText(*period.since) + " on."
+                  : "No results yet.";
+    }
   } else {
     html += Plural(static_cast<int>(records.size()), "result", "results");
     if (!records.back().when.empty()) {

@@ -402,7 +402,12 @@ void Section(std::string& text,
   }
   const std::vector<typing::HistoryRecord>& records = reading.records;
   if (records.empty()) {
-    Line(text, "  No results yet.");
+    // An unreadable history has said so above: it need not be empty.
+    if (HistoryProblem(reading).empty()) {
+      Line(text, period.since && !student.earlier.empty()
+                     ? "  No results from " + DateText(*period.since) + " on."
+                     : "  No results yet.");
+    }
   } else {
     const std::string& when = records.back().when;
     Line(text,

@@ -178,7 +178,6 @@ TEST_F(ReportTest, AnEmptyRosterAndAnUnreadableHistorySaySo) {
   EXPECT_EQ(text,
             "Slot 3: Bo Ray\n"
             "  The history is too large to be read: a damaged file.\n"
-            "  No results yet.\n"
             "  The status file STATUS 3: missing.\n");
 }
 
@@ -1215,6 +1214,14 @@ TEST_F(ReportTest, SinceLimitsEveryForm) {
   EXPECT_EQ(ann.readiness.timed, 2);
   EXPECT_EQ(ann.trend, "-");
   EXPECT_EQ(ann.last_active, "2024-03-07T08:00:00+01:00");
+  // A student with results, none of them in the period, is no new student.
+  LimitResults(students, Day(2024, 3, 8));
+  const Period later{.today = Day(2024, 3, 10), .since = Day(2024, 3, 8)};
+  EXPECT_NE(report::ReportText(students, {}, true, later)
+                .find("Slot 1: Ann Lee\n  No results from 2024-03-08 on.\n"),
+            std::string::npos);
+  EXPECT_NE(ReportHtml(students, later).find("No results from 2024-03-08 on."),
+            std::string::npos);
 }
 
 TEST(Order, ByRosterNameLatestResultOrSpeed) {
