@@ -497,7 +497,9 @@ class JsonReader {
       return {false};
     }
     std::size_t used = 0;
-    const double number = std::stod(std::string(text_.substr(at_)), &used);
+    // A number is short: a copy of the rest of the document would make
+    // reading a large one quadratic.
+    const double number = std::stod(std::string(text_.substr(at_, 32)), &used);
     at_ += used;
     return {number};
   }
