@@ -68,9 +68,9 @@ constexpr std::string_view kUsage =
     "  --html FILE         (report) the report as a web page in FILE\n"
     "  --since DATE        (report) only the results from DATE on: a day\n"
     "                      (YYYY-MM-DD) or days or weeks back (7d, 4w)\n"
-    "  --sort name|last|speed  (report) students by name, by the latest\n"
-    "                      result (the longest without one first) or by the\n"
-    "                      latest corrected speed (the slowest first),\n"
+    "  --sort ORDER        (report) the students by name, last (the latest\n"
+    "                      result, the longest without one first) or speed\n"
+    "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n";

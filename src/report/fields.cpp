@@ -293,6 +293,25 @@ bool Readiness::ready() const {
          *fewest_errors <= kFinalMostErrors;
 }
 
+std::string PassMarkText() {
+  return std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
+         " CWPM with at most " + std::to_string(kFinalMostErrors) + " errors";
+}
+
+std::string ReadyWord(const Readiness& readiness) {
+  if (readiness.timed == 0) {
+    return "-";
+  }
+  return readiness.ready() ? "yes" : "not yet";
+}
+
+std::string IdleText(const Period& period) {
+  if (period.since) {
+    return "no result since " + DateText(*period.since);
+  }
+  return "no result in the last " + std::to_string(kIdleDays) + " days";
+}
+
 std::string HistoryProblem(const typing::HistoryReading& reading) {
   switch (reading.disk) {
     case DiskResult::kOk:

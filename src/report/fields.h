@@ -113,6 +113,14 @@ struct Summary {
 };
 Summary Summarise(const StudentHistory& student, const Period& period = {});
 
+// The final test's pass mark: "25 CWPM with at most 6 errors".
+std::string PassMarkText();
+// Readiness in a word: "yes", "not yet", or "-" without a timed result.
+std::string ReadyWord(const Readiness& readiness);
+// What the overview's mark "!" means: no result since `period.since`, or
+// in the last kIdleDays days.
+std::string IdleText(const Period& period);
+
 // Why a history could not be read, in a few words; empty when it was.
 std::string HistoryProblem(const typing::HistoryReading& reading);
 // Why a status file could not be read whole; empty when it was.

@@ -81,15 +81,6 @@ std::string TextCell(std::string_view text) {
   return "<td class=\"text\">" + HtmlText(text) + "</td>";
 }
 
-// Readiness for the final test in a word: "yes", "not yet", or "-" without
-// a timed result.
-std::string ReadyWord(const Readiness& readiness) {
-  if (readiness.timed == 0) {
-    return "-";
-  }
-  return readiness.ready() ? "yes" : "not yet";
-}
-
 // The first cells of an overview row: the slot, and the name as a link to
 // the student's section.
 std::string StudentCells(const StudentHistory& student) {
@@ -146,12 +137,7 @@ void Overview(std::string& html,
   }
   html += "</tbody>\n</table>\n";
   if (any_idle) {
-    html +=
-        "<p class=\"notes idle\">! " +
-        std::string(period.since ? "no result since " + DateText(*period.since)
-                                 : "no result in the last " +
-                                       std::to_string(kIdleDays) + " days") +
-        "</p>\n";
+    html += "<p class=\"notes idle\">! " + IdleText(period) + "</p>\n";
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (!summaries[i].status_problem.empty()) {
@@ -160,10 +146,8 @@ void Overview(std::string& html,
               ".</p>\n";
     }
   }
-  html += "<h2>Final test: " +
-          std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
-          " CWPM with at most " + std::to_string(kFinalMostErrors) +
-          " errors passes</h2>\n"
+  html += "<h2>Final test: " + PassMarkText() +
+          " passes</h2>\n"
           "<table class=\"readiness\">\n<thead><tr><th class=\"n\">Slot</th>"
           "<th>Student</th><th class=\"n\">Best CWPM, latest " +
           std::to_string(kReadinessResults) +

@@ -77,23 +77,6 @@ void Line(std::string& text, std::string_view line = {}) {
   text += '\n';
 }
 
-// What the overview's mark "!" means, or nothing where no day is known.
-std::string IdleLegend(const Period& period) {
-  if (period.since) {
-    return "! no result since " + DateText(*period.since);
-  }
-  return "! no result in the last " + std::to_string(kIdleDays) + " days";
-}
-
-// Readiness for the final test in a word: "yes", "not yet", or "-" without
-// a timed result.
-std::string ReadyWord(const Readiness& readiness) {
-  if (readiness.timed == 0) {
-    return "-";
-  }
-  return readiness.ready() ? "yes" : "not yet";
-}
-
 std::string KeysText(const std::vector<std::string>& keys) {
   std::string text;
   for (const std::string& key : keys) {
@@ -168,7 +151,7 @@ void Overview(std::string& text,
              summary.trend);
   }
   if (any_idle) {
-    Line(text, IdleLegend(period));
+    Line(text, "! " + IdleText(period));
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (!summaries[i].status_problem.empty()) {
@@ -188,10 +171,7 @@ void Overview(std::string& text,
                    Fit(attempts, 5, style, true) + " " + Fit(passed, 6, style) +
                    " " + Fit(ready, 7, style) + " " + Fit(keys, 17, style));
   };
-  Line(text, "Final test (" +
-                 std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
-                 " CWPM with at most " + std::to_string(kFinalMostErrors) +
-                 " errors passes), the latest " +
+  Line(text, "Final test (" + PassMarkText() + " passes), the latest " +
                  std::to_string(kReadinessResults) + " timed results:");
   Line(text, std::string(23, ' ') + "Best Fewest");
   final_row("Slot", "Student", "CWPM", "errors", "Tries", "Passed", "Ready",
@@ -362,10 +342,7 @@ void WeakKeyDrawing(std::string& text,
 // Readiness for the final test, in a student's section.
 void ReadinessLines(std::string& text, const Readiness& readiness) {
   Line(text,
-       "  Final test: " +
-           std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
-           " CWPM with at most " + std::to_string(kFinalMostErrors) +
-           " errors passes; " +
+       "  Final test: " + PassMarkText() + " passes; " +
            (readiness.attempts == 0
                 ? std::string("not taken yet.")
                 : Plural(readiness.attempts, "attempt", "attempts") +
