@@ -146,7 +146,8 @@ origin = min(t - n / RATE for t, n in pieces)
 # quiet; quiet for a quarter of a millisecond or more is silence (shorter, it
 # is a wave's edge, smoothed where the server resamples). A tone's half waves
 # lie between changes of sign; a new tone begins where their length changes
-# for good (the next two half waves agree with it, not with the tone so far).
+# for good (the next two half waves agree with it, not with the tone so far,
+# of three half waves at least: the first after a silence may be cut short).
 QUIET, SILENCE = 1000, RATE // 4000
 same_pitch = lambda a, b: abs(a - b) <= 0.06 * max(a, b)
 parts = []  # [hertz or 0 for silence, first frame, frames]
@@ -178,7 +179,7 @@ while at < n:
     first, total = 0, 0.0
     for i, hz in enumerate(hertz):
         mean = total / (i - first) if i > first else hz
-        if (i > first and not same_pitch(hz, mean) and i + 2 < len(hertz) and
+        if (i >= first + 3 and not same_pitch(hz, mean) and i + 2 < len(hertz) and
                 same_pitch(hertz[i + 1], hz) and same_pitch(hertz[i + 2], hz)):
             parts.append([(i - first) * RATE / (2.0 * (edges[i] - edges[first])),
                           edges[first], edges[i] - edges[first]])

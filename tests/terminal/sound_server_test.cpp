@@ -236,8 +236,9 @@ std::vector<Part> Heard(const std::vector<std::int16_t>& samples) {
       const double mean =
           i > first ? sum / static_cast<double>(i - first) : hertz;
       // A change of pitch that lasts: the next two half waves agree with
-      // it and not with the tone so far.
-      const bool changes = i > first && !SamePitch(hertz, mean) &&
+      // it and not with the tone so far, of three half waves at least (the
+      // first after a silence may be cut short where it is resampled).
+      const bool changes = i >= first + 3 && !SamePitch(hertz, mean) &&
                            i + 3 < edges.size() &&
                            SamePitch(hertz_of(i + 1), hertz) &&
                            SamePitch(hertz_of(i + 2), hertz);
@@ -337,6 +338,8 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
             "--latency-msec=" + std::to_string(other_latency), "--rate=48000",
             "--channels=2", "--format=s16le", "/dev/zero"},
         runtime_);
+    // It plays already when the program starts.
+    std::this_thread::sleep_for(milliseconds(500));
   }
   const fs::path raw = runtime_ / "monitor.raw";
   Child recorder({"parec", "--device=rec.monitor", "--rate=44100",

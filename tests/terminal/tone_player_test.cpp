@@ -26,7 +26,7 @@ struct OutputLog {
   int sounding_writes = 0;  // writes with a tone in them
   bool closed = false;
   bool comes_back = false;  // the next open succeeds, and writes too
-  bool release = false;  // lets a write that hangs return
+  bool release = false;     // lets a write that hangs return
 
   // Waits (at most 10 s, so that a fault fails rather than hangs) for `done`.
   template <typename Done>
@@ -98,8 +98,8 @@ TEST(TonePlayerTest, AnOutputThatCannotBeOpenedIsTriedAgainAtEachTune) {
   // (never again and again). Once a server has come, the tune that found it
   // is still not heard (the bell rang for it); the next one is.
   auto log = std::make_shared<OutputLog>();
-  TonePlayer player(std::make_unique<FaultyOutput>(
-      FaultyOutput::Fault::kCannotOpen, 1, log));
+  TonePlayer player(
+      std::make_unique<FaultyOutput>(FaultyOutput::Fault::kCannotOpen, 1, log));
   ASSERT_TRUE(log->WaitFor([&] { return log->opens == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(player.ready());

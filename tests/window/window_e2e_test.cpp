@@ -424,19 +424,23 @@ TEST_F(WindowE2e, ARefusedKeyWithoutSoundFlashesTheWindow) {
   Start({});
   ASSERT_TRUE(ShowsAt(10, 27, " Start the Course "));
   const std::string pictures = (directory_ / "flash").string();
+  // For a second and a half from the key: the beep's quarter second, the
+  // flash, and the page after it, however slowly the machine runs.
   const std::optional<std::string> means = Output(
-      "mkdir -p " + pictures + " && { for i in $(seq 40); do xwd -silent -id " +
-      window_ + " > " + pictures +
-      "/$i.xwd; done & } && xdotool key x && wait && for i in $(seq 40); do "
-      "convert xwd:" +
-      pictures + "/$i.xwd -format '%[fx:mean]\n' info:; done");
+      "mkdir -p " + pictures + " && cd " + pictures +
+      " || exit 1; { end=$(($(date +%s%N) + 1500000000)); n=0; "
+      "while [ $(date +%s%N) -lt $end ]; do n=$((n + 1)); xwd -silent -id " +
+      window_ +
+      " > $n.xwd; done; echo $n > count; } & xdotool key x; wait; "
+      "for i in $(seq $(cat count)); do "
+      "convert xwd:$i.xwd -format '%[fx:mean]\\n' info:; done");
   ASSERT_TRUE(means);
   std::vector<double> brightness;
   std::istringstream lines(*means);
   for (double mean = 0; lines >> mean;) {
     brightness.push_back(mean);
   }
-  ASSERT_EQ(brightness.size(), 40U) << *means;
+  ASSERT_GE(brightness.size(), 3U) << *means;
   const auto lightest = std::max_element(brightness.begin(), brightness.end());
   // Far lighter than the page (mostly black), and the page again after.
   EXPECT_GT(*lightest, brightness.front() + 0.2) << *means;
