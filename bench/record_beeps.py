@@ -82,8 +82,11 @@ subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=Tru
 others = [subprocess.Popen(["pacat", "--playback", "--latency-msec=%d" % ms, "--rate=48000",
                             "--channels=2", "--format=s16le", "/dev/zero"], env=env)
           for ms in a.other]
+# The recorder asks for 20 ms, as record-tones' does: the sink runs at the
+# lowest latency any client asks for, so a recorder at a few milliseconds
+# would change how the program sounds, as another client's stream does.
 rec = subprocess.Popen(["parec", "--device=rec.monitor", "--rate=44100", "--channels=1",
-                        "--format=s16le", "--latency-msec=5"], env=env,
+                        "--format=s16le", "--latency-msec=20"], env=env,
                        stdout=subprocess.PIPE)
 pieces = []  # (monotonic seconds when read, frames recorded up to then)
 chunks = []
