@@ -963,24 +963,29 @@ TEST_F(DirectoryDiskTest, ALockThatThisUserMayNotTakeSaysWhy) {
   }
 }
 
-TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
+TEST(CourseDirectoryPathTest, OptionThenClassThenXdgThenHome) {
   struct Case {
     std::optional<std::string_view> option;
+    std::string_view class_directory;  // QUILLOWICK_DIR
     std::string_view data_home;
     std::string_view home;
     std::string expected;
   };
   const Case cases[] = {
-      {"/srv/course", "/data", "/home/ann", "/srv/course"},
-      {std::nullopt, "/data", "/home/ann", "/data/quillowick"},
-      {std::nullopt, "", "/home/ann", "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "relative", "/home/ann",
+      {"/srv/course", "/srv/typing", "/data", "/home/ann", "/srv/course"},
+      {std::nullopt, "/srv/typing", "/data", "/home/ann", "/srv/typing"},
+      {std::nullopt, "", "/data", "/home/ann", "/data/quillowick"},
+      {std::nullopt, "", "", "/home/ann", "/home/ann/.local/share/quillowick"},
+      {std::nullopt, "", "relative", "/home/ann",
        "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "", "", ""},
+      {std::nullopt, "/srv/typing", "", "", "/srv/typing"},
+      {std::nullopt, "", "", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CourseDirectoryPath(c.option, c.data_home, c.home), c.expected)
-        << c.data_home << " " << c.home;
+    EXPECT_EQ(
+        CourseDirectoryPath(c.option, c.class_directory, c.data_home, c.home),
+        c.expected)
+        << c.class_directory << " " << c.data_home << " " << c.home;
   }
 }
 
