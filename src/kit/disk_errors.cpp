@@ -54,7 +54,8 @@ void ShowErrorPage(Machine& machine,
 std::vector<std::string> SharingProblemLines(const SharingProblem& problem) {
   using Kind = SharingProblem::Kind;
   std::string what;
-  std::string who = problem.owner + " or root";
+  std::string who =
+      problem.owner == "root" ? problem.owner : problem.owner + " or root";
   switch (problem.kind) {
     case Kind::kNone:
       return {};

@@ -363,7 +363,8 @@ TEST_F(ClassDirectoryTest, TheCheckSaysWhoMayTakePartAndHowToMendTheRest) {
        {"  nobody is not in the group 4242\n",
         "    to mend it, as root: usermod -a -G 4242 nobody (then nobody logs "
         "in again)\n",
-        "until the 2 problems above are mended.\n"}},
+        "  its files can be checked once that is mended\n",
+        "until the problem above is mended.\n"}},
       {"a directory not shared",
        {kClass},
        [&] { fs::permissions(course_, fs::perms(0770)); },

@@ -363,7 +363,9 @@ ClassCheck CheckClassDirectory(const std::string& directory) {
     lines.Line("    (with the class's group in place of " + group +
                " where that is not it)");
   }
-  if (user == 0 || user == status.st_uid || InGroup(status.st_gid)) {
+  const bool member =
+      user == 0 || user == status.st_uid || InGroup(status.st_gid);
+  if (member) {
     lines.Line("  " + user_name +
                (user == status.st_uid ? " owns it"
                 : user == 0           ? " is root"
@@ -375,8 +377,13 @@ ClassCheck CheckClassDirectory(const std::string& directory) {
                       " logs in again)");
   }
   if (!MayUse(directory, R_OK | W_OK | X_OK)) {
-    ++lines.problems;
-    lines.Line("  " + user_name + " may not read and write in it");
+    if (member) {
+      lines.Problem("  " + user_name + " may not read and write in it",
+                    OwnerOrRoot(status.st_uid),
+                    "chmod 2770 " + ShellWord(directory));
+    } else {
+      lines.Line("  its files can be checked once that is mended");
+    }
   } else if (DIR* listing = opendir(directory.c_str())) {
     std::vector<std::string> names;
     while (const dirent* entry = readdir(listing)) {
