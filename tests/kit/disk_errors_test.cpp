@@ -109,6 +109,10 @@ TEST_F(KitTest, TheDiskErrorPageSaysWhatKeepsAClassmateOutAndHowToMendIt) {
         "To mend it, teacher or root runs:",
         "chgrp class '/srv/typing/STATUS 1' && chmod g+rw '/srv/typing/STATUS "
         "1'"}},
+      {{Kind::kFileNotShared, "/srv/typing/.quillowick.lock", "bo", "root",
+        "class", "chmod g+rw /srv/typing/.quillowick.lock"},
+       {".quillowick.lock is root's, and bo may not read and write it.",
+        "To mend it, root runs:", "chmod g+rw /srv/typing/.quillowick.lock"}},
       {{Kind::kNotInGroup, "/srv/typing", "bo", "teacher", "class",
         "usermod -a -G class bo"},
        {"bo is not in the group class, which shares the course directory "
