@@ -9,12 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <initializer_list>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tmux_session.h"
@@ -232,6 +235,15 @@ std::string Lines(const std::vector<std::string>& lines) {
          << " (the test of " << account << ")";
 }
 
+// A directory removed with all in it when the test ends, however it ends.
+struct RemovedAfter {
+  fs::path path;
+  ~RemovedAfter() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 struct FileMade {
   mode_t mode;
   std::string owner;
@@ -259,6 +271,7 @@ TEST(ClassE2e, ATeacherAndTwoStudentsShareOneDirectory) {
   char holder[] = "/tmp/qw-class-XXXXXX";
   ASSERT_NE(mkdtemp(holder), nullptr);
   const fs::path root = holder;
+  const RemovedAfter removed{root};
   fs::permissions(root, fs::perms(0755));
   const fs::path directory = root / "typing";
   // As the manual tells a school to make it.
@@ -372,7 +385,6 @@ TEST(ClassE2e, ATeacherAndTwoStudentsShareOneDirectory) {
   for (const char* name : {"students", "STATUS 1", "HISTORY 1"}) {
     EXPECT_EQ(MadeOf(private_directory / name).mode, 0600u) << name;
   }
-  fs::remove_all(root);
 }
 
 }  // namespace
