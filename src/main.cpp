@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "platform/terminal/class_directory.h"
+#include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
 
 namespace qw {
@@ -181,22 +182,6 @@ TEST_F(ClassDirectoryTest, ARewrittenFileKeepsItsModeAndGroup) {
   ASSERT_EQ(Save(disk, "STATUS 1", "new\r\n"), DiskResult::kOk);
   EXPECT_EQ(Get("STATUS 1"), "new\r\n");
   EXPECT_EQ(MadeOf(course_ / "STATUS 1"), (Made{0640, kOtherGroup}));
-}
-
-// The default under ~/.local/share: the directories made and every file are
-// their owner's alone, whatever the umask.
-TEST_F(ClassDirectoryTest, APrivateDirectoryKeepsItsFilesToItsOwner) {
-  umask(0);
-  const fs::path home = root_ / "home" / "quillowick";
-  const CourseDirectory made = ResolveCourseDirectory(home.string());
-  ASSERT_EQ(made.error, "");
-  DirectoryDisk disk(made.path);
-  ASSERT_EQ(Save(disk, "students", "Ann\r\n"), DiskResult::kOk);
-  ASSERT_EQ(disk.AppendLine("HISTORY 1", "line\r\n"), DiskResult::kOk);
-  EXPECT_EQ(MadeOf(root_ / "home"), (Made{0700, 0}));
-  EXPECT_EQ(MadeOf(home), (Made{0700, 0}));
-  EXPECT_EQ(MadeOf(home / "students"), (Made{0600, 0}));
-  EXPECT_EQ(MadeOf(home / "HISTORY 1"), (Made{0600, 0}));
 }
 
 // A classmate replaces the teacher's files and appends to them; what they

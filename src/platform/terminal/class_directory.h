@@ -9,6 +9,9 @@
 
 namespace qw {
 
+// Read and write for the group.
+constexpr mode_t kGroupReadWrite = S_IRGRP | S_IWGRP;
+
 // A course directory shared by a class: its group may write in it and its
 // set-group-ID bit is set, as `install -d -m 2770 -g GROUP DIR` makes it,
 // so that whatever is made in it gets its group.
@@ -59,18 +62,12 @@ bool InGroup(gid_t group);
 std::string UserName(uid_t user);
 std::string GroupName(gid_t group);
 
+// A byte that a terminal would take as a command rather than show.
+bool ControlByte(unsigned char byte);
+
 // `text` as a shell reads it back as one word: in single quotes where it
 // holds anything but plain letters, digits and "/._-+,:@%="; bytes that are
 // no printable character as $'\xHH'.
 std::string ShellWord(const std::string& text);
-
-// What `quillowick --check` finds: whether this user can take part in a
-// class at `directory`, told line by line, with what to run to mend each
-// thing that is not right.
-struct ClassCheck {
-  bool ok = false;
-  std::string text;
-};
-ClassCheck CheckClassDirectory(const std::string& directory);
 
 }  // namespace qw
