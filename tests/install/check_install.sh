@@ -48,6 +48,15 @@ for file in "${window_files[@]}"; do
     [ ! -e "$root/$file" ] || fail "$file is installed by a build without the window"
   fi
 done
+# The desktop's entry starts the installed window program, which comes in
+# the same package as the entry (the path's prefix is the one the build was
+# configured with, which this install may replace).
+if [ "$window" = ON ]; then
+  exec_line=$(grep '^Exec=' "$root/usr/share/applications/quillowick.desktop")
+  [[ $exec_line == Exec=/*/libexec/quillowick/quillowick-window &&
+     -x $root/usr/libexec/quillowick/quillowick-window ]] ||
+    fail "the desktop entry's $exec_line is not the installed window program"
+fi
 binary=$root/usr/bin/quillowick
 if [ ! -x "$binary" ]; then
   fail "usr/bin/quillowick is not installed as a program"
