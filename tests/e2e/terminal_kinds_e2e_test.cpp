@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -176,11 +175,34 @@ class PtyRun {
   // The output with every escape sequence and line break as a blank, blanks
   // run together: the text as it reads.
   std::string Text() const {
-    static const std::regex kControls(
-        "\x1b(\\[[0-9;?]*[ -/]*[@-~]|[()][0-9A-Za-z]|[=>78])|[\r\n\b]");
-    static const std::regex kBlanks(" +");
-    return std::regex_replace(std::regex_replace(output_, kControls, " "),
-                              kBlanks, " ");
+    std::string text;
+    const auto blank = [&text] {
+      if (!text.empty() && text.back() != ' ') {
+        text += ' ';
+      }
+    };
+    for (std::size_t i = 0; i < output_.size(); ++i) {
+      const char c = output_[i];
+      if (c == '\x1b' && i + 1 < output_.size()) {
+        const char next = output_[++i];
+        if (next == '[') {
+          // A control sequence runs to its final byte, @ to ~.
+          while (i + 1 < output_.size() &&
+                 (output_[i + 1] < '@' || output_[i + 1] > '~')) {
+            ++i;
+          }
+          ++i;
+        } else if (next == '(' || next == ')') {
+          ++i;  // a character set's designation
+        }
+        blank();
+      } else if (c == '\r' || c == '\n' || c == '\b' || c == ' ') {
+        blank();
+      } else {
+        text += c;
+      }
+    }
+    return text;
   }
 
  private:
@@ -192,22 +214,25 @@ class PtyRun {
   std::string output_;
 };
 
-// The graphic-rendition parameters of every SGR sequence in `bytes`.
+// The graphic-rendition parameters of every SGR sequence in `bytes`
+// (ESC [ parameters m), an empty parameter as 0.
 std::vector<int> RenditionParameters(const std::string& bytes) {
-  static const std::regex kSgr("\x1b\\[([0-9;]*)m");
   std::vector<int> parameters;
-  for (std::sregex_iterator it(bytes.begin(), bytes.end(), kSgr), end;
-       it != end; ++it) {
-    const std::string list = (*it)[1];
-    std::size_t start = 0;
-    while (start <= list.size()) {
-      std::size_t stop = list.find(';', start);
-      if (stop == std::string::npos) {
-        stop = list.size();
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t start = at + 2;
+    const std::size_t end = bytes.find_first_not_of("0123456789;", start);
+    if (end == std::string::npos || bytes[end] != 'm') {
+      continue;
+    }
+    int number = 0;
+    for (std::size_t i = start; i <= end; ++i) {
+      if (i == end || bytes[i] == ';') {
+        parameters.push_back(number);
+        number = 0;
+      } else {
+        number = number * 10 + (bytes[i] - '0');
       }
-      parameters.push_back(
-          stop > start ? std::stoi(list.substr(start, stop - start)) : 0);
-      start = stop + 1;
     }
   }
   return parameters;
