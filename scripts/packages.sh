@@ -20,17 +20,19 @@ packages_window=(libsdl2-dev console-setup-linux)
 # man-db to check the manual page; tmux for the end-to-end tests; zlib to
 # read the window's fixtures; xvfb, xdotool, x11-apps (xwd) and imagemagick
 # (convert) to drive and read back the window; chromium to render the
-# report's web page.
+# report's web page; unicode-data, the Unicode data the report's table of
+# unsafe characters is checked against.
 packages_test=(libgtest-dev libgmock-dev clang-format clang-tidy poppler-utils
                man-db tmux zlib1g-dev xvfb xdotool x11-apps imagemagick
-               chromium)
+               chromium unicode-data)
 # Building the Debian packages (scripts/package.sh), on top of the build and
 # window sets: dpkg-buildpackage wants build-essential, debhelper and
 # dpkg-dev, lintian checks the result, and the package build's tests want
-# GoogleTest, zlib, man-db and poppler-utils (the control file's
-# Build-Depends).
+# GoogleTest, zlib, man-db, poppler-utils and unicode-data (the control
+# file's Build-Depends).
 packages_package=(build-essential debhelper dpkg-dev file lintian
-                  libgtest-dev libgmock-dev zlib1g-dev man-db poppler-utils)
+                  libgtest-dev libgmock-dev zlib1g-dev man-db poppler-utils
+                  unicode-data)
 # Fuzzing (scripts/fuzz.sh), on top of the build set: clang and the runtime
 # libraries of libFuzzer and the sanitizers.
 packages_fuzz=(clang libclang-rt-14-dev)
