@@ -80,7 +80,19 @@ constexpr std::string_view kUsage =
     "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
     "  -h, --help          show this help and exit\n"
-    "  --version           show the version and exit\n";
+    "  --version           show the version and exit\n"
+    "\n"
+    "Report bugs to: " QW_BUG_ADDRESS
+    "\n"
+    "Quillowick home page: <" QW_HOMEPAGE ">\n";
+
+constexpr std::string_view kVersion =
+    "quillowick (Quillowick) " QW_VERSION
+    "\n"
+    "Copyright (C) 2026 The Quillowick developers\n"
+    "License Expat (MIT): <https://opensource.org/license/mit/>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
   std::optional<std::string> dir;
@@ -321,7 +333,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    Write(stdout, "quillowick " QW_VERSION "\n");
+    Write(stdout, kVersion);
     return 0;
   }
   if (options.check) {
@@ -338,13 +350,12 @@ int main(int argc, char** argv) {
   }
 #if !QW_WINDOW_PROGRAM
   // The window program in this one's place, before anything else is set up,
-  // so the window comes at once. It returns only when it cannot start.
+  // so the window comes at once. It returns only when it cannot start, and
+  // the course goes on in the terminal, as the window program does where
+  // there is no display.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
     const std::string error = qw::StartWindowProgram(argv);
-    Write(stderr, "quillowick: " + error + "\n");
-    if (options.window) {
-      return 1;
-    }
+    Write(stderr, "quillowick: " + error + "; using the terminal\n");
   }
 #endif
 
