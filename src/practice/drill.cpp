@@ -1,0 +1,231 @@
+#include "practice/drill.h"
+
+#include <algorithm>
+
+#include "practice/keys.h"
+#include "typing/key_figures.h"
+
+namespace qw::practice {
+namespace {
+
+// A word is drawn from the densest this many of a key's words, so that
+// lines differ without thinning the key out.
+constexpr std::size_t kChoices = 40;
+// With no focus, words of at most this many letters, so that a line brings
+// many different letters.
+constexpr std::size_t kShortWord = 6;
+
+int Pick(std::size_t count, Random& random) {
+  const auto at =
+      static_cast<std::size_t>(random.Next() * static_cast<float>(count));
+  return static_cast<int>(std::min(at, count - 1));
+}
+
+bool InLine(const std::vector<std::string>& line, std::string_view word) {
+  return std::find(line.begin(), line.end(), word) != line.end();
+}
+
+std::size_t Length(const std::vector<std::string>& line) {
+  std::size_t length = 0;
+  for (const std::string& token : line) {
+    length += token.size() + (length > 0 ? 1 : 0);
+  }
+  return length;
+}
+
+std::string Joined(const std::vector<std::string>& tokens) {
+  std::string text;
+  for (const std::string& token : tokens) {
+    text += (text.empty() ? "" : " ") + token;
+  }
+  return text;
+}
+
+// The home key of the finger that types `key`; for a home key, the home
+// key of the same finger of the other hand.
+char PartnerOf(char key) {
+  constexpr std::string_view kHome = "asdfjkl;";
+  const std::string finger = FingerOf(key);
+  for (char home : kHome) {
+    if (FingerOf(home) == finger && home != key) {
+      return home;
+    }
+  }
+  const std::size_t at = kHome.find(key);
+  // The same finger of the other hand: a <-> ;, s <-> l, d <-> k, f <-> j.
+  return at != std::string_view::npos ? kHome[kHome.size() - 1 - at] : 'f';
+}
+
+}  // namespace
+
+LineBuilder::LineBuilder(std::span<const std::string_view> words) {
+  words_.reserve(words.size());
+  for (std::string_view text : words) {
+    Word word{.text = text};
+    for (char c : text) {
+      if (c >= 'a' && c <= 'z') {
+        ++word.letters[static_cast<std::size_t>(c - 'a')];
+      }
+    }
+    words_.push_back(word);
+  }
+  for (std::size_t letter = 0; letter < 26; ++letter) {
+    std::vector<int>& list = by_letter_[letter];
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (words_[i].letters[letter] > 0) {
+        list.push_back(static_cast<int>(i));
+      }
+    }
+    // Densest first; of two as dense, the longer, which brings the key more
+    // often in one word.
+    std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+      const Word& x = words_[static_cast<std::size_t>(a)];
+      const Word& y = words_[static_cast<std::size_t>(b)];
+      const std::size_t left = x.letters[letter] * y.text.size();
+      const std::size_t right = y.letters[letter] * x.text.size();
+      return left != right ? left > right : x.text.size() > y.text.size();
+    });
+  }
+}
+
+std::string_view LineBuilder::FocusWord(char key,
+                                        const std::vector<char>& focus,
+                                        const std::vector<std::string>& line,
+                                        Random& random) const {
+  const std::vector<int>& list = WordsWith(key);
+  // Of a few drawn from the densest, the one that holds the most focus keys
+  // for its length.
+  std::string_view best;
+  float best_density = -1.0f;
+  const std::size_t choices = std::min(kChoices, list.size());
+  for (int draw = 0; draw < 4; ++draw) {
+    const Word& word = words_[static_cast<std::size_t>(
+        list[static_cast<std::size_t>(Pick(choices, random))])];
+    if (InLine(line, word.text)) {
+      continue;
+    }
+    int focus_letters = 0;
+    for (char f : focus) {
+      if (f >= 'a' && f <= 'z') {
+        focus_letters += word.letters[static_cast<std::size_t>(f - 'a')];
+      }
+    }
+    const float density = static_cast<float>(focus_letters) /
+                          static_cast<float>(word.text.size());
+    if (density > best_density) {
+      best = word.text;
+      best_density = density;
+    }
+  }
+  return best;
+}
+
+std::string_view LineBuilder::EvenWord(const std::vector<std::string>& line,
+                                       Random& random) const {
+  // The letter given least so far (the first of a tie after a random
+  // start), in a short word.
+  const int start = Pick(26, random);
+  std::size_t least = static_cast<std::size_t>(start);
+  for (int step = 0; step < 26; ++step) {
+    const auto letter = static_cast<std::size_t>((start + step) % 26);
+    if (given_[letter] < given_[least] && !by_letter_[letter].empty()) {
+      least = letter;
+    }
+  }
+  const std::vector<int>& list = by_letter_[least];
+  for (int draw = 0; draw < 8 && !list.empty(); ++draw) {
+    const Word& word = words_[static_cast<std::size_t>(
+        list[static_cast<std::size_t>(Pick(list.size(), random))])];
+    if (word.text.size() <= kShortWord && !InLine(line, word.text)) {
+      return word.text;
+    }
+  }
+  return {};
+}
+
+std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
+  std::vector<std::string> line;
+  // Which tokens are letter groups.
+  std::vector<bool> groups;
+  const auto fits = [&](std::size_t size) {
+    return Length(line) + (line.empty() ? 0 : 1) + size <=
+           static_cast<std::size_t>(kLongestLine);
+  };
+  const auto lacking = [&](char key, const std::string& text) {
+    return ShareOf(key, text) < kShareOverEnglish * typing::EnglishShare(key);
+  };
+  while (Length(line) < static_cast<std::size_t>(kLineLength)) {
+    std::string token;
+    bool is_group = false;
+    if (focus.empty()) {
+      token = std::string(EvenWord(line, random));
+    } else {
+      // A word for the focus key that lags its share most; a letter group
+      // for a key that no word holds.
+      const std::string text = Joined(line);
+      char lagging = focus.front();
+      float lag = 1e9f;
+      for (char key : focus) {
+        const float ratio = ShareOf(key, text) / typing::EnglishShare(key);
+        if (ratio < lag) {
+          lag = ratio;
+          lagging = key;
+        }
+      }
+      if (lagging >= 'a' && lagging <= 'z') {
+        token = std::string(FocusWord(lagging, focus, line, random));
+      }
+      if (token.empty()) {
+        token = LetterGroup(lagging, random, 4);
+        is_group = true;
+      }
+    }
+    if (token.empty() || !fits(token.size())) {
+      break;
+    }
+    if (focus.empty()) {
+      for (char c : token) {
+        ++given_[static_cast<std::size_t>(c - 'a')];
+      }
+    }
+    line.push_back(std::move(token));
+    groups.push_back(is_group);
+  }
+  // A key the words left short of its share takes the place of the last
+  // words, as letter groups no longer than they, until it has it.
+  for (char key : focus) {
+    std::size_t at = line.size();
+    while (lacking(key, Joined(line)) && at > 0) {
+      --at;
+      if (!groups[at]) {
+        line[at] = LetterGroup(key, random, line[at].size());
+        groups[at] = true;
+      }
+    }
+  }
+  return Joined(line);
+}
+
+std::string LetterGroup(char key, Random& random, std::size_t most) {
+  const char partner = PartnerOf(key);
+  const std::string patterns[] = {{key, partner, key},
+                                  {key, key, partner},
+                                  {partner, key, key},
+                                  {key, partner, key, key}};
+  const std::size_t count = most >= 4 ? std::size(patterns) : 3;
+  return patterns[static_cast<std::size_t>(Pick(count, random))];
+}
+
+float ShareOf(char key, std::string_view line) {
+  int all = 0;
+  int of_key = 0;
+  for (char c : line) {
+    if (c != ' ') {
+      ++all;
+      of_key += c == key ? 1 : 0;
+    }
+  }
+  return all == 0 ? 0.0f : static_cast<float>(of_key) / static_cast<float>(all);
+}
+
+}  // namespace qw::practice

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+
+// Practice lines: real words chosen for the keys to practise, and short
+// letter groups for a key that no word holds often enough.
+namespace qw::practice {
+
+// A line is at least this long and at most kLongestLine characters.
+constexpr int kLineLength = 56;
+constexpr int kLongestLine = 64;
+// A focus key's share of a line's characters (blanks left out) is at least
+// this many times its share in ordinary English text.
+constexpr float kShareOverEnglish = 3.0f;
+
+class LineBuilder {
+ public:
+  // Indexes `words` (lower-case letters alone) once; they must outlive the
+  // builder.
+  explicit LineBuilder(std::span<const std::string_view> words);
+
+  // A line of words separated by single blanks: for `focus` (drill keys),
+  // each word holds a focus key and every focus key comes at least
+  // kShareOverEnglish times as often as in English, letter groups standing
+  // in where the words cannot give that; with no focus, words that bring
+  // the letters this builder has given least so far, so that over a few
+  // lines every letter comes about evenly.
+  std::string Build(const std::vector<char>& focus, Random& random);
+
+ private:
+  struct Word {
+    std::string_view text;
+    // How often each letter stands in it.
+    std::array<std::uint8_t, 26> letters{};
+  };
+  // The words that hold `letter`, densest first.
+  const std::vector<int>& WordsWith(char letter) const {
+    return by_letter_[static_cast<std::size_t>(letter - 'a')];
+  }
+  std::string_view FocusWord(char key,
+                             const std::vector<char>& focus,
+                             const std::vector<std::string>& line,
+                             Random& random) const;
+  std::string_view EvenWord(const std::vector<std::string>& line,
+                            Random& random) const;
+
+  std::vector<Word> words_;
+  std::array<std::vector<int>, 26> by_letter_;
+  // The letters given by lines without a focus, for the even spread.
+  std::array<int, 26> given_{};
+};
+
+// A short group of `key` and the home key of its finger ("qaq", "aqq"), of
+// 3 or 4 characters but never more than `most` (at least 3), for a key no
+// word gives often enough.
+std::string LetterGroup(char key, Random& random, std::size_t most);
+
+// The share of `key` among the characters of `line` that are not blanks.
+float ShareOf(char key, std::string_view line);
+
+}  // namespace qw::practice
