@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "typing/key_figures.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -176,7 +177,11 @@ std::string HtmlText(std::string_view text) {
 std::string ResultName(const typing::HistoryRecord& record) {
   const int unit = UnitOf(record.program);
   if (unit == 0) {
-    // The final test, and any program a later version may add.
+    // The final test, the practice (its exercise names the keys
+    // practised), and any program a later version may add.
+    if (SameFileName(record.program, "practice")) {
+      return "Practice: " + record.exercise;
+    }
     return SameFileName(record.program, "final") ? "Final test"
                                                  : record.program;
   }
@@ -252,6 +257,21 @@ std::vector<std::pair<std::string, int>> WeakKeys(
       ranked.begin(), ranked.end(),
       [](const auto& a, const auto& b) { return a.second > b.second; });
   return ranked;
+}
+
+std::string PracticeSuggestion(const StudentHistory& student) {
+  const std::vector<char> keys = typing::WeakestKeys(student.reading.records);
+  if (keys.empty()) {
+    return {};
+  }
+  std::string names;
+  for (char key : keys) {
+    names += ' ';
+    names +=
+        key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  }
+  return "Practise the weak keys" + names + ": quillowick practice " +
+         std::to_string(student.slot);
 }
 
 Summary Summarise(const StudentHistory& student) {
