@@ -41,21 +41,6 @@ std::string Joined(const std::vector<std::string>& tokens) {
   return text;
 }
 
-// The home key of the finger that types `key`; for a home key, the home
-// key of the same finger of the other hand.
-char PartnerOf(char key) {
-  constexpr std::string_view kHome = "asdfjkl;";
-  const std::string finger = FingerOf(key);
-  for (char home : kHome) {
-    if (FingerOf(home) == finger && home != key) {
-      return home;
-    }
-  }
-  const std::size_t at = kHome.find(key);
-  // The same finger of the other hand: a <-> ;, s <-> l, d <-> k, f <-> j.
-  return at != std::string_view::npos ? kHome[kHome.size() - 1 - at] : 'f';
-}
-
 }  // namespace
 
 LineBuilder::LineBuilder(std::span<const std::string_view> words) {
@@ -145,18 +130,15 @@ std::string_view LineBuilder::EvenWord(const std::vector<std::string>& line,
 
 std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
   std::vector<std::string> line;
-  // Which tokens are letter groups.
-  std::vector<bool> groups;
+  // The key of each token that is a letter group; 0 for a word.
+  std::vector<char> group_keys;
   const auto fits = [&](std::size_t size) {
     return Length(line) + (line.empty() ? 0 : 1) + size <=
            static_cast<std::size_t>(kLongestLine);
   };
-  const auto lacking = [&](char key, const std::string& text) {
-    return ShareOf(key, text) < kShareOverEnglish * typing::EnglishShare(key);
-  };
   while (Length(line) < static_cast<std::size_t>(kLineLength)) {
     std::string token;
-    bool is_group = false;
+    char group_key = 0;
     if (focus.empty()) {
       token = std::string(EvenWord(line, random));
     } else {
@@ -176,8 +158,8 @@ std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
         token = std::string(FocusWord(lagging, focus, line, random));
       }
       if (token.empty()) {
-        token = LetterGroup(lagging, random, 4);
-        is_group = true;
+        token = LetterGroup(lagging, PartnerOf(lagging), random, 4);
+        group_key = lagging;
       }
     }
     if (token.empty() || !fits(token.size())) {
@@ -189,25 +171,85 @@ std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
       }
     }
     line.push_back(std::move(token));
-    groups.push_back(is_group);
+    group_keys.push_back(group_key);
   }
-  // A key the words left short of its share takes the place of the last
-  // words, as letter groups no longer than they, until it has it.
+  // Letter groups make up for the keys the words left short of their
+  // shares: each group of the key furthest short, with the next furthest (or
+  // its finger's home key), added where there is room and else in the place
+  // of the last word (or, once only groups are left, the last group of
+  // another key).
+  float wanted = 0;
   for (char key : focus) {
-    std::size_t at = line.size();
-    while (lacking(key, Joined(line)) && at > 0) {
-      --at;
-      if (!groups[at]) {
-        line[at] = LetterGroup(key, random, line[at].size());
-        groups[at] = true;
+    wanted += kShareOverEnglish * typing::EnglishShare(key);
+  }
+  // Keys so common together that three times their shares would crowd
+  // everything else out (e, t and a would need 90 % of the letters) share
+  // kMostFocusShare of the line, in proportion.
+  const float scale = std::min(1.0f, kMostFocusShare / std::max(wanted, 1e-6f));
+  constexpr int kMostRounds = 160;
+  for (int round = 0; round < kMostRounds; ++round) {
+    const std::string text = Joined(line);
+    char first = 0;
+    char second = 0;
+    float first_gap = 0;
+    float second_gap = 0;
+    for (char key : focus) {
+      const float gap = scale * kShareOverEnglish * typing::EnglishShare(key) -
+                        ShareOf(key, text);
+      if (gap > first_gap) {
+        second = first;
+        second_gap = first_gap;
+        first = key;
+        first_gap = gap;
+      } else if (gap > second_gap) {
+        second = key;
+        second_gap = gap;
       }
     }
+    if (first == 0) {
+      break;
+    }
+    if (fits(4)) {
+      line.push_back(LetterGroup(first, second != 0 ? second : PartnerOf(first),
+                                 random, 4));
+      group_keys.push_back(first);
+      continue;
+    }
+    std::size_t at = line.size();
+    for (std::size_t i = line.size(); i-- > 0 && at == line.size();) {
+      at = group_keys[i] == 0 ? i : at;
+    }
+    for (std::size_t i = line.size(); i-- > 0 && at == line.size();) {
+      at = group_keys[i] != first ? i : at;
+    }
+    if (at == line.size()) {
+      break;
+    }
+    line.erase(line.begin() + static_cast<std::ptrdiff_t>(at));
+    group_keys.erase(group_keys.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return Joined(line);
 }
 
-std::string LetterGroup(char key, Random& random, std::size_t most) {
-  const char partner = PartnerOf(key);
+// The home key of the finger that types `key`; for a home key, the home
+// key of the same finger of the other hand.
+char PartnerOf(char key) {
+  constexpr std::string_view kHome = "asdfjkl;";
+  const std::string finger = FingerOf(key);
+  for (char home : kHome) {
+    if (FingerOf(home) == finger && home != key) {
+      return home;
+    }
+  }
+  const std::size_t at = kHome.find(key);
+  // The same finger of the other hand: a <-> ;, s <-> l, d <-> k, f <-> j.
+  return at != std::string_view::npos ? kHome[kHome.size() - 1 - at] : 'f';
+}
+
+std::string LetterGroup(char key,
+                        char partner,
+                        Random& random,
+                        std::size_t most) {
   const std::string patterns[] = {{key, partner, key},
                                   {key, key, partner},
                                   {partner, key, key},

@@ -18,6 +18,9 @@ constexpr int kLongestLine = 64;
 // A focus key's share of a line's characters (blanks left out) is at least
 // this many times its share in ordinary English text.
 constexpr float kShareOverEnglish = 3.0f;
+// Keys so common that three times their shares add up to more than this
+// share of a line get this share between them, in proportion.
+constexpr float kMostFocusShare = 0.75f;
 
 class LineBuilder {
  public:
@@ -56,10 +59,17 @@ class LineBuilder {
   std::array<int, 26> given_{};
 };
 
-// A short group of `key` and the home key of its finger ("qaq", "aqq"), of
-// 3 or 4 characters but never more than `most` (at least 3), for a key no
-// word gives often enough.
-std::string LetterGroup(char key, Random& random, std::size_t most);
+// The home key of the finger that types `key`; for a home key, the home key
+// of the same finger of the other hand.
+char PartnerOf(char key);
+
+// A short group of `key` with `partner` ("qaq", "qqa", "aqq", "qaqq"), of 3
+// or 4 characters but never more than `most` (at least 3), for a key no word
+// gives often enough.
+std::string LetterGroup(char key,
+                        char partner,
+                        Random& random,
+                        std::size_t most);
 
 // The share of `key` among the characters of `line` that are not blanks.
 float ShareOf(char key, std::string_view line);

@@ -247,7 +247,7 @@ class Practice {
     screen_.PrintAt(
         kResultRow, 1,
         kit::FitToCells(
-            "Line" + StandardNumber(lines_) + ":" +
+            "Line " + std::to_string(lines_) + ":" +
                 Fixed31(figures.words_per_minute) + " words a minute  " +
                 PercentText(right) +
                 " right   missed: " + (missed.empty() ? "none" : Named(missed)),
