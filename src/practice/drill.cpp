@@ -8,12 +8,61 @@
 namespace qw::practice {
 namespace {
 
-// A word is drawn from the densest this many of a key's words, so that
-// lines differ without thinning the key out.
-constexpr std::size_t kChoices = 40;
+// A word is drawn from the best this many of a key's words, so that lines
+// differ without thinning the keys out.
+constexpr std::size_t kChoices = 12;
+// A word is taken over a letter group unless the group fills this many times
+// more of what the keys need.
+constexpr float kWordPreference = 1.5f;
+// What a focus key's share counts in a word's score beside what it fills.
+constexpr float kDensity = 0.01f;
 // With no focus, words of at most this many letters, so that a line brings
 // many different letters.
 constexpr std::size_t kShortWord = 6;
+
+// Keys so common together that three times their shares would crowd
+// everything else out (e, t and a would need 90 % of the letters) share
+// kMostFocusShare of the line, in proportion.
+float FocusScale(const std::vector<char>& focus) {
+  float wanted = 0;
+  for (char key : focus) {
+    wanted += kShareOverEnglish * typing::EnglishShare(key);
+  }
+  return std::min(1.0f, kMostFocusShare / std::max(wanted, 1e-6f));
+}
+
+// How much of what the focus keys lack `token` gives: each key's share of
+// it, taken no further than the key's gap.
+float Fill(std::string_view token, const std::vector<KeyNeed>& needs) {
+  float fill = 0;
+  for (const KeyNeed& need : needs) {
+    fill += std::min(ShareOf(need.key, token), need.gap);
+  }
+  return fill;
+}
+
+// The key that lacks the greatest part of its share, and the next that
+// lacks any (0 where none does).
+std::pair<char, char> Lagging(const std::vector<KeyNeed>& needs) {
+  char first = needs.front().key;
+  char second = 0;
+  float most = -1;
+  float next = 0;
+  for (const KeyNeed& need : needs) {
+    if (need.part > most) {
+      if (most > 0) {
+        second = first;
+        next = most;
+      }
+      first = need.key;
+      most = need.part;
+    } else if (need.part > next) {
+      second = need.key;
+      next = need.part;
+    }
+  }
+  return {first, second};
+}
 
 int Pick(std::size_t count, Random& random) {
   const auto at =
@@ -74,35 +123,59 @@ LineBuilder::LineBuilder(std::span<const std::string_view> words) {
 }
 
 std::string_view LineBuilder::FocusWord(char key,
-                                        const std::vector<char>& focus,
+                                        const std::vector<KeyNeed>& needs,
                                         const std::vector<std::string>& line,
                                         Random& random) const {
+  // Of the densest words for `key`, those that best fill what the focus
+  // keys still need for their length; one of the best few, so that lines
+  // differ.
   const std::vector<int>& list = WordsWith(key);
-  // Of a few drawn from the densest, the one that holds the most focus keys
-  // for its length.
-  std::string_view best;
-  float best_density = -1.0f;
-  const std::size_t choices = std::min(kChoices, list.size());
-  for (int draw = 0; draw < 4; ++draw) {
-    const Word& word = words_[static_cast<std::size_t>(
-        list[static_cast<std::size_t>(Pick(choices, random))])];
-    if (InLine(line, word.text)) {
-      continue;
-    }
-    int focus_letters = 0;
-    for (char f : focus) {
-      if (f >= 'a' && f <= 'z') {
-        focus_letters += word.letters[static_cast<std::size_t>(f - 'a')];
+  std::vector<std::pair<float, int>> scored;
+  scored.reserve(list.size());
+  for (int index : list) {
+    const Word& word = words_[static_cast<std::size_t>(index)];
+    const float length = static_cast<float>(word.text.size());
+    float fill = 0;
+    float density = 0;
+    for (const KeyNeed& need : needs) {
+      if (need.key >= 'a' && need.key <= 'z') {
+        const float share =
+            static_cast<float>(
+                word.letters[static_cast<std::size_t>(need.key - 'a')]) /
+            length;
+        fill += std::min(share, need.gap);
+        density += share;
       }
     }
-    const float density = static_cast<float>(focus_letters) /
-                          static_cast<float>(word.text.size());
-    if (density > best_density) {
-      best = word.text;
-      best_density = density;
+    scored.emplace_back(fill + kDensity * density, index);
+  }
+  const std::size_t best = std::min(kChoices, scored.size());
+  std::partial_sort(
+      scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(best),
+      scored.end(),
+      [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (int draw = 0; draw < 6 && best > 0; ++draw) {
+    const std::string_view text =
+        words_[static_cast<std::size_t>(
+                   scored[static_cast<std::size_t>(Pick(best, random))].second)]
+            .text;
+    if (!InLine(line, text)) {
+      return text;
     }
   }
-  return best;
+  return {};
+}
+
+std::vector<KeyNeed> LineBuilder::Needs(const std::vector<char>& focus,
+                                        const std::string& text) const {
+  std::vector<KeyNeed> needs;
+  const float scale = FocusScale(focus);
+  for (char key : focus) {
+    const float target = scale * kShareOverEnglish * typing::EnglishShare(key);
+    const float gap = std::max(0.0f, target - ShareOf(key, text));
+    needs.push_back({key, gap, gap / target});
+  }
+  return needs;
 }
 
 std::string_view LineBuilder::EvenWord(const std::vector<std::string>& line,
@@ -142,23 +215,27 @@ std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
     if (focus.empty()) {
       token = std::string(EvenWord(line, random));
     } else {
-      // A word for the focus key that lags its share most; a letter group
-      // for a key that no word holds.
+      // For the key furthest short of its share: a word, or a letter group
+      // where the words cannot give what the keys need (a key no word
+      // holds, or keys so common that words fall short).
       const std::string text = Joined(line);
-      char lagging = focus.front();
-      float lag = 1e9f;
-      for (char key : focus) {
-        const float ratio = ShareOf(key, text) / typing::EnglishShare(key);
-        if (ratio < lag) {
-          lag = ratio;
-          lagging = key;
-        }
-      }
+      const std::vector<KeyNeed> needs = Needs(focus, text);
+      const auto [lagging, second] = Lagging(needs);
+      std::string word;
       if (lagging >= 'a' && lagging <= 'z') {
-        token = std::string(FocusWord(lagging, focus, line, random));
+        word = std::string(FocusWord(lagging, needs, line, random));
       }
-      if (token.empty()) {
-        token = LetterGroup(lagging, PartnerOf(lagging), random, 4);
+      std::string group = LetterGroup(
+          lagging, second != 0 ? second : PartnerOf(lagging), random, 4);
+      // Once every key has its share, words alone.
+      const bool lacking =
+          std::any_of(needs.begin(), needs.end(),
+                      [](const KeyNeed& need) { return need.gap > 0; });
+      if (!word.empty() && (!lacking || kWordPreference * Fill(word, needs) >=
+                                            Fill(group, needs))) {
+        token = std::move(word);
+      } else {
+        token = std::move(group);
         group_key = lagging;
       }
     }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -21,6 +22,14 @@ constexpr float kShareOverEnglish = 3.0f;
 // Keys so common that three times their shares add up to more than this
 // share of a line get this share between them, in proportion.
 constexpr float kMostFocusShare = 0.75f;
+
+// What a focus key still lacks of its share in a line being built: `gap`,
+// the share it lacks; `part`, that as a part of its share (1: all of it).
+struct KeyNeed {
+  char key;
+  float gap;
+  float part;
+};
 
 class LineBuilder {
  public:
@@ -46,8 +55,11 @@ class LineBuilder {
   const std::vector<int>& WordsWith(char letter) const {
     return by_letter_[static_cast<std::size_t>(letter - 'a')];
   }
+  // What each focus key still lacks of its share in `text`, as weights.
+  std::vector<KeyNeed> Needs(const std::vector<char>& focus,
+                             const std::string& text) const;
   std::string_view FocusWord(char key,
-                             const std::vector<char>& focus,
+                             const std::vector<KeyNeed>& needs,
                              const std::vector<std::string>& line,
                              Random& random) const;
   std::string_view EvenWord(const std::vector<std::string>& line,
