@@ -110,15 +110,6 @@ LineBuilder::LineBuilder(std::span<const std::string_view> words) {
         list.push_back(static_cast<int>(i));
       }
     }
-    // Densest first; of two as dense, the longer, which brings the key more
-    // often in one word.
-    std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
-      const Word& x = words_[static_cast<std::size_t>(a)];
-      const Word& y = words_[static_cast<std::size_t>(b)];
-      const std::size_t left = x.letters[letter] * y.text.size();
-      const std::size_t right = y.letters[letter] * x.text.size();
-      return left != right ? left > right : x.text.size() > y.text.size();
-    });
   }
 }
 

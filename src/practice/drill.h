@@ -51,7 +51,7 @@ class LineBuilder {
     // How often each letter stands in it.
     std::array<std::uint8_t, 26> letters{};
   };
-  // The words that hold `letter`, densest first.
+  // The words that hold `letter`, in the list's order.
   const std::vector<int>& WordsWith(char letter) const {
     return by_letter_[static_cast<std::size_t>(letter - 'a')];
   }
