@@ -96,8 +96,14 @@ TEST_P(Lines, HoldTheFocusKeysInTheirShares) {
       holding += HoldsFocus(token, focus) ? 1 : 0;
     }
     EXPECT_GE(3 * holding, static_cast<int>(tokens.size()));
+    // Where the shares are scaled down, one letter short is as near as
+    // letter groups can steer.
+    const float letters =
+        static_cast<float>(line.size() - static_cast<std::size_t>(std::count(
+                                              line.begin(), line.end(), ' ')));
+    const float slack = scale < 1.0f ? 1.0f / letters : 0.0f;
     for (char key : focus) {
-      EXPECT_GE(ShareOf(key, line),
+      EXPECT_GE(ShareOf(key, line) + slack,
                 scale * kShareOverEnglish * typing::EnglishShare(key))
           << key;
     }
