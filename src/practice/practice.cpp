@@ -235,22 +235,29 @@ class Practice {
     const float right =
         all > 0 ? static_cast<float>(result.counted) / static_cast<float>(all)
                 : 1.0f;
-    std::vector<char> missed;
+    // The keys missed by their legends; the space bar by its name.
+    std::vector<char> keys;
+    bool space = false;
     for (const auto& [code, count] : result.missed.counts()) {
       if (const std::optional<char> key = typing::KeyboardKeyOf(code);
-          key && !Holds(missed, *key)) {
-        missed.push_back(*key);
+          key && !Holds(keys, *key)) {
+        keys.push_back(*key);
       }
+      space = space || code == ' ';
+    }
+    std::string missed = Named(keys);
+    if (space) {
+      missed += missed.empty() ? "Space" : " Space";
     }
     screen_.SetColour(kNote.foreground, 0);
     screen_.PrintAt(kResultRow, 1, std::string(kColumns, ' '));
     screen_.PrintAt(
         kResultRow, 1,
         kit::FitToCells(
-            "Line " + std::to_string(lines_) + ":" +
+            "Line " + std::to_string(lines_) + ": " +
                 Fixed31(figures.words_per_minute) + " words a minute  " +
                 PercentText(right) +
-                " right   missed: " + (missed.empty() ? "none" : Named(missed)),
+                " right   missed: " + (missed.empty() ? "none" : missed),
             kColumns));
     screen_.SetColour(7, 0);
   }

@@ -100,7 +100,7 @@ TEST_P(Lines, HoldTheFocusKeysInTheirShares) {
     // letter groups can steer.
     const float letters =
         static_cast<float>(line.size() - static_cast<std::size_t>(std::count(
-                                              line.begin(), line.end(), ' ')));
+                                             line.begin(), line.end(), ' ')));
     const float slack = scale < 1.0f ? 1.0f / letters : 0.0f;
     for (char key : focus) {
       EXPECT_GE(ShareOf(key, line) + slack,

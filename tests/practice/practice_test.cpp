@@ -182,6 +182,16 @@ TEST_F(PracticeTest, AWrongKeyBeepsShowsNothingAndWaitsForTheRightOne) {
   }
 }
 
+TEST_F(PracticeTest, AWrongKeyAtABlankMissesTheSpaceBar) {
+  h.SetGuest("Guest");
+  const std::string line = Lines({{'q'}}).front();
+  const std::size_t blank = line.find(' ');
+  h.box.Type(line.substr(0, blank) + "q" + line.substr(blank));
+  ASSERT_EQ(Practise({'q'}).kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_NE(h.box.Row(22).find("missed: Space"), std::string::npos)
+      << h.box.Row(22);
+}
+
 TEST_F(PracticeTest, TheFocusKeysAreMarkedOnTheKeyboardWithTheirFingers) {
   h.SetGuest("Guest");
   ASSERT_EQ(Practise({'f', ';', '9'}).kind, Outcome::Kind::kWaitingForKey);
