@@ -9,12 +9,13 @@ set -euo pipefail
 # program, its PC font made from console-setup-linux's console fonts and its
 # test fixtures read with zlib1g-dev; xvfb, xdotool, x11-apps (xwd) and
 # imagemagick (convert) drive and read back the window in its test; chromium
-# renders the report's web page in the end-to-end tests; scowl's word lists
-# give the practice its words at build time.
+# renders the report's web page in the end-to-end tests; unicode-data holds
+# the Unicode data the report's table of unsafe characters is checked against;
+# scowl's word lists give the practice its words at build time.
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
           libcairo2-dev fonts-dejavu-core poppler-utils
           libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db
           libsdl2-dev console-setup-linux zlib1g-dev xvfb xdotool x11-apps
-          imagemagick chromium scowl)
+          imagemagick chromium unicode-data scowl)
 . "$(dirname "$0")/packages.sh"
 need_packages Quillowick "${packages[@]}"
