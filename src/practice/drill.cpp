@@ -8,9 +8,10 @@
 namespace qw::practice {
 namespace {
 
-// A word is drawn from the best this many of a key's words, so that lines
-// differ without thinning the keys out.
+// A word is drawn from the best this many of the kScanned words of a key
+// weighed for it, so that lines differ without thinning the keys out.
 constexpr std::size_t kChoices = 12;
+constexpr std::size_t kScanned = 1200;
 // A word is taken over a letter group unless the group fills this many times
 // more of what the keys need.
 constexpr float kWordPreference = 1.5f;
@@ -117,13 +118,20 @@ std::string_view LineBuilder::FocusWord(char key,
                                         const std::vector<KeyNeed>& needs,
                                         const std::vector<std::string>& line,
                                         Random& random) const {
-  // Of the densest words for `key`, those that best fill what the focus
-  // keys still need for their length; one of the best few, so that lines
-  // differ.
+  // Of the words holding `key`, those that best fill what the focus keys
+  // still need, for their length; one of the best few.
   const std::vector<int>& list = WordsWith(key);
+  if (list.empty()) {
+    return {};
+  }
+  // At most kScanned of them, from a place drawn at random, so that a common
+  // key's thousands of words cost no more than a rare key's hundreds.
+  const std::size_t scanned = std::min(kScanned, list.size());
+  const auto from = static_cast<std::size_t>(Pick(list.size(), random));
   std::vector<std::pair<float, int>> scored;
-  scored.reserve(list.size());
-  for (int index : list) {
+  scored.reserve(scanned);
+  for (std::size_t n = 0; n < scanned; ++n) {
+    const int index = list[(from + n) % list.size()];
     const Word& word = words_[static_cast<std::size_t>(index)];
     const float length = static_cast<float>(word.text.size());
     float fill = 0;
@@ -246,37 +254,14 @@ std::string LineBuilder::Build(const std::vector<char>& focus, Random& random) {
   // its finger's home key), added where there is room and else in the place
   // of the last word (or, once only groups are left, the last group of
   // another key).
-  float wanted = 0;
-  for (char key : focus) {
-    wanted += kShareOverEnglish * typing::EnglishShare(key);
-  }
-  // Keys so common together that three times their shares would crowd
-  // everything else out (e, t and a would need 90 % of the letters) share
-  // kMostFocusShare of the line, in proportion.
-  const float scale = std::min(1.0f, kMostFocusShare / std::max(wanted, 1e-6f));
   constexpr int kMostRounds = 160;
-  for (int round = 0; round < kMostRounds; ++round) {
-    const std::string text = Joined(line);
-    char first = 0;
-    char second = 0;
-    float first_gap = 0;
-    float second_gap = 0;
-    for (char key : focus) {
-      const float gap = scale * kShareOverEnglish * typing::EnglishShare(key) -
-                        ShareOf(key, text);
-      if (gap > first_gap) {
-        second = first;
-        second_gap = first_gap;
-        first = key;
-        first_gap = gap;
-      } else if (gap > second_gap) {
-        second = key;
-        second_gap = gap;
-      }
-    }
-    if (first == 0) {
+  for (int round = 0; round < kMostRounds && !focus.empty(); ++round) {
+    const std::vector<KeyNeed> needs = Needs(focus, Joined(line));
+    if (std::none_of(needs.begin(), needs.end(),
+                     [](const KeyNeed& need) { return need.gap > 0; })) {
       break;
     }
+    const auto [first, second] = Lagging(needs);
     if (fits(4)) {
       line.push_back(LetterGroup(first, second != 0 ? second : PartnerOf(first),
                                  random, 4));

@@ -13,7 +13,8 @@
 // letter groups for a key that no word holds often enough.
 namespace qw::practice {
 
-// A line is at least this long and at most kLongestLine characters.
+// A line is built to at least this many characters, where the words allow,
+// and never more than kLongestLine.
 constexpr int kLineLength = 56;
 constexpr int kLongestLine = 64;
 // A focus key's share of a line's characters (blanks left out) is at least
