@@ -12,9 +12,9 @@ namespace {
 // weighed for it, so that lines differ without thinning the keys out.
 constexpr std::size_t kChoices = 12;
 constexpr std::size_t kScanned = 1200;
-// A word is taken over a letter group unless the group fills this many times
-// more of what the keys need.
-constexpr float kWordPreference = 1.5f;
+// A word is taken over a letter group unless the group fills more than this
+// many times as much of what the keys need.
+constexpr float kWordPreference = 2.0f;
 // What a focus key's share counts in a word's score beside what it fills.
 constexpr float kDensity = 0.01f;
 // With no focus, words of at most this many letters, so that a line brings
