@@ -438,7 +438,11 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
   for (auto record = records.rbegin();
        record != records.rend() && readiness.timed < kReadinessResults;
        ++record) {
-    if (!record->seconds || !record->corrected_words_per_minute) {
+    // Unit 4's timed exercises and the final test alone: a practice line
+    // is timed too, but a line of chosen words tells nothing of a test.
+    if (!record->seconds || !record->corrected_words_per_minute ||
+        (UnitOf(record->program) != 4 &&
+         !SameFileName(record->program, "final"))) {
       continue;
     }
     ++readiness.timed;

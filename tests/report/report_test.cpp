@@ -806,6 +806,17 @@ TEST(Readiness, FromTheLatestTimedResults) {
        false,
        true},
       {"too slow", {timed(24.9f, 0)}, false, 1, 24.9f, 0, 0, false, false},
+      // A practice line is timed, but no test: it neither counts nor
+      // pushes a test out of the latest five.
+      {"practice lines left out",
+       {timed(20, 6), timed(60, 0, "PRACTICE"), timed(60, 0, "PRACTICE")},
+       false,
+       1,
+       20,
+       6,
+       0,
+       false,
+       false},
       {"too many errors", {timed(40, 7)}, false, 1, 40, 7, 0, false, false},
       // A fast result six timed results back no longer counts.
       {"only the latest five",
