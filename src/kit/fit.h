@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qw::kit {
 
@@ -17,5 +18,9 @@ std::string FitToCells(std::string_view utf8, int cells);
 // As much of a UTF-8 text as stands on its row from `column`: what would run
 // past column 80 is cut off.
 std::string_view FitToRow(int column, std::string_view utf8);
+// A UTF-8 text on as many rows of `cells` as it needs, broken at blanks
+// (the blank dropped); a word longer than a row is broken where the row
+// ends.
+std::vector<std::string> WrapToRows(std::string_view utf8, int cells);
 
 }  // namespace qw::kit
