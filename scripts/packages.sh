@@ -9,9 +9,10 @@
 # Building and running the terminal program, the report and the PDF drawing
 # program (scripts/run.sh): the compiler and build tools, the terminal
 # (ncursesw), sound (ALSA), and cairo and fontconfig with the font the
-# printed page is drawn in.
+# printed page is drawn in; scowl, whose word lists give the practice its
+# words when it is built.
 packages_build=(g++ cmake make pkg-config libncurses-dev libasound2-dev
-                libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+                libcairo2-dev libfontconfig-dev fonts-dejavu-core scowl)
 # The window program (scripts/run.sh --window, and the tests): SDL2, and the
 # console fonts its PC font is made from at build time.
 packages_window=(libsdl2-dev console-setup-linux)
