@@ -187,6 +187,9 @@ class HeadlessMachine {
   // "\b" Backspace).
   void Type(std::string_view text);
   void TypeAt(double at, std::string_view text);
+  // Types `text` in one burst, as a paste: all of it arrives when the
+  // program next waits for a key.
+  void Paste(std::string_view text);
   // Types `text` once the screen shows `shown` (UTF-8) from (row, column):
   // a step that names the page it answers.
   void TypeWhenShown(int row,
