@@ -175,8 +175,9 @@ Final::ChosenName Final::ChooseName() {
           DiskResult::kOk ||
       static_cast<int>(lines.size()) < slot) {
     // No roster line for the student: nothing is shown, and the paper
-    // carries the student's own name rather than none or another's.
-    return {StudentName, false};
+    // carries no name either, never the name another part of the course
+    // read earlier nor the line of another student.
+    return {"", false};
   }
   const typing::Roster roster = typing::RosterFromLines(lines);
   const std::string& name = roster.Name(slot);
