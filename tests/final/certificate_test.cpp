@@ -144,6 +144,17 @@ TEST_P(Names, OnPaper) {
             GetParam().printed);
 }
 
+// The print job is named after the certificate's name, or "Certificate"
+// alone when the paper carries none.
+TEST_P(Names, NameTheJob) {
+  PrintWithDate("May 5, 1985");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  const std::string printed = GetParam().printed;
+  EXPECT_EQ(h.box.printer.titles,
+            std::vector<std::string>{
+                printed.empty() ? "Certificate" : "Certificate - " + printed});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Enrolled,
     Names,
@@ -160,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"SlotDigitOutOfRange", "STATUS 7",
                  "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false, nullptr, ""}),
     CaseName());
+
+TEST_F(Certificate, AGuestsJobIsNamedCertificateAndEachPrintIsAJobOfItsOwn) {
+  h.SetGuest("Sam");
+  PrintWithDate("May 5, 1985");
+  AtAfterTestMenu("3");
+  TypeWhenShown(8, 20, "»» ", "May 6, 1985\r");
+  TypeWhenShown(11, 1, "Is ", "y");
+  TypeWhenShown(17, 1, kPrintPrompt, "\r");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_EQ(h.box.printer.jobs, 2);
+  EXPECT_EQ(h.box.printer.titles,
+            (std::vector<std::string>{"Certificate", "Certificate"}));
+}
 
 TEST_F(Certificate, PrintedPageForAThirteenCharacterName) {
   PrintWithDate("January 1, 1983");

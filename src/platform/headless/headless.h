@@ -164,11 +164,14 @@ class MemoryDisk : public Disk {
 // A printer that keeps what it is sent.
 class CapturedPrinter : public Printer {
  public:
+  void NameJob(std::string_view title) override { titles.emplace_back(title); }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
   std::string bytes;
   int jobs = 0;
+  // Every name a job was given, in order.
+  std::vector<std::string> titles;
   // Sends fail once this many bytes have been taken (-1: never).
   long fail_after = -1;
 };
