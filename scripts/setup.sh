@@ -11,11 +11,12 @@ set -euo pipefail
 # console fonts and its test fixtures read with zlib1g-dev; xvfb, xdotool,
 # x11-apps (xwd), x11-utils (xprop) and imagemagick (convert) drive and read
 # back the window in its test; chromium renders the report's web page in the
-# end-to-end tests.
+# end-to-end tests; unicode-data holds the Unicode data the report's table of
+# unsafe characters is checked against.
 packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
           libcairo2-dev fonts-dejavu-core poppler-utils
           libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db
           libsdl2-dev libx11-dev console-setup-linux zlib1g-dev xvfb xdotool
-          x11-apps x11-utils imagemagick chromium)
+          x11-apps x11-utils imagemagick chromium unicode-data)
 . "$(dirname "$0")/packages.sh"
 need_packages Quillowick "${packages[@]}"

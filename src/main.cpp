@@ -4,11 +4,14 @@
 // window program in its place for --window (or with no terminal but a
 // display); and as that window program (QW_WINDOW_PROGRAM), which falls
 // back to the terminal when no window can be opened.
-// quillowick [--dir DIR] report [--csv|--json|--html FILE] [N|STUDENT]
+// quillowick [--dir DIR] report [--csv|--json|--html FILE] [--since DATE]
+//            [--sort name|last|speed] [N|STUDENT]
 // Writes the students' progress report to standard output or a web page.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "platform/machine.h"
 #include "platform/terminal/directory_disk.h"
+#include "platform/terminal/local_clock.h"
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
@@ -32,14 +36,15 @@ namespace {
 // Messages and the report go out through C's stdio, not the C++ streams:
 // those set up their locales at every start (about 0.7 MB of the library
 // paged in) for text that most runs never write.
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+// False when not all of `text` went out, with errno telling why.
+bool Write(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
-    "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE] "
-    "[N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE]\n"
+    "                  [--since DATE] [--sort name|last|speed] [N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
@@ -48,7 +53,7 @@ constexpr std::string_view kUsage =
     "and the weak keys; N (a roster slot, 1 to 5) or STUDENT (a name) shows\n"
     "one student. It only reads the course directory. --csv and --json write\n"
     "every result kept instead, for a spreadsheet or a tool; --html FILE\n"
-    "writes the report as one web page.\n"
+    "writes the report as one web page (never in the course directory).\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
     "                      $XDG_DATA_HOME/quillowick, else\n"
@@ -61,6 +66,12 @@ constexpr std::string_view kUsage =
     "  --no-sound          no tones; errors ring the terminal bell\n"
     "  --csv, --json       (report) every result as CSV or as JSON\n"
     "  --html FILE         (report) the report as a web page in FILE\n"
+    "  --since DATE        (report) only the results from DATE on: a day\n"
+    "                      (YYYY-MM-DD) or days or weeks back (7d, 4w)\n"
+    "  --sort ORDER        (report) the students by name, last (the latest\n"
+    "                      result, the longest without one first) or speed\n"
+    "                      (the latest corrected speed, the slowest first)\n"
+    "                      instead of the roster's order\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n";
 
@@ -78,6 +89,8 @@ struct Options {
   std::string who;
   enum class Form { kText, kCsv, kJson, kHtml } form = Form::kText;
   std::optional<std::string> html;
+  std::optional<std::string> since;
+  std::optional<std::string> sort;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -122,6 +135,18 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
           return error;
         }
       }
+    } else if (argument == "--since" || argument.starts_with("--since=")) {
+      if (std::string error = value("--since", options.since); !error.empty()) {
+        return error;
+      }
+    } else if (argument == "--sort" || argument.starts_with("--sort=")) {
+      if (std::string error = value("--sort", options.sort); !error.empty()) {
+        return error;
+      }
+      if (!qw::report::ParseOrder(*options.sort)) {
+        return "--sort takes name, last or speed, not \"" + *options.sort +
+               "\"";
+      }
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--window") {
@@ -144,8 +169,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       name = std::string(argument);
     }
   }
-  if (options.form != Options::Form::kText && !options.report) {
-    return "--csv, --json and --html are options of the report";
+  if ((options.form != Options::Form::kText || options.since || options.sort) &&
+      !options.report) {
+    return "--csv, --json, --html, --since and --sort are options of the "
+           "report";
   }
   if (options.html && options.html->empty()) {
     return "--html needs a file";
@@ -162,58 +189,108 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
   return {};
 }
 
+// A message on standard error.
+void Say(const std::string& message) {
+  Write(stderr, "quillowick: " + message + "\n");
+}
+
+// Today's date, where the system tells it.
+std::optional<qw::report::Date> Today() {
+  const std::optional<qw::DateTime> now = qw::LocalDateTime();
+  if (!now) {
+    return std::nullopt;
+  }
+  return qw::report::Date{std::chrono::year(now->year),
+                          std::chrono::month(static_cast<unsigned>(now->month)),
+                          std::chrono::day(static_cast<unsigned>(now->day))};
+}
+
+// `text` on standard output; 1, with a message, when it cannot all be
+// written (a full disk, a closed pipe).
+int WriteOut(std::string_view text, std::string_view what) {
+  errno = 0;
+  const bool written = Write(stdout, text) && std::fflush(stdout) == 0 &&
+                       std::ferror(stdout) == 0;
+  if (written) {
+    return 0;
+  }
+  const int error = errno;
+  Say("cannot write the " + std::string(what) + " to standard output" +
+      (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+  return 1;
+}
+
 // The report on standard output, or the web page in its file; the terminal
 // session is never started and nothing of the course directory is written.
-// Returns the exit status: 2 for a slot that is none, 1 for what cannot be
-// read or written.
+// Returns the exit status: 2 for a slot that is none, a --since that is no
+// day or a page that would go into the course directory; 1 for what cannot
+// be read or written.
 int Report(qw::Disk& disk,
            const std::string& directory,
            const Options& options) {
+  // A write past the file-size limit fails, and is told, rather than
+  // ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  qw::report::Period period{.today = Today()};
+  if (options.since) {
+    std::string error;
+    period.since = qw::report::ParseSince(*options.since, period.today, error);
+    if (!period.since) {
+      Say(error);
+      return 2;
+    }
+  }
+  if (options.html && qw::NamesCourseFile(*options.html, directory)) {
+    Say(*options.html + " is in the course directory " + directory +
+        " or names one of its files: the web page is not written there");
+    return 2;
+  }
   qw::report::LoadError error;
-  const std::vector<qw::report::StudentHistory> students =
+  std::vector<qw::report::StudentHistory> students =
       qw::report::LoadStudents(disk, options.who, error);
   switch (error.kind) {
     case qw::report::LoadError::Kind::kNone:
       break;
     case qw::report::LoadError::Kind::kSlotOutOfRange:
-      Write(stderr, "quillowick: " + error.message + "\n");
+      Say(error.message);
       return 2;
     case qw::report::LoadError::Kind::kNotEnrolled:
-      Write(stderr, "quillowick: " + error.message + "\n");
+      Say(error.message);
       return 1;
     case qw::report::LoadError::Kind::kUnreadable:
-      Write(stderr, "quillowick: " + directory + ": " + error.message + "\n");
+      Say(directory + ": " + error.message);
       return 1;
+  }
+  if (period.since) {
+    qw::report::LimitResults(students, *period.since);
+  }
+  if (options.sort) {
+    qw::report::SortStudents(students, *qw::report::ParseOrder(*options.sort));
   }
   switch (options.form) {
     case Options::Form::kCsv:
-      Write(stdout, qw::report::ResultsCsv(students));
-      break;
+      return WriteOut(qw::report::ResultsCsv(students), "CSV");
     case Options::Form::kJson:
-      Write(stdout, qw::report::ResultsJson(students));
-      break;
+      return WriteOut(qw::report::ResultsJson(students), "JSON");
     case Options::Form::kHtml: {
-      std::ofstream page(*options.html, std::ios::binary | std::ios::trunc);
-      page << qw::report::ReportHtml(students);
-      page.close();
-      if (!page) {
-        Write(stderr,
-              "quillowick: cannot write the web page " + *options.html + "\n");
+      const std::string failure = qw::ReplaceFile(
+          *options.html, qw::report::ReportHtml(students, period));
+      if (!failure.empty()) {
+        Say("cannot write the web page " + *options.html + ": " + failure);
         return 1;
       }
       return 0;
     }
-    case Options::Form::kText: {
-      const qw::TextOutput output = qw::QueryTextOutput(1);
-      Write(stdout, qw::report::ReportText(students,
-                                           {.utf8 = output.utf8,
-                                            .colour = output.colour,
-                                            .columns = output.width},
-                                           options.who.empty()));
+    case Options::Form::kText:
       break;
-    }
   }
-  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+  const qw::TextOutput output = qw::QueryTextOutput(1);
+  return WriteOut(qw::report::ReportText(students,
+                                         {.utf8 = output.utf8,
+                                          .colour = output.colour,
+                                          .columns = output.width},
+                                         options.who.empty(), period),
+                  "report");
 }
 
 }  // namespace

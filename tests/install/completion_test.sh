@@ -23,6 +23,8 @@ touch "$tree/certificate" "$tree/course.txt"
 printf 'Ann Lee\r\n\r\n  Bo Ray \r\n\r\n\r\n' >"$tree/course/students"
 printf '\r\nEve\033[31m <b>"x"</b>\r\n\r\n\r\n\a\r\n' >"$tree/data/quillowick/STUDENTS"
 printf 'Ida\r\n' >"$tree/home/.local/share/quillowick/Students"
+mkdir "$tree/quoted"
+printf 'Ann Lee\r\n\r\nO'"'"'Neil "Jo" $x\r\n\r\n\r\n' >"$tree/quoted/students"
 
 # What the completion offers for the words of a command line, the last being
 # the one under the cursor, sorted and joined by blanks.
@@ -49,14 +51,22 @@ cases=(
   "report|quillowick|REP"
   "$report_options|quillowick|report|--"
   "$report_options|quillowick|--dir|$tree/course|REPORT|--"
-  "--dir --help|quillowick|report|--csv|--"
-  "--dir --help|quillowick|report|--html|$tree/page.html|--"
-  "--dir --help|quillowick|report|--html|=|$tree/page.html|--"
+  "--dir --help --since --sort|quillowick|report|--csv|--"
+  "--dir --help --since --sort|quillowick|report|--html|$tree/page.html|--"
+  "--dir --help --since --sort|quillowick|report|--html|=|$tree/page.html|--"
+  "last name speed|quillowick|report|--sort|"
+  "speed|quillowick|report|--sort|=|s"
+  "4w 7d|quillowick|report|--since|"
+  "1 3 Ann\\ Lee Bo\\ Ray|quillowick|--dir|$tree/course|report|--since|7d|--sort|name|"
   "$tree/certificate|quillowick|report|--html|$tree/cer"
   "$tree/course $tree/courses|quillowick|report|--dir|$tree/cou"
   "1 3 Ann\\ Lee Bo\\ Ray|quillowick|--dir|$tree/course|report|"
   "Ann\\ Lee|quillowick|--dir|$tree/course|report|an"
-  "Ann\\ Lee|quillowick|--dir|$tree/course|report|'Ann L"
+  "Ann Lee|quillowick|--dir|$tree/course|report|'Ann L"
+  "Ann Lee|quillowick|--dir|$tree/course|report|\"an"
+  "O'\\''Neil \"Jo\" \$x|quillowick|--dir|$tree/quoted|report|'o"
+  "O'Neil \\\"Jo\\\" \\\$x|quillowick|--dir|$tree/quoted|report|\"O"
+  "O\\'Neil\\ \\\"Jo\\\"\\ \\\$x|quillowick|--dir|$tree/quoted|report|o"
   "Bo\\ Ray|quillowick|report|--dir|=|$tree/course|--csv|B"
   "3|quillowick|--dir|$tree/course|report|3"
   "|quillowick|--dir|$tree/course|report|1|"
@@ -107,6 +117,38 @@ default_case() {
 default_case "2 Eve\\[31m\\ \\<b\\>\\\"x\\\"\\</b\\>" "$tree/data"
 default_case "1 Ida" ""
 default_case "1 Ida" "relative/data"
+# In a real interactive bash (in tmux), a name completed inside an opened
+# quote is closed by the shell and reaches the program as the roster has it.
+if command -v tmux >/dev/null; then
+  server=qw-completion-$$
+  trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$tree"' EXIT
+  tmux -L "$server" -f /dev/null new-session -d -x 150 -y 10 \
+    "env -i HOME=$tree/home PATH=$PATH TERM=xterm bash --norc --noprofile"
+  tmux -L "$server" send-keys \
+    "quillowick() { printf '<%s>' \"\$@\"; echo; }; source $completion" Enter
+  interactive_case() {
+    local typed=$1 expected=$2 pane= i
+    tmux -L "$server" send-keys "clear" Enter
+    tmux -L "$server" send-keys -l "quillowick --dir $tree/quoted report $typed"
+    tmux -L "$server" send-keys Tab
+    # The completion runs before Enter is read.
+    sleep 0.2
+    tmux -L "$server" send-keys Enter
+    for ((i = 0; i < 50; i++)); do
+      pane=$(tmux -L "$server" capture-pane -p)
+      [[ $pane == *"<report><$expected>"* ]] && return
+      sleep 0.1
+    done
+    echo "FAIL: bash: quillowick report $typed<TAB>: the program got"
+    printf '%s\n' "$pane"
+    failures=$((failures + 1))
+  }
+  interactive_case "'an" "Ann Lee"
+  interactive_case '"an' "Ann Lee"
+  interactive_case "'o" "O'Neil \"Jo\" \$x"
+  interactive_case '"o' "O'Neil \"Jo\" \$x"
+  interactive_case 'o' "O'Neil \"Jo\" \$x"
+fi
 [ ${#programs[@]} -gt 0 ] || { echo "FAIL: no program names given"; failures=$((failures + 1)); }
 if [ $failures -gt 0 ]; then
   echo "$failures of ${#cases[@]} case(s) failed"

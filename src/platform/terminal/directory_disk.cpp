@@ -135,6 +135,29 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
+// Makes the hidden temporary file "." BASE "." PID "-" COUNT in `directory`,
+// a name no other file has, for this user alone until it is renamed: its
+// descriptor, with its path in `temporary`, or -1.
+int OpenTemporary(const std::string& directory,
+                  const std::string& base,
+                  std::string& temporary) {
+  static unsigned counter = 0;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = directory + "/." + base + "." + std::to_string(getpid()) + "-" +
+                std::to_string(counter++);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+              S_IRUSR | S_IWUSR);
+    if (fd >= 0 || errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd < 0) {
+    temporary.clear();
+  }
+  return fd;
+}
+
 // What stands in the lock file's place, when it is no regular file.
 LockProblem KindProblem(mode_t mode) {
   if (S_ISDIR(mode)) {
@@ -398,16 +421,7 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
   if (lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
     mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
   }
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = target_directory_ + "/." + base + "." +
-                 std::to_string(getpid()) + "-" + std::to_string(counter++);
-    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-               S_IRUSR | S_IWUSR);
-    if (fd_ >= 0 || errno != EEXIST) {
-      break;
-    }
-  }
+  fd_ = OpenTemporary(target_directory_, base, temporary_);
   if (fd_ < 0) {
     temporary_.clear();
     target_directory_.clear();
@@ -705,6 +719,120 @@ CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option,
                      ? MakeDirectories(result.path)
                      : DirectoryError(result.path);
   return result;
+}
+
+namespace {
+
+// The directory that holds `path`, a path that may have no slash.
+std::string ParentOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// `path` with every link and "." or ".." resolved; empty when it cannot be.
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    return {};
+  }
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+}  // namespace
+
+bool NamesCourseFile(const std::string& path, const std::string& directory) {
+  const std::string course = RealPath(directory);
+  const std::string parent = RealPath(ParentOf(path));
+  if (course.empty() || parent.empty()) {
+    return false;
+  }
+  if (parent == course || course == "/" || parent.starts_with(course + "/")) {
+    return true;
+  }
+  // A link to a course file, or another name (a hard link) of one.
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) {
+    return false;
+  }
+  DIR* listing = opendir(course.c_str());
+  if (listing == nullptr) {
+    return false;
+  }
+  bool found = false;
+  while (const dirent* entry = readdir(listing)) {
+    struct stat status {};
+    if (fstatat(dirfd(listing), entry->d_name, &status, 0) == 0 &&
+        status.st_dev == file.st_dev && status.st_ino == file.st_ino) {
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+  const std::string directory = ParentOf(path);
+  const std::string base = path.substr(path.rfind('/') + 1);
+  if (base.empty() || base == "." || base == "..") {
+    return "not a file name";
+  }
+  // Only a regular file, or a link to one or to nothing, is replaced: a
+  // device, a pipe or a directory in the file's place (or named by the
+  // link, as /dev/stdout names the terminal) is no file to put a page in.
+  struct stat status {};
+  struct stat named {};
+  mode_t mode = 0;
+  if (lstat(path.c_str(), &status) == 0) {
+    const bool link = S_ISLNK(status.st_mode);
+    if (S_ISDIR(status.st_mode) ||
+        (link && stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode))) {
+      return std::strerror(EISDIR);
+    }
+    if ((!link && !S_ISREG(status.st_mode)) ||
+        (link && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))) {
+      return "not a regular file";
+    }
+    // An old file keeps its permissions.
+    if (!link) {
+      mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    }
+  }
+  // A new file gets those the user's umask gives any new file.
+  if (mode == 0) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = static_cast<mode_t>(0666 & ~mask);
+  }
+  std::string temporary;
+  const int fd = OpenTemporary(directory, base, temporary);
+  if (fd < 0) {
+    return std::strerror(errno);
+  }
+  const auto fail = [&](int error) {
+    close(fd);
+    unlink(temporary.c_str());
+    return std::string(std::strerror(error));
+  };
+  if (!WriteAt(fd, bytes, 0)) {
+    return fail(errno != 0 ? errno : ENOSPC);
+  }
+  // A file system without modes refuses this; the file is written anyway.
+  fchmod(fd, mode);
+  // The rename replaces a link at `path` itself, never the file it names.
+  if (fsync(fd) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+    return fail(errno);
+  }
+  close(fd);
+  if (!SyncDirectory(directory)) {
+    return std::strerror(errno);
+  }
+  return {};
 }
 
 }  // namespace qw

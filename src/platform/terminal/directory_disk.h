@@ -110,4 +110,20 @@ std::string CourseDirectoryPath(std::optional<std::string_view> option,
                                 std::string_view data_home,
                                 std::string_view home);
 
+// Whether the file `path` (which need not exist) would be in `directory`
+// or one of its subdirectories, or names a file of it under another name: a
+// symbolic link to one, or another hard link of one. A file the program
+// writes for the user, such as the report's web page, must never take the
+// place of a course file.
+bool NamesCourseFile(const std::string& path, const std::string& directory);
+
+// Writes `bytes` as the whole file at `path`, as Close does for a course
+// file: into a new hidden file beside it, flushed to the disk and renamed
+// over it, so the old file stays whole until the new one is in place. A
+// symbolic link at `path` is replaced by the file, never written through;
+// a device, a pipe or a directory there, or named by the link, is left
+// alone and refused. Empty when written, else why not, in the system's
+// words.
+std::string ReplaceFile(const std::string& path, std::string_view bytes);
+
 }  // namespace qw
