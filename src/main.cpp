@@ -7,6 +7,8 @@
 // quillowick [--dir DIR] report [--csv|--json|--html FILE] [--since DATE]
 //            [--sort name|last|speed] [N|STUDENT]
 // Writes the students' progress report to standard output or a web page.
+// quillowick [--dir DIR] --check
+// Says whether this account can take part in the class at the directory.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/printers.h"
@@ -45,6 +48,7 @@ constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
     "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE]\n"
     "                  [--since DATE] [--sort name|last|speed] [N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] --check\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
@@ -56,8 +60,11 @@ constexpr std::string_view kUsage =
     "writes the report as one web page (never in the course directory).\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
-    "                      $XDG_DATA_HOME/quillowick, else\n"
-    "                      ~/.local/share/quillowick)\n"
+    "                      $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick,\n"
+    "                      else ~/.local/share/quillowick)\n"
+    "  --check             say whether this account can take part in the\n"
+    "                      class sharing the course directory, and how to\n"
+    "                      mend what keeps it out\n"
     "  --printer DEV|FILE  print to a printer device or a file instead of\n"
     "                      the print spooler (lp); a FILE named *.pdf gets\n"
     "                      the page as PDF, any other the printer's bytes\n"
@@ -73,7 +80,19 @@ constexpr std::string_view kUsage =
     "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
     "  -h, --help          show this help and exit\n"
-    "  --version           show the version and exit\n";
+    "  --version           show the version and exit\n"
+    "\n"
+    "Report bugs to: " QW_BUG_ADDRESS
+    "\n"
+    "Quillowick home page: <" QW_HOMEPAGE ">\n";
+
+constexpr std::string_view kVersion =
+    "quillowick (Quillowick) " QW_VERSION
+    "\n"
+    "Copyright (C) 2026 The Quillowick developers\n"
+    "License Expat (MIT): <https://opensource.org/license/mit/>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
   std::optional<std::string> dir;
@@ -83,6 +102,7 @@ struct Options {
   std::string first = "SELECT";
   bool help = false;
   bool version = false;
+  bool check = false;
   // `quillowick report`: the student named or numbered (empty: everyone)
   // and the form.
   bool report = false;
@@ -155,6 +175,8 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return "unknown option " + std::string(argument);
     } else if (!name && !options.report &&
@@ -173,6 +195,9 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       !options.report) {
     return "--csv, --json, --html, --since and --sort are options of the "
            "report";
+  }
+  if (options.check && (options.report || name)) {
+    return "--check takes no program NAME and no report";
   }
   if (options.html && options.html->empty()) {
     return "--html needs a file";
@@ -308,18 +333,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    Write(stdout, "quillowick " QW_VERSION "\n");
+    Write(stdout, kVersion);
     return 0;
+  }
+  if (options.check) {
+    // The directory as the other programs would take it, never made: what
+    // is not there is reported with the command that makes it.
+    const qw::CourseDirectory directory =
+        qw::ResolveCourseDirectory(options.dir, qw::DirectoryUse::kExisting);
+    if (directory.path.empty()) {
+      Write(stderr, "quillowick: " + directory.error + "\n");
+      return 2;
+    }
+    const qw::ClassCheck check = qw::CheckClassDirectory(directory.path);
+    return WriteOut(check.text, "check") == 0 && check.ok ? 0 : 1;
   }
 #if !QW_WINDOW_PROGRAM
   // The window program in this one's place, before anything else is set up,
-  // so the window comes at once. It returns only when it cannot start.
+  // so the window comes at once. It returns only when it cannot start, and
+  // the course goes on in the terminal, as the window program does where
+  // there is no display.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
     const std::string error = qw::StartWindowProgram(argv);
-    Write(stderr, "quillowick: " + error + "\n");
-    if (options.window) {
-      return 1;
-    }
+    Write(stderr, "quillowick: " + error + "; using the terminal\n");
   }
 #endif
 

@@ -51,4 +51,25 @@ std::string SentenceWithName(int column,
          std::string(after);
 }
 
+std::vector<std::string> WrapToRows(std::string_view utf8, int cells) {
+  std::vector<std::string> rows;
+  while (!utf8.empty()) {
+    const Cells row = FirstCells(utf8, std::max(cells, 1));
+    if (row.bytes == utf8.size()) {
+      rows.emplace_back(utf8);
+      break;
+    }
+    // The last blank within the row, or the one just after it.
+    const std::size_t blank = utf8.substr(0, row.bytes + 1).rfind(' ');
+    const std::size_t end =
+        blank == std::string_view::npos || blank == 0 ? row.bytes : blank;
+    rows.emplace_back(utf8.substr(0, end));
+    utf8.remove_prefix(end);
+    if (!utf8.empty() && utf8.front() == ' ') {
+      utf8.remove_prefix(1);
+    }
+  }
+  return rows;
+}
+
 }  // namespace qw::kit

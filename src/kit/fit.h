@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qw::kit {
 
@@ -25,5 +26,9 @@ std::string SentenceWithName(int column,
                              std::string_view before,
                              std::string_view name,
                              std::string_view after);
+// A UTF-8 text on as many rows of `cells` as it needs, broken at blanks
+// (the blank dropped); a word longer than a row is broken where the row
+// ends.
+std::vector<std::string> WrapToRows(std::string_view utf8, int cells);
 
 }  // namespace qw::kit

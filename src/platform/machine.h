@@ -42,6 +42,9 @@ class PresentingDisk : public Disk {
   LockProblem LastLockProblem() const override {
     return disk_.LastLockProblem();
   }
+  SharingProblem LastSharingProblem() const override {
+    return disk_.LastSharingProblem();
+  }
 
  private:
   Disk& disk_;

@@ -102,21 +102,22 @@ for case in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
-# The default directory: $XDG_DATA_HOME/quillowick when that is absolute,
-# else ~/.local/share/quillowick; a roster with controls and markup offers
-# the names as the program cleans them, quoted.
+# The default directory: $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick
+# when that is absolute, else ~/.local/share/quillowick; a roster with
+# controls and markup offers the names as the program cleans them, quoted.
 default_case() {
-  local expected=$1 data_home=$2
+  local expected=$1 data_home=$2 class_dir=${3-}
   local got
-  got=$(HOME=$tree/home XDG_DATA_HOME=$data_home offered quillowick report "")
+  got=$(HOME=$tree/home XDG_DATA_HOME=$data_home QUILLOWICK_DIR=$class_dir offered quillowick report "")
   if [ "$got" != "$expected" ]; then
-    echo "FAIL: XDG_DATA_HOME=$data_home quillowick report <TAB>: offered \"$got\", expected \"$expected\""
+    echo "FAIL: QUILLOWICK_DIR=$class_dir XDG_DATA_HOME=$data_home quillowick report <TAB>: offered \"$got\", expected \"$expected\""
     failures=$((failures + 1))
   fi
 }
 default_case "2 Eve\\[31m\\ \\<b\\>\\\"x\\\"\\</b\\>" "$tree/data"
 default_case "1 Ida" ""
 default_case "1 Ida" "relative/data"
+default_case "1 3 Ann\\ Lee Bo\\ Ray" "$tree/data" "$tree/course"
 # In a real interactive bash (in tmux), a name completed inside an opened
 # quote is closed by the shell and reaches the program as the roster has it.
 if command -v tmux >/dev/null; then

@@ -90,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                                4, 2, "a\xe2"}),
     CaseName());
 
+TEST(WrapToRowsTest, BreaksAtBlanksAndCutsAWordLongerThanARow) {
+  const struct {
+    std::string text;
+    int cells;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"", 10, {}},
+      {"short", 10, {"short"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one two", 3, {"one", "two"}},
+      {"abcdefghij kl", 4, {"abcd", "efgh", "ij", "kl"}},
+      {"é é é é", 3, {"é é", "é é"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WrapToRows(c.text, c.cells), c.rows) << c.text;
+    for (const std::string& row : WrapToRows(c.text, c.cells)) {
+      EXPECT_LE(CellWidth(row), c.cells) << row;
+    }
+  }
+}
+
 TEST(CellRowTest, NothingStandsPastColumnEighty) {
   EXPECT_EQ(FitToRow(81, "abc"), "");
   EXPECT_EQ(FitToRow(80, "abc"), "a");

@@ -210,6 +210,24 @@ TEST_F(DirectoryDiskTest, CourseDirectoryIsMadeWithItsParents) {
   EXPECT_NE(ResolveCourseDirectory(std::string()).error, "");
 }
 
+// The default under ~/.local/share: the directories made and every file are
+// their owner's alone, whatever the umask.
+TEST_F(DirectoryDiskTest, APrivateDirectoryKeepsItsFilesToItsOwner) {
+  const mode_t umask_was = umask(0);
+  const fs::path home = root_ / "home" / "quillowick";
+  const CourseDirectory made = ResolveCourseDirectory(home.string());
+  ASSERT_EQ(made.error, "");
+  DirectoryDisk disk(made.path);
+  EXPECT_EQ(Save(disk, "students", "Ann\r\n"), DiskResult::kOk);
+  EXPECT_EQ(disk.AppendLine("HISTORY 1", "line\r\n"), DiskResult::kOk);
+  umask(umask_was);
+  const fs::perms kOwners = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(Mode(root_ / "home"), kOwners | fs::perms::owner_exec);
+  EXPECT_EQ(Mode(home), kOwners | fs::perms::owner_exec);
+  EXPECT_EQ(Mode(home / "students"), kOwners);
+  EXPECT_EQ(Mode(home / "HISTORY 1"), kOwners);
+}
+
 TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
   // A named pipe with no writer once held the open for good.
   ASSERT_EQ(mkfifo((course_ / "students").c_str(), 0600), 0);
@@ -1044,24 +1062,29 @@ TEST_F(DirectoryDiskTest, AFileIsReplacedBesideItselfNeverThroughALink) {
   }
 }
 
-TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
+TEST(CourseDirectoryPathTest, OptionThenClassThenXdgThenHome) {
   struct Case {
     std::optional<std::string_view> option;
+    std::string_view class_directory;  // QUILLOWICK_DIR
     std::string_view data_home;
     std::string_view home;
     std::string expected;
   };
   const Case cases[] = {
-      {"/srv/course", "/data", "/home/ann", "/srv/course"},
-      {std::nullopt, "/data", "/home/ann", "/data/quillowick"},
-      {std::nullopt, "", "/home/ann", "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "relative", "/home/ann",
+      {"/srv/course", "/srv/typing", "/data", "/home/ann", "/srv/course"},
+      {std::nullopt, "/srv/typing", "/data", "/home/ann", "/srv/typing"},
+      {std::nullopt, "", "/data", "/home/ann", "/data/quillowick"},
+      {std::nullopt, "", "", "/home/ann", "/home/ann/.local/share/quillowick"},
+      {std::nullopt, "", "relative", "/home/ann",
        "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "", "", ""},
+      {std::nullopt, "/srv/typing", "", "", "/srv/typing"},
+      {std::nullopt, "", "", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CourseDirectoryPath(c.option, c.data_home, c.home), c.expected)
-        << c.data_home << " " << c.home;
+    EXPECT_EQ(
+        CourseDirectoryPath(c.option, c.class_directory, c.data_home, c.home),
+        c.expected)
+        << c.class_directory << " " << c.data_home << " " << c.home;
   }
 }
 

@@ -185,6 +185,7 @@ bool MemoryDisk::Fails(Operation operation) {
       ++it;
     }
   }
+  last_failed_ = fails;
   return fails;
 }
 
@@ -277,6 +278,7 @@ DiskResult MemoryDisk::AppendLine(std::string_view name,
 LockResult MemoryDisk::TryLock() {
   ++lock_tries;
   last_lock_problem_ = lock_problem;
+  last_failed_ = lock_problem != LockProblem::kNone;
   if (lock_problem != LockProblem::kNone) {
     return LockResult::kFailed;
   }

@@ -113,6 +113,9 @@ class MemoryDisk : public Disk {
   LockResult TryLock() override;
   void Unlock() override;
   LockProblem LastLockProblem() const override { return last_lock_problem_; }
+  SharingProblem LastSharingProblem() const override {
+    return last_failed_ ? sharing_problem : SharingProblem{};
+  }
 
   // The `nth` call of `operation` from now on fails (once): after a Create,
   // FailAt(kWrite, 3) fails the third line written.
@@ -135,6 +138,8 @@ class MemoryDisk : public Disk {
   bool held_elsewhere = false;
   int busy_tries = 0;
   LockProblem lock_problem = LockProblem::kNone;
+  // What the injected failures and the lock problem are put down to.
+  SharingProblem sharing_problem;
   // Runs each time the lock is taken: another terminal's work done just
   // before, such as a file it replaced.
   std::function<void()> on_lock;
@@ -156,6 +161,7 @@ class MemoryDisk : public Disk {
   std::vector<Fault> faults_;
   bool writing_ = false;
   bool locked_ = false;
+  bool last_failed_ = false;
   LockProblem last_lock_problem_ = LockProblem::kNone;
   std::string new_name_;
   std::string new_bytes_;
