@@ -110,7 +110,7 @@ fi
 # it, in libexec), draws a page; the binary itself links no drawing library.
 drawer=$root/usr/libexec/quillowick/quillowick-pdf
 if [ -x "$drawer" ]; then
-  pdf=$(printf 'quillowick print job 1\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
+  pdf=$(printf 'quillowick print job 1\ntitle Certificate\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
         "$drawer" | head -c 5)
   [ "$pdf" = "%PDF-" ] || fail "quillowick-pdf draws no PDF: $pdf"
 else
