@@ -9,22 +9,25 @@
 # Building and running the terminal program, the report and the PDF drawing
 # program (scripts/run.sh): the compiler and build tools, the terminal
 # (ncursesw), sound (ALSA), and cairo and fontconfig with the font the
-# printed page is drawn in.
+# printed page is drawn in; scowl, whose word lists give the practice its
+# words when it is built.
 packages_build=(g++ cmake make pkg-config libncurses-dev libasound2-dev
-                libcairo2-dev libfontconfig-dev fonts-dejavu-core)
-# The window program (scripts/run.sh --window, and the tests): SDL2, and the
-# console fonts its PC font is made from at build time.
-packages_window=(libsdl2-dev console-setup-linux)
+                libcairo2-dev libfontconfig-dev fonts-dejavu-core scowl)
+# The window program (scripts/run.sh --window, and the tests): SDL2, X11
+# for the keyboard's Caps Lock light and full screen without a window
+# manager, and the console fonts its PC font is made from at build time.
+packages_window=(libsdl2-dev libx11-dev console-setup-linux)
 # The tests (scripts/test.sh), on top of both sets above: GoogleTest; the
 # formatting and lint tools; poppler-utils to read the printed PDF back;
 # man-db to check the manual page; tmux for the end-to-end tests; zlib to
-# read the window's fixtures; xvfb, xdotool, x11-apps (xwd) and imagemagick
-# (convert) to drive and read back the window; chromium to render the
+# read the window's fixtures; xvfb, xdotool, x11-apps (xwd), x11-utils
+# (xprop) and imagemagick (convert) to drive and read back the window;
+# chromium to render the
 # report's web page; unicode-data, the Unicode data the report's table of
 # unsafe characters is checked against.
 packages_test=(libgtest-dev libgmock-dev clang-format clang-tidy poppler-utils
-               man-db tmux zlib1g-dev xvfb xdotool x11-apps imagemagick
-               chromium unicode-data)
+               man-db tmux zlib1g-dev xvfb xdotool x11-apps x11-utils
+               imagemagick chromium unicode-data)
 # Building the Debian packages (scripts/package.sh), on top of the build and
 # window sets: dpkg-buildpackage wants build-essential, debhelper and
 # dpkg-dev, lintian checks the result, and the package build's tests want

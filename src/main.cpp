@@ -9,6 +9,8 @@
 // Writes the students' progress report to standard output or a web page.
 // quillowick [--dir DIR] --check
 // Says whether this account can take part in the class at the directory.
+// quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]
+// Starts the practice of a student's weak keys (or of KEYS).
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/terminal/class_check.h"
@@ -27,6 +30,8 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
 #include "platform/terminal/window_launch.h"
+#include "practice/keys.h"
+#include "practice/practice.h"
 #include "report/report.h"
 #include "runner/runner.h"
 #include "version.h"
@@ -49,6 +54,7 @@ constexpr std::string_view kUsage =
     "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE]\n"
     "                  [--since DATE] [--sort name|last|speed] [N|STUDENT]\n"
     "  or:  quillowick [--dir DIR] --check\n"
+    "  or:  quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
@@ -58,6 +64,10 @@ constexpr std::string_view kUsage =
     "one student. It only reads the course directory. --csv and --json write\n"
     "every result kept instead, for a spreadsheet or a tool; --html FILE\n"
     "writes the report as one web page (never in the course directory).\n"
+    "\n"
+    "\"quillowick practice\" drills the weak keys of the student N or\n"
+    "STUDENT (a guest without one) in lines of real words; --keys names the\n"
+    "keys to practise instead (letters, digits, ; ' , and .).\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
     "                      $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick,\n"
@@ -79,6 +89,7 @@ constexpr std::string_view kUsage =
     "                      result, the longest without one first) or speed\n"
     "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
+    "  --keys KEYS         (practice) the keys to practise, e.g. --keys qzx\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -111,6 +122,11 @@ struct Options {
   std::optional<std::string> html;
   std::optional<std::string> since;
   std::optional<std::string> sort;
+  // `quillowick practice`: the student (empty: a guest) and the keys
+  // named.
+  bool practice = false;
+  std::optional<std::string> keys;
+  std::vector<char> practice_keys;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -167,6 +183,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         return "--sort takes name, last or speed, not \"" + *options.sort +
                "\"";
       }
+    } else if (argument == "--keys" || argument.starts_with("--keys=")) {
+      if (std::string error = value("--keys", options.keys); !error.empty()) {
+        return error;
+      }
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--window") {
@@ -182,7 +202,11 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     } else if (!name && !options.report &&
                qw::SameFileName(argument, "report")) {
       options.report = true;
-    } else if (options.report) {
+    } else if (!name && !options.report &&
+               qw::SameFileName(argument, "practice")) {
+      options.practice = true;
+      name = std::string(argument);
+    } else if (options.report || options.practice) {
       // A name may come as several arguments: report Ann Lee.
       options.who += (options.who.empty() ? "" : " ") + std::string(argument);
     } else if (name) {
@@ -195,6 +219,16 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       !options.report) {
     return "--csv, --json, --html, --since and --sort are options of the "
            "report";
+  }
+  if (options.keys) {
+    if (!options.practice) {
+      return "--keys is an option of the practice";
+    }
+    qw::practice::ParsedKeys parsed = qw::practice::ParseKeys(*options.keys);
+    if (!parsed.error.empty()) {
+      return parsed.error;
+    }
+    options.practice_keys = std::move(parsed.keys);
   }
   if (options.check && (options.report || name)) {
     return "--check takes no program NAME and no report";
@@ -374,6 +408,16 @@ int main(int argc, char** argv) {
     return Report(disk, directory.path, options);
   }
   qw::DirectoryDisk disk(directory.path);
+  qw::practice::Request practice{.keys = options.practice_keys};
+  if (options.practice) {
+    std::string error;
+    if (const int status =
+            qw::practice::FindStudent(disk, options.who, practice, error);
+        status != 0) {
+      Write(stderr, "quillowick: " + error + "\n");
+      return status;
+    }
+  }
   const std::unique_ptr<qw::Printer> printer = qw::MakePrinter(options.printer);
 
   // The backend is gone, and the terminal restored, before a message about
@@ -394,7 +438,14 @@ int main(int argc, char** argv) {
           qw::TerminalOptions{.sound = options.sound});
     }
     qw::Machine machine(*backend, disk, *printer);
-    qw::RunPrograms(machine, options.first);
+    if (options.practice) {
+      qw::RunPrograms(machine, options.first,
+                      [&](qw::Machine& running, qw::CourseState& state) {
+                        qw::practice::Practise(running, state, practice);
+                      });
+    } else {
+      qw::RunPrograms(machine, options.first);
+    }
   } catch (const std::exception& error) {
     Write(stderr, "quillowick: " + std::string(error.what()) + "\n");
     return 1;

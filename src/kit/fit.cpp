@@ -42,6 +42,15 @@ std::string_view FitToRow(int column, std::string_view utf8) {
   return utf8.substr(0, FirstCells(utf8, room).bytes);
 }
 
+std::string SentenceWithName(int column,
+                             std::string_view before,
+                             std::string_view name,
+                             std::string_view after) {
+  const int room = kColumns - column + 1 - CellWidth(before) - CellWidth(after);
+  return std::string(before) + FitToCells(name, std::max(0, room)) +
+         std::string(after);
+}
+
 std::vector<std::string> WrapToRows(std::string_view utf8, int cells) {
   std::vector<std::string> rows;
   while (!utf8.empty()) {

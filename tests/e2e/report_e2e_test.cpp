@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {
@@ -79,19 +80,6 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(
                                                  entry.last_write_time()};
   }
   return listing;
-}
-
-// One history line, its checksum computed as the history's reader checks it
-// (FNV-1a over the line before " sum=").
-std::string HistoryLine(const std::string& fields) {
-  const std::string line = "QWR1 " + fields;
-  std::uint32_t hash = 2166136261u;
-  for (unsigned char c : line) {
-    hash = (hash ^ c) * 16777619u;
-  }
-  char sum[9];
-  std::snprintf(sum, sizeof sum, "%08x", hash);
-  return line + " sum=" + sum + "\r\n";
 }
 
 // Ann's corrected speeds and accuracies (correct keys, errors), in order.

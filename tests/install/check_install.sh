@@ -52,10 +52,17 @@ done
 # the same package as the entry (the path's prefix is the one the build was
 # configured with, which this install may replace).
 if [ "$window" = ON ]; then
-  exec_line=$(grep '^Exec=' "$root/usr/share/applications/quillowick.desktop")
+  exec_line=$(grep -m1 '^Exec=' "$root/usr/share/applications/quillowick.desktop")
   [[ $exec_line == Exec=/*/libexec/quillowick/quillowick-window &&
      -x $root/usr/libexec/quillowick/quillowick-window ]] ||
     fail "the desktop entry's $exec_line is not the installed window program"
+  # Its action "Practise weak keys" starts the same program's practice.
+  action=$(sed -n '/^\[Desktop Action practise\]/,/^\[/p' \
+             "$root/usr/share/applications/quillowick.desktop")
+  if ! grep -q '^Name=Practise weak keys$' <<<"$action" ||
+     ! grep -q -x -F "$exec_line practice" <<<"$action"; then
+    fail "the desktop entry has no action \"Practise weak keys\" starting the practice"
+  fi
 fi
 binary=$root/usr/bin/quillowick
 if [ ! -x "$binary" ]; then
@@ -103,7 +110,7 @@ fi
 # it, in libexec), draws a page; the binary itself links no drawing library.
 drawer=$root/usr/libexec/quillowick/quillowick-pdf
 if [ -x "$drawer" ]; then
-  pdf=$(printf 'quillowick print job 1\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
+  pdf=$(printf 'quillowick print job 1\ntitle Certificate\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
         "$drawer" | head -c 5)
   [ "$pdf" = "%PDF-" ] || fail "quillowick-pdf draws no PDF: $pdf"
 else

@@ -45,20 +45,20 @@ run() {
 }
 export APT_CALLS=$stand_ins/calls INSTALLED="" APT_FAILS=""
 
-# As root, with two packages of the window set missing: one line.
+# As root, with the three packages of the window set missing: one line.
 : >"$stand_ins/calls"
 output=$(FAKE_UID=0 INSTALLED="" run window)
 status=$?
 [ $status -eq 0 ] || fail "need_packages window exits with $status"
-[ "$output" = "Installing 2 Debian package(s): libsdl2-dev console-setup-linux" ] ||
+[ "$output" = "Installing 3 Debian package(s): libsdl2-dev libx11-dev console-setup-linux" ] ||
   fail "as root it prints \"$output\""
-grep -q -- "install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 libsdl2-dev console-setup-linux" \
+grep -q -- "install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 libsdl2-dev libx11-dev console-setup-linux" \
   "$stand_ins/calls" || fail "apt-get was called as: $(cat "$stand_ins/calls")"
 ls "$stand_ins"/quillowick-apt.* >/dev/null 2>&1 && fail "apt's log is left behind"
 
 # Nothing missing: no apt at all.
 : >"$stand_ins/calls"
-output=$(FAKE_UID=0 INSTALLED="libsdl2-dev console-setup-linux" run window)
+output=$(FAKE_UID=0 INSTALLED="libsdl2-dev libx11-dev console-setup-linux" run window)
 [ -z "$output" ] && [ ! -s "$stand_ins/calls" ] ||
   fail "with nothing missing it prints \"$output\" and calls $(cat "$stand_ins/calls")"
 

@@ -19,6 +19,38 @@ using qw::testing::PrintTo;
 
 using headless::ScriptEnded;
 
+// A name in a sentence is cut so that the sentence ends within its row.
+struct SentenceCase {
+  const char* name;
+  int column;
+  std::string student;
+  std::string sentence;
+};
+
+class SentenceTest : public ::testing::TestWithParam<SentenceCase> {};
+
+TEST_P(SentenceTest, CutsTheNameToEndWithinTheRow) {
+  const SentenceCase& c = GetParam();
+  const std::string sentence =
+      SentenceWithName(c.column, "OK ", c.student, ", the rest.");
+  EXPECT_EQ(sentence, c.sentence);
+  EXPECT_LE(c.column - 1 + CellWidth(sentence), kColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences,
+    SentenceTest,
+    ::testing::Values(
+        SentenceCase{"ShortNameWhole", 1, "Ann", "OK Ann, the rest."},
+        SentenceCase{"FillsTheRowExactly", 56, "Bartholomew",
+                     "OK Bartholomew, the rest."},
+        SentenceCase{"CutToTheRow", 57, "Bartholomew",
+                     "OK Bartholome, the rest."},
+        SentenceCase{"CutBetweenCharacters", 62, "Zoë Émile",
+                     "OK Zoë É, the rest."},
+        SentenceCase{"NoRoomLeavesNoName", 67, "Ann", "OK , the rest."}),
+    CaseName());
+
 // One count of cells for every measure: a character is a cell, and so is a
 // byte that starts none, as the screen prints it.
 struct CellCase {

@@ -349,6 +349,11 @@ void HeadlessMachine::Type(std::string_view text) {
   }
 }
 
+void HeadlessMachine::Paste(std::string_view text) {
+  const std::string codes = ToCp437(text);
+  backend.AddKey({codes.begin(), codes.end()}, std::nullopt);
+}
+
 void HeadlessMachine::TypeAt(double at, std::string_view text) {
   for (char code : ToCp437(text)) {
     backend.AddKey({static_cast<std::uint8_t>(code)}, at);

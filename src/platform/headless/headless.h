@@ -170,11 +170,14 @@ class MemoryDisk : public Disk {
 // A printer that keeps what it is sent.
 class CapturedPrinter : public Printer {
  public:
+  void NameJob(std::string_view title) override { titles.emplace_back(title); }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
   std::string bytes;
   int jobs = 0;
+  // Every name a job was given, in order.
+  std::vector<std::string> titles;
   // Sends fail once this many bytes have been taken (-1: never).
   long fail_after = -1;
 };
@@ -193,6 +196,9 @@ class HeadlessMachine {
   // "\b" Backspace).
   void Type(std::string_view text);
   void TypeAt(double at, std::string_view text);
+  // Types `text` in one burst, as a paste: all of it arrives when the
+  // program next waits for a key.
+  void Paste(std::string_view text);
   // Types `text` once the screen shows `shown` (UTF-8) from (row, column):
   // a step that names the page it answers.
   void TypeWhenShown(int row,
