@@ -7,6 +7,10 @@
 // quillowick [--dir DIR] report [--csv|--json|--html FILE] [--since DATE]
 //            [--sort name|last|speed] [N|STUDENT]
 // Writes the students' progress report to standard output or a web page.
+// quillowick [--dir DIR] --check
+// Says whether this account can take part in the class at the directory.
+// quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]
+// Starts the practice of a student's weak keys (or of KEYS).
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,14 +20,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
 #include "platform/terminal/window_launch.h"
+#include "practice/keys.h"
+#include "practice/practice.h"
 #include "report/report.h"
 #include "runner/runner.h"
 #include "version.h"
@@ -45,6 +53,8 @@ constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
     "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE]\n"
     "                  [--since DATE] [--sort name|last|speed] [N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] --check\n"
+    "  or:  quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
@@ -55,9 +65,16 @@ constexpr std::string_view kUsage =
     "every result kept instead, for a spreadsheet or a tool; --html FILE\n"
     "writes the report as one web page (never in the course directory).\n"
     "\n"
+    "\"quillowick practice\" drills the weak keys of the student N or\n"
+    "STUDENT (a guest without one) in lines of real words; --keys names the\n"
+    "keys to practise instead (letters, digits, ; ' , and .).\n"
+    "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
-    "                      $XDG_DATA_HOME/quillowick, else\n"
-    "                      ~/.local/share/quillowick)\n"
+    "                      $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick,\n"
+    "                      else ~/.local/share/quillowick)\n"
+    "  --check             say whether this account can take part in the\n"
+    "                      class sharing the course directory, and how to\n"
+    "                      mend what keeps it out\n"
     "  --printer DEV|FILE  print to a printer device or a file instead of\n"
     "                      the print spooler (lp); a FILE named *.pdf gets\n"
     "                      the page as PDF, any other the printer's bytes\n"
@@ -72,8 +89,21 @@ constexpr std::string_view kUsage =
     "                      result, the longest without one first) or speed\n"
     "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
+    "  --keys KEYS         (practice) the keys to practise, e.g. --keys qzx\n"
     "  -h, --help          show this help and exit\n"
-    "  --version           show the version and exit\n";
+    "  --version           show the version and exit\n"
+    "\n"
+    "Report bugs to: " QW_BUG_ADDRESS
+    "\n"
+    "Quillowick home page: <" QW_HOMEPAGE ">\n";
+
+constexpr std::string_view kVersion =
+    "quillowick (Quillowick) " QW_VERSION
+    "\n"
+    "Copyright (C) 2026 The Quillowick developers\n"
+    "License Expat (MIT): <https://opensource.org/license/mit/>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
   std::optional<std::string> dir;
@@ -83,6 +113,7 @@ struct Options {
   std::string first = "SELECT";
   bool help = false;
   bool version = false;
+  bool check = false;
   // `quillowick report`: the student named or numbered (empty: everyone)
   // and the form.
   bool report = false;
@@ -91,6 +122,11 @@ struct Options {
   std::optional<std::string> html;
   std::optional<std::string> since;
   std::optional<std::string> sort;
+  // `quillowick practice`: the student (empty: a guest) and the keys
+  // named.
+  bool practice = false;
+  std::optional<std::string> keys;
+  std::vector<char> practice_keys;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -147,6 +183,10 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
         return "--sort takes name, last or speed, not \"" + *options.sort +
                "\"";
       }
+    } else if (argument == "--keys" || argument.starts_with("--keys=")) {
+      if (std::string error = value("--keys", options.keys); !error.empty()) {
+        return error;
+      }
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--window") {
@@ -155,12 +195,18 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return "unknown option " + std::string(argument);
     } else if (!name && !options.report &&
                qw::SameFileName(argument, "report")) {
       options.report = true;
-    } else if (options.report) {
+    } else if (!name && !options.report &&
+               qw::SameFileName(argument, "practice")) {
+      options.practice = true;
+      name = std::string(argument);
+    } else if (options.report || options.practice) {
       // A name may come as several arguments: report Ann Lee.
       options.who += (options.who.empty() ? "" : " ") + std::string(argument);
     } else if (name) {
@@ -173,6 +219,19 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       !options.report) {
     return "--csv, --json, --html, --since and --sort are options of the "
            "report";
+  }
+  if (options.keys) {
+    if (!options.practice) {
+      return "--keys is an option of the practice";
+    }
+    qw::practice::ParsedKeys parsed = qw::practice::ParseKeys(*options.keys);
+    if (!parsed.error.empty()) {
+      return parsed.error;
+    }
+    options.practice_keys = std::move(parsed.keys);
+  }
+  if (options.check && (options.report || name)) {
+    return "--check takes no program NAME and no report";
   }
   if (options.html && options.html->empty()) {
     return "--html needs a file";
@@ -308,18 +367,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    Write(stdout, "quillowick " QW_VERSION "\n");
+    Write(stdout, kVersion);
     return 0;
+  }
+  if (options.check) {
+    // The directory as the other programs would take it, never made: what
+    // is not there is reported with the command that makes it.
+    const qw::CourseDirectory directory =
+        qw::ResolveCourseDirectory(options.dir, qw::DirectoryUse::kExisting);
+    if (directory.path.empty()) {
+      Write(stderr, "quillowick: " + directory.error + "\n");
+      return 2;
+    }
+    const qw::ClassCheck check = qw::CheckClassDirectory(directory.path);
+    return WriteOut(check.text, "check") == 0 && check.ok ? 0 : 1;
   }
 #if !QW_WINDOW_PROGRAM
   // The window program in this one's place, before anything else is set up,
-  // so the window comes at once. It returns only when it cannot start.
+  // so the window comes at once. It returns only when it cannot start, and
+  // the course goes on in the terminal, as the window program does where
+  // there is no display.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
     const std::string error = qw::StartWindowProgram(argv);
-    Write(stderr, "quillowick: " + error + "\n");
-    if (options.window) {
-      return 1;
-    }
+    Write(stderr, "quillowick: " + error + "; using the terminal\n");
   }
 #endif
 
@@ -338,6 +408,16 @@ int main(int argc, char** argv) {
     return Report(disk, directory.path, options);
   }
   qw::DirectoryDisk disk(directory.path);
+  qw::practice::Request practice{.keys = options.practice_keys};
+  if (options.practice) {
+    std::string error;
+    if (const int status =
+            qw::practice::FindStudent(disk, options.who, practice, error);
+        status != 0) {
+      Write(stderr, "quillowick: " + error + "\n");
+      return status;
+    }
+  }
   const std::unique_ptr<qw::Printer> printer = qw::MakePrinter(options.printer);
 
   // The backend is gone, and the terminal restored, before a message about
@@ -358,7 +438,14 @@ int main(int argc, char** argv) {
           qw::TerminalOptions{.sound = options.sound});
     }
     qw::Machine machine(*backend, disk, *printer);
-    qw::RunPrograms(machine, options.first);
+    if (options.practice) {
+      qw::RunPrograms(machine, options.first,
+                      [&](qw::Machine& running, qw::CourseState& state) {
+                        qw::practice::Practise(running, state, practice);
+                      });
+    } else {
+      qw::RunPrograms(machine, options.first);
+    }
   } catch (const std::exception& error) {
     Write(stderr, "quillowick: " + std::string(error.what()) + "\n");
     return 1;

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "typing/course_state.h"
+#include "typing/key_figures.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -209,7 +210,11 @@ std::string HtmlText(std::string_view text) {
 std::string ResultName(const typing::HistoryRecord& record) {
   const int unit = UnitOf(record.program);
   if (unit == 0) {
-    // The final test, and any program a later version may add.
+    // The final test, the practice (its exercise names the keys
+    // practised), and any program a later version may add.
+    if (SameFileName(record.program, "practice")) {
+      return "Practice: " + record.exercise;
+    }
     return SameFileName(record.program, "final") ? "Final test"
                                                  : record.program;
   }
@@ -285,6 +290,21 @@ std::vector<std::pair<std::string, int>> WeakKeys(
       ranked.begin(), ranked.end(),
       [](const auto& a, const auto& b) { return a.second > b.second; });
   return ranked;
+}
+
+std::string PracticeSuggestion(const StudentHistory& student) {
+  const std::vector<char> keys = typing::WeakestKeys(student.reading.records);
+  if (keys.empty()) {
+    return {};
+  }
+  std::string names;
+  for (char key : keys) {
+    names += ' ';
+    names +=
+        key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  }
+  return "Practise the weak keys" + names + ": quillowick practice " +
+         std::to_string(student.slot);
 }
 
 bool Readiness::ready() const {
@@ -418,7 +438,11 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
   for (auto record = records.rbegin();
        record != records.rend() && readiness.timed < kReadinessResults;
        ++record) {
-    if (!record->seconds || !record->corrected_words_per_minute) {
+    // Unit 4's timed exercises and the final test alone: a practice line
+    // is timed too, but a line of chosen words tells nothing of a test.
+    if (!record->seconds || !record->corrected_words_per_minute ||
+        (UnitOf(record->program) != 4 &&
+         !SameFileName(record->program, "final"))) {
       continue;
     }
     ++readiness.timed;

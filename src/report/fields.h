@@ -49,7 +49,7 @@ std::string JsonString(std::string_view text);
 std::string HtmlText(std::string_view text);
 
 // A result in the course's words: "Unit 1, Lesson 2, drill 3", "Unit 4,
-// timed exercise 2", "Final test".
+// timed exercise 2", "Final test", "Practice: F G D".
 std::string ResultName(const typing::HistoryRecord& record);
 
 // The share of keystrokes typed right, in percent; nothing for a result
@@ -71,6 +71,11 @@ std::string RateText(const std::optional<float>& rate);
 // first.
 std::vector<std::pair<std::string, int>> WeakKeys(
     const std::vector<typing::HistoryRecord>& records);
+
+// The line that suggests the practice to a student with weak keys:
+// "Practise the weak keys F G D: quillowick practice 2"; empty for a student
+// without.
+std::string PracticeSuggestion(const StudentHistory& student);
 
 // How near a student is to passing the final test: the best corrected
 // speed and the fewest errors of the latest kReadinessResults timed results

@@ -453,6 +453,10 @@ void Section(std::string& html,
             Accuracy, true);
     Keyboard(html, records);
   }
+  if (const std::string suggestion = PracticeSuggestion(student);
+      !suggestion.empty()) {
+    html += "<p class=\"practice\">" + HtmlText(suggestion) + "</p>\n";
+  }
   html += "</section>\n";
 }
 

@@ -434,6 +434,10 @@ void Section(std::string& text,
   ChartOf(text, "Accuracy in percent of keystrokes", records, Accuracy, true,
           kCyan, style);
   WeakKeyDrawing(text, records, style);
+  if (const std::string suggestion = PracticeSuggestion(student);
+      !suggestion.empty()) {
+    Line(text, "  " + suggestion);
+  }
 }
 
 std::string Trimmed(std::string_view text) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The bash completion, on a table of command lines: the options it offers
-# are those --help names (the report's only after "report"), the program
+# are those --help names (the report's only after "report", the
+# practice's only after "practice"), the program
 # names those of the build's list and "report", the values of --dir,
 # --printer and --html complete as directories and files, and after
-# "report" the occupied slots and enrolled names of the roster of --dir or
+# "report" or "practice" the occupied slots and enrolled names of the roster of --dir or
 # the default directory, quoted, with nothing the command would refuse.
 # Arguments: the completion file, the quillowick binary, the program names.
 set -uo pipefail
@@ -36,9 +37,13 @@ offered() {
   printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
 }
 
-# The options of the help's option lines: the report's are marked so.
+# The options of the help's option lines: the report's and the practice's
+# are marked so; --check, which takes no program, is none of the practice's.
 option_lines=$("$binary" --help | grep -E '^  -')
-options=$(grep -v '(report)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*' | sort -u | xargs)
+options=$(grep -v -e '(report)' -e '(practice)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*' | sort -u | xargs)
+practice_options=$( (grep '(practice)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*'
+                    tr ' ' '\n' <<<"$options" | grep -v -x -e --check) |
+                  sort -u | xargs)
 report_options=$( (grep '(report)' <<<"$option_lines" | grep -o -E -- '--[a-z][a-z-]*'
                   echo --dir --help) | sort -u | xargs)
 all=$(printf '%s\n' "${programs[@]}" report | sort | xargs)
@@ -72,6 +77,12 @@ cases=(
   "|quillowick|--dir|$tree/course|report|1|"
   "|quillowick|--dir|$tree/course|report|Ann|"
   "|quillowick|--dir|$tree/none|report|"
+  "$practice_options|quillowick|practice|--"
+  "$practice_options|quillowick|--dir|$tree/course|PRACTICE|--"
+  "1 3 Ann\\ Lee Bo\\ Ray|quillowick|--dir|$tree/course|practice|"
+  "Bo\\ Ray|quillowick|--dir|$tree/course|practice|--keys|qzx|b"
+  "|quillowick|practice|--keys|"
+  "|quillowick|--dir|$tree/course|practice|1|"
   "|quillowick|syllabus|rep"
   "$units|quillowick|un"
   "$units|quillowick|UN"
@@ -102,21 +113,22 @@ for case in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
-# The default directory: $XDG_DATA_HOME/quillowick when that is absolute,
-# else ~/.local/share/quillowick; a roster with controls and markup offers
-# the names as the program cleans them, quoted.
+# The default directory: $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick
+# when that is absolute, else ~/.local/share/quillowick; a roster with
+# controls and markup offers the names as the program cleans them, quoted.
 default_case() {
-  local expected=$1 data_home=$2
+  local expected=$1 data_home=$2 class_dir=${3-}
   local got
-  got=$(HOME=$tree/home XDG_DATA_HOME=$data_home offered quillowick report "")
+  got=$(HOME=$tree/home XDG_DATA_HOME=$data_home QUILLOWICK_DIR=$class_dir offered quillowick report "")
   if [ "$got" != "$expected" ]; then
-    echo "FAIL: XDG_DATA_HOME=$data_home quillowick report <TAB>: offered \"$got\", expected \"$expected\""
+    echo "FAIL: QUILLOWICK_DIR=$class_dir XDG_DATA_HOME=$data_home quillowick report <TAB>: offered \"$got\", expected \"$expected\""
     failures=$((failures + 1))
   fi
 }
 default_case "2 Eve\\[31m\\ \\<b\\>\\\"x\\\"\\</b\\>" "$tree/data"
 default_case "1 Ida" ""
 default_case "1 Ida" "relative/data"
+default_case "1 3 Ann\\ Lee Bo\\ Ray" "$tree/data" "$tree/course"
 # In a real interactive bash (in tmux), a name completed inside an opened
 # quote is closed by the shell and reaches the program as the roster has it.
 if command -v tmux >/dev/null; then

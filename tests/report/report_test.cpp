@@ -635,11 +635,35 @@ TEST(ResultName, InTheCoursesWords) {
       {{.program = "UNIT4", .exercise = "exercise 2"},
        "Unit 4, timed exercise 2"},
       {{.program = "FINAL", .exercise = "final test"}, "Final test"},
+      // The practice's exercise names the keys it practised.
+      {{.program = "PRACTICE", .exercise = "F G D"}, "Practice: F G D"},
+      {{.program = "PRACTICE", .exercise = "all letters"},
+       "Practice: all letters"},
       {{.program = "LATER", .exercise = "x"}, "LATER"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResultName(c.record), c.name) << c.record.exercise;
   }
+}
+
+// The suggestion of the practice: for a student with weak keys only, with
+// the keys the practice would start from and the command for the slot.
+TEST(PracticeSuggestion, NamesTheWeakKeysAndTheSlot) {
+  kit::KeyMisses missed;
+  missed.Set('g', 3);
+  missed.Set(';', 2);
+  StudentHistory student{.slot = 4, .name = "Ann"};
+  EXPECT_EQ(PracticeSuggestion(student), "");
+  student.reading.records.push_back(
+      {.program = "UNIT1", .exercise = "fgf", .keystrokes = 200});
+  EXPECT_EQ(PracticeSuggestion(student), "");
+  student.reading.records.push_back({.program = "UNIT1",
+                                     .exercise = "fgf",
+                                     .keystrokes = 200,
+                                     .errors = 5,
+                                     .missed = missed});
+  EXPECT_EQ(PracticeSuggestion(student),
+            "Practise the weak keys ; G: quillowick practice 4");
 }
 
 // The overview's figures: progress from the status file, the latest time
@@ -782,6 +806,17 @@ TEST(Readiness, FromTheLatestTimedResults) {
        false,
        true},
       {"too slow", {timed(24.9f, 0)}, false, 1, 24.9f, 0, 0, false, false},
+      // A practice line is timed, but no test: it neither counts nor
+      // pushes a test out of the latest five.
+      {"practice lines left out",
+       {timed(20, 6), timed(60, 0, "PRACTICE"), timed(60, 0, "PRACTICE")},
+       false,
+       1,
+       20,
+       6,
+       0,
+       false,
+       false},
       {"too many errors", {timed(40, 7)}, false, 1, 40, 7, 0, false, false},
       // A fast result six timed results back no longer counts.
       {"only the latest five",
