@@ -24,10 +24,13 @@ packages_window=(libsdl2-dev libx11-dev console-setup-linux)
 # (xprop) and imagemagick (convert) to drive and read back the window;
 # chromium to render the
 # report's web page; unicode-data, the Unicode data the report's table of
-# unsafe characters is checked against.
+# unsafe characters is checked against; pulseaudio, pulseaudio-utils (parec,
+# pacat) and libasound2-plugins (ALSA's pulse plugin), a private sound server
+# for the tones' test to record.
 packages_test=(libgtest-dev libgmock-dev clang-format clang-tidy poppler-utils
                man-db tmux zlib1g-dev xvfb xdotool x11-apps x11-utils
-               imagemagick chromium unicode-data)
+               imagemagick chromium unicode-data pulseaudio pulseaudio-utils
+               libasound2-plugins)
 # Building the Debian packages (scripts/package.sh), on top of the build and
 # window sets: dpkg-buildpackage wants build-essential, debhelper and
 # dpkg-dev, lintian checks the result, and the package build's tests want
