@@ -3,10 +3,12 @@
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer, both with
 # warnings as errors, each running every test; clang-tidy on every C++ file
 # of the tree; and the tests of threaded code again under ThreadSanitizer.
-# QW_JOBS sets the build's jobs (default: one per core).
+# Installs what it needs when missing (the build, window and test sets of
+# scripts/packages.sh). QW_JOBS sets the build's jobs (default: one per
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh build window test
 jobs=${QW_JOBS:-$(nproc)}
 status=0
 
