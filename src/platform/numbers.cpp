@@ -1,7 +1,10 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace qw {
@@ -61,6 +64,48 @@ std::string Fixed31(double value) {
     return "%" + text;
   }
   return text;
+}
+
+// The C library's conversions, in the C locale the programs never leave for
+// numbers: the C++ library of the web build has no floating-point to_chars
+// or from_chars, and both C libraries round these correctly.
+std::string FixedText(double value, int decimals) {
+  char buffer[352];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f",
+                                   std::clamp(decimals, 0, 9), value);
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+    return "?";
+  }
+  return {buffer, static_cast<std::size_t>(length)};
+}
+
+std::optional<float> ParseFixed(std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with('-')) {
+    digits.remove_prefix(1);
+  }
+  const std::size_t point = digits.find('.');
+  const auto all_digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos
+                                        ? std::string_view{}
+                                        : digits.substr(point + 1);
+  if (whole.size() + fraction.size() == 0 || !all_digits(whole) ||
+      !all_digits(fraction)) {
+    return std::nullopt;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace qw

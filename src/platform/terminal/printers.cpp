@@ -20,7 +20,7 @@
 #include "platform/terminal/descriptors.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 extern char** environ;
 

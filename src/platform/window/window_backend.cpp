@@ -15,10 +15,10 @@
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/window/pc_font.h"
+#include "platform/pc/pc_font.h"
 #include "platform/window/sdl_sound_output.h"
-#include "platform/window/text_pixels.h"
-#include "platform/window/window_keys.h"
+#include "platform/pc/text_pixels.h"
+#include "platform/pc/pc_keys.h"
 
 namespace qw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/text_pixels.h"
+#include "platform/pc/text_pixels.h"
 
 #include <algorithm>
 

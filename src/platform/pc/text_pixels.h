@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/window/psf_font.h"
+#include "platform/pc/psf_font.h"
 
 namespace qw {
 
