@@ -79,33 +79,69 @@ std::string FixedText(double value, int decimals) {
   return {buffer, static_cast<std::size_t>(length)};
 }
 
-std::optional<float> ParseFixed(std::string_view text) {
-  std::string_view digits = text;
-  if (digits.starts_with('-')) {
-    digits.remove_prefix(1);
-  }
-  const std::size_t point = digits.find('.');
-  const auto all_digits = [](std::string_view part) {
-    return std::all_of(part.begin(), part.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+namespace {
+
+// Whether `text` is a decimal number: an optional minus sign, digits with at
+// most one point, and where `exponent` allows, "E" or "e", a sign and
+// digits.
+bool IsDecimal(std::string_view text, bool exponent) {
+  const auto digits = [&text] {
+    std::size_t count = 0;
+    while (count < text.size() && text[count] >= '0' && text[count] <= '9') {
+      ++count;
+    }
+    text.remove_prefix(count);
+    return count;
   };
-  const std::string_view whole = digits.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos
-                                        ? std::string_view{}
-                                        : digits.substr(point + 1);
-  if (whole.size() + fraction.size() == 0 || !all_digits(whole) ||
-      !all_digits(fraction)) {
+  if (text.starts_with('-')) {
+    text.remove_prefix(1);
+  }
+  std::size_t mantissa = digits();
+  if (text.starts_with('.')) {
+    text.remove_prefix(1);
+    mantissa += digits();
+  }
+  if (mantissa == 0) {
+    return false;
+  }
+  if (exponent && (text.starts_with('E') || text.starts_with('e'))) {
+    text.remove_prefix(1);
+    if (text.starts_with('-') || text.starts_with('+')) {
+      text.remove_prefix(1);
+    }
+    if (digits() == 0) {
+      return false;
+    }
+  }
+  return text.empty();
+}
+
+template <typename Number>
+std::optional<Number> ParseDecimal(std::string_view text, bool exponent) {
+  if (!IsDecimal(text, exponent)) {
     return std::nullopt;
   }
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
-  const float value = std::strtof(copy.c_str(), &end);
+  const Number value = sizeof(Number) == sizeof(float)
+                           ? std::strtof(copy.c_str(), &end)
+                           : static_cast<Number>(std::strtod(copy.c_str(), &end));
   if (end != copy.c_str() + copy.size() || errno == ERANGE ||
       !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;
+}
+
+}  // namespace
+
+std::optional<float> ParseFixed(std::string_view text) {
+  return ParseDecimal<float>(text, false);
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  return ParseDecimal<double>(text, true);
 }
 
 }  // namespace qw

@@ -24,5 +24,9 @@ std::string FixedText(double value, int decimals);
 // and at most one point, nothing else; correctly rounded to single
 // precision. Nothing for any other text or a value beyond single precision.
 std::optional<float> ParseFixed(std::string_view text);
+// A number as the standard number form writes it, or FixedText: that form,
+// or with an exponent ("1E+30", "2.5e-3"); nothing for any other text or a
+// value beyond double precision.
+std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace qw

@@ -58,5 +58,21 @@ TEST(Numbers, FixedTextAndItsReading) {
   EXPECT_EQ(ParseFixed(FixedText(1234.5678f, 1)), 1234.6f);
 }
 
+TEST(Numbers, ReadingTheStandardForm) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"45.23077", 45.23077}, {"-2.5", -2.5}, {".5", 0.5},  {"1E+30", 1e30},
+      {"2.5e-3", 2.5e-3},     {"7", 7.0},     {"1E", {}},   {"E5", {}},
+      {"+1", {}},             {"1E+", {}},    {"inf", {}},  {"1E+999", {}},
+      {"1 2", {}},            {"", {}},       {"0x1p3", {}}, {"--1", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace qw

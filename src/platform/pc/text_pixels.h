@@ -18,6 +18,13 @@ constexpr int kPictureHeight = kRows * kCellHeight;   // 400
 constexpr double kTextBlinkHalfPeriod = 16.0 / 60.0;
 constexpr double kCursorBlinkHalfPeriod = 8.0 / 60.0;
 
+// Whether a blink of phases `half_period` long shows at `now` (seconds).
+bool BlinkShown(double now, double half_period);
+// When the picture of `screen` next changes by itself: the blink's next
+// turn where something blinks (the cursor, a blinking cell); never
+// (infinity) otherwise.
+double NextBlink(const Screen& screen, double now);
+
 // What the picture should show: the screen's cells and cursor, and the
 // phases of the blink.
 struct TextFrame {

@@ -56,20 +56,6 @@ std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The end of the blink phase `now` is in, for phases `half_period` long.
-double NextTurn(double now, double half_period) {
-  return (std::floor(now / half_period) + 1) * half_period;
-}
-
-bool Shown(double now, double half_period) {
-  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
-}
-
-bool AnyBlinks(const Grid& cells) {
-  return std::any_of(cells.begin(), cells.end(),
-                     [](const Cell& cell) { return Blinks(cell.attribute); });
-}
-
 }  // namespace
 
 struct WindowBackend::Parts {
@@ -151,8 +137,8 @@ struct WindowBackend::Parts {
   }
 
   void Draw(const Screen& screen, double now) {
-    const bool text_blink = Shown(now, kTextBlinkHalfPeriod);
-    const bool cursor_blink = Shown(now, kCursorBlinkHalfPeriod);
+    const bool text_blink = BlinkShown(now, kTextBlinkHalfPeriod);
+    const bool cursor_blink = BlinkShown(now, kCursorBlinkHalfPeriod);
     if (drawn_screen == &screen && drawn_version == screen.version() &&
         drawn_text_blink == text_blink && drawn_cursor_blink == cursor_blink &&
         !present_needed) {
@@ -180,19 +166,6 @@ struct WindowBackend::Parts {
     drawn_text_blink = text_blink;
     drawn_cursor_blink = cursor_blink;
     present_needed = false;
-  }
-
-  // When the picture next changes by itself: the blink's next turn, where
-  // something blinks; never otherwise.
-  static double NextBlink(const Screen& screen, double now) {
-    double next = HUGE_VAL;
-    if (screen.cursor_visible()) {
-      next = NextTurn(now, kCursorBlinkHalfPeriod);
-    }
-    if (AnyBlinks(screen.cells())) {
-      next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
-    }
-    return next;
   }
 
   void ToggleFullScreen() {
@@ -359,7 +332,7 @@ void WindowBackend::Wait(double deadline,
   for (;;) {
     double now = Now();
     parts.Draw(screen, now);
-    const double until = std::min(deadline, Parts::NextBlink(screen, now));
+    const double until = std::min(deadline, NextBlink(screen, now));
     SDL_Event event;
     bool got = false;
     if (until <= now) {
