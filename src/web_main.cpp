@@ -2,6 +2,8 @@
 // course directory in the browser's storage, the certificate printed through
 // the browser. Where the browser keeps no files (some private modes, or
 // storage forbidden), the page says so and the course runs for a guest.
+// The page's address may name the first program, as the command line does:
+// index.html?program=final.
 #include <string>
 
 #include "platform/machine.h"
@@ -28,9 +30,17 @@ int main() {
         "storage forbidden): the course runs for a guest, and nothing is "
         "saved.");
   }
+  // A course program started by name runs for a guest.
+  std::string first = qw::PageProgram();
+  if (!qw::IsProgramName(first)) {
+    first = "SELECT";
+  }
+  if (!kept && first == "SELECT") {
+    first = "SYLLABUS";
+  }
   qw::Machine machine(backend, disk, printer);
   try {
-    qw::RunPrograms(machine, kept ? "SELECT" : "SYLLABUS");
+    qw::RunPrograms(machine, first);
   } catch (const std::exception& error) {
     qw::PageNotice(std::string("The course stopped: ") + error.what());
     return 1;

@@ -278,6 +278,14 @@ EM_JS(int, qw_store_use, (int generation), {
   }
 });
 
+EM_JS(char*, qw_page_program, (), {
+  const name = new URLSearchParams(window.location.search).get("program") || "";
+  const size = lengthBytesUTF8(name) + 1;
+  const out = _malloc(size);
+  stringToUTF8(name, out, size);
+  return out;
+});
+
 namespace qw {
 namespace {
 
@@ -564,6 +572,13 @@ bool WebPrinter::EndJob() {
 void ServePage(FileStore& store, std::function<std::string()> report_page) {
   page_store = &store;
   page_report = std::move(report_page);
+}
+
+std::string PageProgram() {
+  char* name = qw_page_program();
+  std::string program = name;
+  std::free(name);
+  return program;
 }
 
 void PageNotice(std::string_view text) {

@@ -71,6 +71,10 @@ class WebPrinter : public Printer {
 // What the page's own links reach: the course directory to download or
 // load, the report's web page.
 void ServePage(FileStore& store, std::function<std::string()> report_page);
+// The program the page's address names to start with (the page
+// "index.html?program=final" starts the final test, as `quillowick final`
+// does), or an empty string.
+std::string PageProgram();
 // Says `text` on the page, beside the screen.
 void PageNotice(std::string_view text);
 
