@@ -2,7 +2,7 @@
 // puppeteer-core: the site scripts/web.sh built (SITE, default
 // build-web/site) served from 127.0.0.1. The screen is read from the page's
 // live region, which mirrors it as text. Prints one line per test; exits 1
-// when any failed.
+// when any failed. NODE_PATH may say where puppeteer-core is installed.
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -299,8 +299,8 @@ async function main() {
     return course;
   });
 
-  let failed = 0;
-  for (const {name, body} of tests) {
+  // The tests run side by side, each in its own browser context.
+  const results = await Promise.all(tests.map(async ({name, body}) => {
     const started = Date.now();
     try {
       const course = await body();
@@ -308,12 +308,16 @@ async function main() {
         throw new Error("the console showed errors:\n" + course.errors.join("\n"));
       }
       await course.page.browserContext().close();
-      console.log(`ok ${name} (${Date.now() - started} ms)`);
+      return {passed: true, line: `ok ${name} (${Date.now() - started} ms)`};
     } catch (error) {
-      failed += 1;
-      console.log(`FAILED ${name} (${Date.now() - started} ms)\n${error.message}`);
+      return {passed: false,
+              line: `FAILED ${name} (${Date.now() - started} ms)\n${error.message}`};
     }
+  }));
+  for (const {line} of results) {
+    console.log(line);
   }
+  const failed = results.filter(result => !result.passed).length;
   await browser.close();
   server.close();
   process.exit(failed > 0 ? 1 : 0);
