@@ -124,9 +124,10 @@ std::optional<Number> ParseDecimal(std::string_view text, bool exponent) {
   const std::string copy(text);
   char* end = nullptr;
   errno = 0;
-  const Number value = sizeof(Number) == sizeof(float)
-                           ? std::strtof(copy.c_str(), &end)
-                           : static_cast<Number>(std::strtod(copy.c_str(), &end));
+  const Number value =
+      sizeof(Number) == sizeof(float)
+          ? std::strtof(copy.c_str(), &end)
+          : static_cast<Number>(std::strtod(copy.c_str(), &end));
   if (end != copy.c_str() + copy.size() || errno == ERANGE ||
       !std::isfinite(value)) {
     return std::nullopt;

@@ -61,8 +61,8 @@ TEST(StoreDisk, KeepsFilesWholeUnderTheirFirstSpelling) {
   ASSERT_EQ(disk.Create("roster.dat"), DiskResult::kOk);
   ASSERT_EQ(disk.Write("CY\r\n"), DiskResult::kOk);
   ASSERT_EQ(disk.Close(), DiskResult::kOk);
-  EXPECT_EQ(store.files, (std::map<std::string, std::string>{
-                             {"Roster.Dat", "CY\r\n"}}));
+  EXPECT_EQ(store.files,
+            (std::map<std::string, std::string>{{"Roster.Dat", "CY\r\n"}}));
   EXPECT_EQ(disk.Read("NONE", bytes), DiskResult::kNotFound);
 }
 
@@ -111,9 +111,8 @@ TEST(StoreDisk, AFileLargerThanAnyCourseFileIsTooLarge) {
 
 TEST(CourseArchive, LoadsWhatWasPackedInPlaceOfAllThatWasKept) {
   MemoryStore from;
-  from.files = {{"ROSTER", "ANN\r\n"},
-                {"STATUS1", std::string(700, 's')},
-                {"EMPTY", ""}};
+  from.files = {
+      {"ROSTER", "ANN\r\n"}, {"STATUS1", std::string(700, 's')}, {"EMPTY", ""}};
   const std::string archive = PackCourse(from);
   EXPECT_EQ(archive.size() % 512, 0u);
   EXPECT_EQ(archive.substr(257, 5), "ustar");
@@ -155,8 +154,8 @@ const std::string kEnd(1024, '\0');
 // The archive of a terminal's course directory, `tar -C DIR -cf - .`.
 TEST(CourseArchive, TakesTheArchiveOfATerminalsDirectory) {
   MemoryStore store;
-  const std::string archive = Member("./", "", '5') +
-                              Member("./ROSTER", "ANN\r\n") + kEnd;
+  const std::string archive =
+      Member("./", "", '5') + Member("./ROSTER", "ANN\r\n") + kEnd;
   EXPECT_EQ(LoadCourse(archive, store), "");
   EXPECT_EQ(store.files,
             (std::map<std::string, std::string>{{"ROSTER", "ANN\r\n"}}));
@@ -184,7 +183,8 @@ TEST(CourseArchive, ADamagedOrHostileArchiveChangesNothing) {
       {"a hidden file", Member(".quillowick.lock", "") + kEnd},
       {"a control character", Member("RO\x1bSTER", "x") + kEnd},
       {"twice", Member("ROSTER", "a") + Member("roster", "b") + kEnd},
-      {"too large", Member("ROSTER", std::string(kLargestFile + 1, 'x')) + kEnd},
+      {"too large",
+       Member("ROSTER", std::string(kLargestFile + 1, 'x')) + kEnd},
       {"too many", many + kEnd},
   };
   for (const auto& [what, archive] : cases) {

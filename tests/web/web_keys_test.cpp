@@ -15,15 +15,23 @@ using Codes = std::vector<int>;
 
 TEST(WebKeys, CodesNameTheKeysByTheirUsages) {
   const std::pair<const char*, int> cases[] = {
-      {"KeyA", usage::kA},          {"KeyZ", usage::kZ},
-      {"Enter", usage::kEnter},     {"Escape", usage::kEscape},
-      {"F1", usage::kF1},           {"F10", usage::kF10},
-      {"F12", usage::kF12},         {"ArrowUp", usage::kUp},
-      {"Numpad7", usage::kKeypad1 + 6}, {"Numpad0", usage::kKeypad0},
+      {"KeyA", usage::kA},
+      {"KeyZ", usage::kZ},
+      {"Enter", usage::kEnter},
+      {"Escape", usage::kEscape},
+      {"F1", usage::kF1},
+      {"F10", usage::kF10},
+      {"F12", usage::kF12},
+      {"ArrowUp", usage::kUp},
+      {"Numpad7", usage::kKeypad1 + 6},
+      {"Numpad0", usage::kKeypad0},
       {"NumpadDecimal", usage::kKeypadPeriod},
-      {"CapsLock", usage::kCapsLock}, {"Digit1", 0},
-      {"Key", 0},                   {"Keya", 0},
-      {"F0", 0},                    {"F13", 0},
+      {"CapsLock", usage::kCapsLock},
+      {"Digit1", 0},
+      {"Key", 0},
+      {"Keya", 0},
+      {"F0", 0},
+      {"F13", 0},
       {"", 0},
   };
   for (const auto& [code, place] : cases) {
@@ -66,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {0, 15}},
         EventCase{"F1", {.code = "F1", .key = "F1"}, true, {0, 59}},
-        EventCase{"Down", {.code = "ArrowDown", .key = "ArrowDown"}, true,
+        EventCase{"Down",
+                  {.code = "ArrowDown", .key = "ArrowDown"},
+                  true,
                   {0, 80}},
         EventCase{"CtrlLetter",
                   {.code = "KeyD", .key = "d", .ctrl = true},
@@ -97,11 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {}},
         EventCase{"F11", {.code = "F11", .key = "F11"}, false, {}},
-        EventCase{"Meta", {.code = "KeyR", .key = "r", .meta = true}, false,
+        EventCase{"Meta",
+                  {.code = "KeyR", .key = "r", .meta = true},
+                  false,
                   {}},
-        EventCase{"DeadKey", {.code = "BracketLeft", .key = "Dead"}, false,
-                  {}},
-        EventCase{"Modifier", {.code = "ShiftLeft", .key = "Shift"}, false,
+        EventCase{"DeadKey", {.code = "BracketLeft", .key = "Dead"}, false, {}},
+        EventCase{"Modifier",
+                  {.code = "ShiftLeft", .key = "Shift"},
+                  false,
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,7 +129,8 @@ TEST(WebKeys, LettersFollowTheCoursesCapsLock) {
   keys.codes.clear();
   TakeKeyDown({.code = "KeyA", .key = "A", .caps_lock = true}, state, keys);
   EXPECT_EQ(Codes(keys.codes.begin(), keys.codes.end()), Codes{'a'});
-  EXPECT_TRUE(TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
+  EXPECT_TRUE(
+      TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
   EXPECT_TRUE(keys.caps_lock);
   TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .repeat = true}, state,
               keys);
@@ -129,8 +143,8 @@ TEST(WebKeys, LettersFollowTheCoursesCapsLock) {
 TEST(WebKeys, ThePressOfCapsLockFirstReadsTheKeyboard) {
   KeyBuffer keys;
   WebKeyState state;
-  TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .caps_lock = true},
-              state, keys);
+  TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .caps_lock = true}, state,
+              keys);
   EXPECT_TRUE(keys.caps_lock);
   EXPECT_TRUE(keys.codes.empty());
 }

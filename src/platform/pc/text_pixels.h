@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
 #include "platform/pc/psf_font.h"
+#include "platform/screen.h"
 
 namespace qw {
 

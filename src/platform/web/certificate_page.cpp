@@ -79,8 +79,10 @@ std::string CertificateHtml(const PrintedJob& job) {
       top = std::min(top, run.line * kLinePitch);
       bottom = std::max(bottom, (run.line + 1) * kLinePitch);
     }
-    const double shift_x = right > left ? (kPaperWidth - (right - left)) / 2 - left : 0;
-    const double shift_y = bottom > top ? (kPaperHeight - (bottom - top)) / 2 - top : 0;
+    const double shift_x =
+        right > left ? (kPaperWidth - (right - left)) / 2 - left : 0;
+    const double shift_y =
+        bottom > top ? (kPaperHeight - (bottom - top)) / 2 - top : 0;
     html += "<div class=\"page\">\n";
     for (const PrintedRun& run : job.runs) {
       if (run.page != page || run.text.empty()) {

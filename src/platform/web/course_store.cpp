@@ -163,7 +163,10 @@ std::string PackCourse(FileStore& store) {
     PutOctal(header, 124, 12, bytes->size());
     PutOctal(header, 136, 12, 0);  // modification time
     header[156] = '0';             // a regular file
-    header.replace(257, 8, std::string_view("ustar\0" "00", 8));
+    header.replace(257, 8,
+                   std::string_view("ustar\0"
+                                    "00",
+                                    8));
     PutOctal(header, 148, 7, Checksum(header));
     header[155] = ' ';
     archive += header;

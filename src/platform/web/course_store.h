@@ -65,11 +65,11 @@ class StoreDisk : public Disk {
 std::string PackCourse(FileStore& store);
 
 // Puts the files of a tar archive in the store in place of all it held, or
-// none of them. Only a whole, sound archive of plain files with plain names, each at most
-// kLargestFile, is taken: anything else changes nothing and returns why, in
-// words for the page. The files' contents are the programs' to judge, by
-// the readers they use on any course directory. Returns an empty string
-// when the course was loaded.
+// none of them. Only a whole, sound archive of plain files with plain names,
+// each at most kLargestFile, is taken: anything else changes nothing and
+// returns why, in words for the page. The files' contents are the programs' to
+// judge, by the readers they use on any course directory. Returns an empty
+// string when the course was loaded.
 std::string LoadCourse(std::string_view archive, FileStore& store);
 
 }  // namespace qw

@@ -28,10 +28,10 @@
 // starts the sound, as browsers allow only after the user's action.
 EM_JS(void, qw_page_start, (char* key_text, int size), {
   Module.qwSources = [];
-  const page = () => window.quillowickPage || {};
+  const page = () = > window.quillowickPage || {};
   Module.qwPage = page;
-  Module.qwStartAudio = () => {
-    if (Module.qwAudio === undefined) {
+  Module.qwStartAudio = () = > {
+    if (Module.qwAudio == = undefined) {
       const Context = window.AudioContext || window.webkitAudioContext;
       try {
         Module.qwAudio = Context ? new Context() : null;
@@ -39,36 +39,38 @@ EM_JS(void, qw_page_start, (char* key_text, int size), {
         Module.qwAudio = null;
       }
     }
-    if (Module.qwAudio && Module.qwAudio.state === "suspended") {
+    if (Module.qwAudio&& Module.qwAudio.state == = "suspended") {
       Module.qwAudio.resume();
     }
   };
-  window.addEventListener("keydown", event => {
-    Module.qwStartAudio();
-    const half = size >> 1;
-    stringToUTF8(event.code, key_text, half);
-    stringToUTF8(event.key.length <= 4 ? event.key : "", key_text + half, half);
-    const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
-                  (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
-                  (event.repeat ? 16 : 0) |
-                  (event.getModifierState("CapsLock") ? 32 : 0) |
-                  (event.getModifierState("NumLock") ? 64 : 0);
-    if (Module._qw_key_down(flags)) {
-      event.preventDefault();
-    }
-    if (Module.qwWake) {
-      Module.qwWake();
-    }
-  });
+  window.addEventListener(
+      "keydown", event = > {
+        Module.qwStartAudio();
+        const half = size >> 1;
+        stringToUTF8(event.code, key_text, half);
+        stringToUTF8(event.key.length <= 4 ? event.key : "", key_text + half,
+                     half);
+        const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+                      (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
+                      (event.repeat ? 16 : 0) |
+                      (event.getModifierState("CapsLock") ? 32 : 0) |
+                      (event.getModifierState("NumLock") ? 64 : 0);
+        if (Module._qw_key_down(flags)) {
+          event.preventDefault();
+        }
+        if (Module.qwWake) {
+          Module.qwWake();
+        }
+      });
 });
 
 // Sleeps until a key wakes it or `milliseconds` have passed (never, when
 // negative), giving the page back to the browser meanwhile.
 EM_ASYNC_JS(void, qw_sleep, (double milliseconds), {
-  await new Promise(resolve => {
+  await new Promise(resolve = > {
     let timer = null;
-    const done = () => {
-      if (timer !== null) {
+    const done = () = > {
+      if (timer != = null) {
         clearTimeout(timer);
       }
       Module.qwWake = null;
@@ -81,24 +83,34 @@ EM_ASYNC_JS(void, qw_sleep, (double milliseconds), {
   });
 });
 
-EM_JS(void, qw_draw, (const std::uint8_t* rgba, int x, int y, int width,
-                      int height, int border_rgb), {
-  const canvas = document.getElementById("screen");
-  if (!canvas) {
-    return;
-  }
-  if (!Module.qwContext) {
-    Module.qwContext = canvas.getContext("2d", {alpha: false});
-  }
-  if (width > 0 && height > 0) {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.qwContext.putImageData(new ImageData(pixels, width, height), x, y);
-  }
-  const colour = "#" + border_rgb.toString(16).padStart(6, "0");
-  if (canvas.parentElement && canvas.parentElement.style.backgroundColor !== colour) {
-    canvas.parentElement.style.backgroundColor = colour;
-  }
-});
+EM_JS(void,
+      qw_draw,
+      (const std::uint8_t* rgba,
+       int x,
+       int y,
+       int width,
+       int height,
+       int border_rgb),
+      {
+        const canvas = document.getElementById("screen");
+        if (!canvas) {
+          return;
+        }
+        if (!Module.qwContext) {
+          Module.qwContext = canvas.getContext("2d", {alpha : false});
+        }
+        if (width > 0 && height > 0) {
+          const pixels =
+              new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+          Module.qwContext.putImageData(new ImageData(pixels, width, height), x,
+                                        y);
+        }
+        const colour = "#" + border_rgb.toString(16).padStart(6, "0");
+        if (canvas.parentElement&& canvas.parentElement.style.backgroundColor !=
+            = colour) {
+          canvas.parentElement.style.backgroundColor = colour;
+        }
+      });
 
 EM_JS(void, qw_mirror, (const char* utf8), {
   const region = document.getElementById("screen-text");
@@ -136,9 +148,10 @@ EM_JS(double, qw_time_of_day, (), {
 
 EM_JS(void, qw_local_date, (int* out), {
   const now = new Date();
-  const fields = [now.getFullYear(), now.getMonth() + 1, now.getDate(),
-                  now.getHours(), now.getMinutes(), now.getSeconds(),
-                  -now.getTimezoneOffset()];
+  const fields = [
+    now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
+    now.getMinutes(), now.getSeconds(), -now.getTimezoneOffset()
+  ];
   for (let i = 0; i < fields.length; ++i) {
     HEAP32[(out >> 2) + i] = fields[i];
   }
@@ -146,34 +159,36 @@ EM_JS(void, qw_local_date, (int* out), {
 
 EM_JS(int, qw_audio_rate, (), {
   const audio = Module.qwAudio;
-  return audio && audio.state === "running" ? audio.sampleRate : 0;
+  return audio && audio.state == = "running" ? audio.sampleRate : 0;
 });
 
 EM_JS(double, qw_audio_time, (), {
   return Module.qwAudio ? Module.qwAudio.currentTime : 0;
 });
 
-EM_JS(void, qw_audio_play, (const std::int16_t* samples, int count,
-                            int rate, double when), {
-  const audio = Module.qwAudio;
-  if (!audio || count <= 0) {
-    return;
-  }
-  const buffer = audio.createBuffer(1, count, rate);
-  const channel = buffer.getChannelData(0);
-  const source16 = new Int16Array(HEAP16.buffer, samples, count);
-  for (let i = 0; i < count; ++i) {
-    channel[i] = source16[i] / 32768;
-  }
-  const source = audio.createBufferSource();
-  source.buffer = buffer;
-  source.connect(audio.destination);
-  source.onended = () => {
-    Module.qwSources = Module.qwSources.filter(kept => kept !== source);
-  };
-  Module.qwSources.push(source);
-  source.start(when);
-});
+EM_JS(void,
+      qw_audio_play,
+      (const std::int16_t* samples, int count, int rate, double when),
+      {
+        const audio = Module.qwAudio;
+        if (!audio || count <= 0) {
+          return;
+        }
+        const buffer = audio.createBuffer(1, count, rate);
+        const channel = buffer.getChannelData(0);
+        const source16 = new Int16Array(HEAP16.buffer, samples, count);
+        for (let i = 0; i < count; ++i) {
+          channel[i] = source16[i] / 32768;
+        }
+        const source = audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.destination);
+        source.onended = () = > {
+          Module.qwSources = Module.qwSources.filter(kept = > kept != = source);
+        };
+        Module.qwSources.push(source);
+        source.start(when);
+      });
 
 EM_JS(void, qw_audio_drop, (), {
   for (const source of Module.qwSources) {
@@ -224,47 +239,52 @@ EM_JS(char*, qw_store_names, (int generation), {
   return out;
 });
 
-EM_JS(std::uint8_t*, qw_store_get, (int generation, const char* name,
-                                    int* size), {
-  let bytes = null;
-  try {
-    bytes = window.localStorage.getItem(
-        "quillowick:" + generation + ":" + UTF8ToString(name));
-  } catch (error) {
-    bytes = null;
-  }
-  if (bytes === null) {
-    HEAP32[size >> 2] = -1;
-    return 0;
-  }
-  const out = _malloc(bytes.length + 1);
-  for (let i = 0; i < bytes.length; ++i) {
-    HEAPU8[out + i] = bytes.charCodeAt(i) & 255;
-  }
-  HEAP32[size >> 2] = bytes.length;
-  return out;
-});
+EM_JS(std::uint8_t*,
+      qw_store_get,
+      (int generation, const char* name, int* size),
+      {
+        let bytes = null;
+        try {
+          bytes = window.localStorage.getItem("quillowick:" + generation + ":" +
+                                              UTF8ToString(name));
+        } catch (error) {
+          bytes = null;
+        }
+        if (bytes == = null) {
+          HEAP32[size >> 2] = -1;
+          return 0;
+        }
+        const out = _malloc(bytes.length + 1);
+        for (let i = 0; i < bytes.length; ++i) {
+          HEAPU8[out + i] = bytes.charCodeAt(i) & 255;
+        }
+        HEAP32[size >> 2] = bytes.length;
+        return out;
+      });
 
-EM_JS(int, qw_store_put, (int generation, const char* name,
-                          const std::uint8_t* bytes, int size), {
-  let text = "";
-  for (let at = 0; at < size; at += 8192) {
-    text += String.fromCharCode.apply(
-        null, HEAPU8.subarray(bytes + at, bytes + Math.min(size, at + 8192)));
-  }
-  try {
-    window.localStorage.setItem(
-        "quillowick:" + generation + ":" + UTF8ToString(name), text);
-    return 1;
-  } catch (error) {
-    return 0;
-  }
-});
+EM_JS(int,
+      qw_store_put,
+      (int generation, const char* name, const std::uint8_t* bytes, int size),
+      {
+        let text = "";
+        for (let at = 0; at < size; at += 8192) {
+          text += String.fromCharCode.apply(
+              null,
+              HEAPU8.subarray(bytes + at, bytes + Math.min(size, at + 8192)));
+        }
+        try {
+          window.localStorage.setItem(
+              "quillowick:" + generation + ":" + UTF8ToString(name), text);
+          return 1;
+        } catch (error) {
+          return 0;
+        }
+      });
 
 EM_JS(void, qw_store_remove, (int generation, const char* name), {
   try {
-    window.localStorage.removeItem(
-        "quillowick:" + generation + ":" + UTF8ToString(name));
+    window.localStorage.removeItem("quillowick:" + generation + ":" +
+                                   UTF8ToString(name));
   } catch (error) {
   }
 });
@@ -352,8 +372,8 @@ struct WebBackend::Parts {
       std::size_t at = 0;
       for (int y = rect.y; y < rect.y + rect.height; ++y) {
         for (int x = rect.x; x < rect.x + rect.width; ++x) {
-          const std::uint32_t rgb = picture.pixels()[static_cast<std::size_t>(
-              y * kPictureWidth + x)];
+          const std::uint32_t rgb =
+              picture.pixels()[static_cast<std::size_t>(y * kPictureWidth + x)];
           rgba[at++] = static_cast<std::uint8_t>(rgb >> 16);
           rgba[at++] = static_cast<std::uint8_t>(rgb >> 8);
           rgba[at++] = static_cast<std::uint8_t>(rgb);
@@ -505,7 +525,8 @@ std::vector<std::string> BrowserStore::Names() {
 
 std::optional<std::string> BrowserStore::Get(const std::string& name) {
   int size = 0;
-  std::uint8_t* bytes = qw_store_get(qw_store_generation(), name.c_str(), &size);
+  std::uint8_t* bytes =
+      qw_store_get(qw_store_generation(), name.c_str(), &size);
   if (size < 0) {
     return std::nullopt;
   }
@@ -595,16 +616,15 @@ EMSCRIPTEN_KEEPALIVE int qw_key_down(int flags) {
   if (qw::taker.keys == nullptr) {
     return 0;
   }
-  const qw::WebKeyEvent event{
-      .code = key_text.data(),
-      .key = key_text.data() + qw::kKeyTextSize / 2,
-      .shift = (flags & 1) != 0,
-      .ctrl = (flags & 2) != 0,
-      .alt = (flags & 4) != 0,
-      .meta = (flags & 8) != 0,
-      .repeat = (flags & 16) != 0,
-      .caps_lock = (flags & 32) != 0,
-      .num_lock = (flags & 64) != 0};
+  const qw::WebKeyEvent event{.code = key_text.data(),
+                              .key = key_text.data() + qw::kKeyTextSize / 2,
+                              .shift = (flags & 1) != 0,
+                              .ctrl = (flags & 2) != 0,
+                              .alt = (flags & 4) != 0,
+                              .meta = (flags & 8) != 0,
+                              .repeat = (flags & 16) != 0,
+                              .caps_lock = (flags & 32) != 0,
+                              .num_lock = (flags & 64) != 0};
   return qw::TakeKeyDown(event, qw::taker.state, *qw::taker.keys) ? 1 : 0;
 }
 
@@ -621,9 +641,9 @@ EMSCRIPTEN_KEEPALIVE char* qw_load_course(const char* bytes, int size) {
   if (qw::page_store == nullptr) {
     return qw::ForThePage("this browser keeps no files for the course");
   }
-  return qw::ForThePage(qw::LoadCourse(
-      std::string_view(bytes, static_cast<std::size_t>(size)),
-      *qw::page_store));
+  return qw::ForThePage(
+      qw::LoadCourse(std::string_view(bytes, static_cast<std::size_t>(size)),
+                     *qw::page_store));
 }
 
 EMSCRIPTEN_KEEPALIVE char* qw_report_page() {

@@ -35,10 +35,11 @@ struct WebKeyState {
 
 // Adds to `keys` what a keydown gives, through the PC key table the window
 // uses: the codes of Enter, Esc, the function and cursor keys and Ctrl with
-// a letter by the key's place; a character by the text it types (KeyboardEvent.key),
-// with letters following the course's Caps Lock. Returns whether the page
-// takes the key (the browser's own use of it is then prevented): not for
-// keys that give nothing, such as the browser's F11, Ctrl-C or Ctrl-R.
+// a letter by the key's place; a character by the text it types
+// (KeyboardEvent.key), with letters following the course's Caps Lock. Returns
+// whether the page takes the key (the browser's own use of it is then
+// prevented): not for keys that give nothing, such as the browser's F11, Ctrl-C
+// or Ctrl-R.
 bool TakeKeyDown(const WebKeyEvent& event, WebKeyState& state, KeyBuffer& keys);
 
 }  // namespace qw

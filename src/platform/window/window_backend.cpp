@@ -11,14 +11,14 @@
 #include <string>
 
 #include "platform/palette.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/text_pixels.h"
 #include "platform/screen.h"
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/pc/pc_font.h"
 #include "platform/window/sdl_sound_output.h"
-#include "platform/pc/text_pixels.h"
-#include "platform/pc/pc_keys.h"
 
 namespace qw {
 namespace {
