@@ -8,7 +8,7 @@
 //   event time) to the start of the first animation frame after the screen
 //   changed for it, 100 cursor keys at the selection page;
 // - web.idle_cpu_pct: the CPU time of every chromium process over 10 s at
-//   the selection page, as a share of one core; web.idle_blank_cpu_pct the
+//   the selection page from 3 s after the last key, as a share of one core; web.idle_blank_cpu_pct the
 //   same browser's over 10 s on an empty page;
 // - web.site_gzip_kb: the site's files, each gzipped at level 9.
 "use strict";
@@ -129,7 +129,8 @@ async function main() {
   }
   const frames = await page.evaluate(() => window.keyFrames);
 
-  await new Promise(resolve => setTimeout(resolve, 1000));
+  // Idle from 3 s after the last key: the sound rests 2 s after it.
+  await new Promise(resolve => setTimeout(resolve, 3000));
   const pid = browser.process().pid;
   const before = cpuSeconds(pid);
   const idle = 10;

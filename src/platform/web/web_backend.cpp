@@ -21,17 +21,18 @@
 
 // The page's side. The page (index.html) gives `quillowickPage` its
 // functions for what it shows beside the canvas; everything here works
-// without them too.
+// without them too. It is JavaScript, which clang-format would break.
+// clang-format off
 
 // Listens for keys: each keydown goes to qw_key_down at once, so that the
 // browser's own use of a key the course takes is prevented; the first one
 // starts the sound, as browsers allow only after the user's action.
 EM_JS(void, qw_page_start, (char* key_text, int size), {
   Module.qwSources = [];
-  const page = () = > window.quillowickPage || {};
+  const page = () => window.quillowickPage || {};
   Module.qwPage = page;
-  Module.qwStartAudio = () = > {
-    if (Module.qwAudio == = undefined) {
+  Module.qwStartAudio = () => {
+    if (Module.qwAudio === undefined) {
       const Context = window.AudioContext || window.webkitAudioContext;
       try {
         Module.qwAudio = Context ? new Context() : null;
@@ -39,38 +40,52 @@ EM_JS(void, qw_page_start, (char* key_text, int size), {
         Module.qwAudio = null;
       }
     }
-    if (Module.qwAudio&& Module.qwAudio.state == = "suspended") {
+    if (!Module.qwAudio) {
+      return;
+    }
+    if (Module.qwAudio.state === "suspended" && !Module.qwAudioResting) {
       Module.qwAudio.resume();
     }
+    if (Module.qwSources.length === 0) {
+      Module.qwAudioRestSoon();
+    }
   };
-  window.addEventListener(
-      "keydown", event = > {
-        Module.qwStartAudio();
-        const half = size >> 1;
-        stringToUTF8(event.code, key_text, half);
-        stringToUTF8(event.key.length <= 4 ? event.key : "", key_text + half,
-                     half);
-        const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
-                      (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
-                      (event.repeat ? 16 : 0) |
-                      (event.getModifierState("CapsLock") ? 32 : 0) |
-                      (event.getModifierState("NumLock") ? 64 : 0);
-        if (Module._qw_key_down(flags)) {
-          event.preventDefault();
-        }
-        if (Module.qwWake) {
-          Module.qwWake();
-        }
-      });
+  Module.qwAudioRestSoon = () => {
+    clearTimeout(Module.qwAudioRest);
+    Module.qwAudioRest = setTimeout(() => {
+      const audio = Module.qwAudio;
+      if (Module.qwSources.length === 0 && audio.state === "running") {
+        Module.qwAudioResting = true;
+        audio.suspend();
+      }
+    }, 2000);
+  };
+  window.addEventListener("keydown", event => {
+    Module.qwStartAudio();
+    const half = size >> 1;
+    stringToUTF8(event.code, key_text, half);
+    stringToUTF8(event.key.length <= 4 ? event.key : "", key_text + half, half);
+    const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+                  (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
+                  (event.repeat ? 16 : 0) |
+                  (event.getModifierState("CapsLock") ? 32 : 0) |
+                  (event.getModifierState("NumLock") ? 64 : 0);
+    if (Module._qw_key_down(flags)) {
+      event.preventDefault();
+    }
+    if (Module.qwWake) {
+      Module.qwWake();
+    }
+  });
 });
 
 // Sleeps until a key wakes it or `milliseconds` have passed (never, when
 // negative), giving the page back to the browser meanwhile.
 EM_ASYNC_JS(void, qw_sleep, (double milliseconds), {
-  await new Promise(resolve = > {
+  await new Promise(resolve => {
     let timer = null;
-    const done = () = > {
-      if (timer != = null) {
+    const done = () => {
+      if (timer !== null) {
         clearTimeout(timer);
       }
       Module.qwWake = null;
@@ -83,34 +98,24 @@ EM_ASYNC_JS(void, qw_sleep, (double milliseconds), {
   });
 });
 
-EM_JS(void,
-      qw_draw,
-      (const std::uint8_t* rgba,
-       int x,
-       int y,
-       int width,
-       int height,
-       int border_rgb),
-      {
-        const canvas = document.getElementById("screen");
-        if (!canvas) {
-          return;
-        }
-        if (!Module.qwContext) {
-          Module.qwContext = canvas.getContext("2d", {alpha : false});
-        }
-        if (width > 0 && height > 0) {
-          const pixels =
-              new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-          Module.qwContext.putImageData(new ImageData(pixels, width, height), x,
-                                        y);
-        }
-        const colour = "#" + border_rgb.toString(16).padStart(6, "0");
-        if (canvas.parentElement&& canvas.parentElement.style.backgroundColor !=
-            = colour) {
-          canvas.parentElement.style.backgroundColor = colour;
-        }
-      });
+EM_JS(void, qw_draw, (const std::uint8_t* rgba, int x, int y, int width,
+                      int height, int border_rgb), {
+  const canvas = document.getElementById("screen");
+  if (!canvas) {
+    return;
+  }
+  if (!Module.qwContext) {
+    Module.qwContext = canvas.getContext("2d", {alpha: false});
+  }
+  if (width > 0 && height > 0) {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module.qwContext.putImageData(new ImageData(pixels, width, height), x, y);
+  }
+  const colour = "#" + border_rgb.toString(16).padStart(6, "0");
+  if (canvas.parentElement && canvas.parentElement.style.backgroundColor !== colour) {
+    canvas.parentElement.style.backgroundColor = colour;
+  }
+});
 
 EM_JS(void, qw_mirror, (const char* utf8), {
   const region = document.getElementById("screen-text");
@@ -148,47 +153,57 @@ EM_JS(double, qw_time_of_day, (), {
 
 EM_JS(void, qw_local_date, (int* out), {
   const now = new Date();
-  const fields = [
-    now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
-    now.getMinutes(), now.getSeconds(), -now.getTimezoneOffset()
-  ];
+  const fields = [now.getFullYear(), now.getMonth() + 1, now.getDate(),
+                  now.getHours(), now.getMinutes(), now.getSeconds(),
+                  -now.getTimezoneOffset()];
   for (let i = 0; i < fields.length; ++i) {
     HEAP32[(out >> 2) + i] = fields[i];
   }
 });
 
+// Between tunes the page suspends the context (Module.qwAudioResting): a
+// running one renders silence all the time, a few per cent of a core. A
+// resting one still counts as heard, and the next tune resumes it.
 EM_JS(int, qw_audio_rate, (), {
   const audio = Module.qwAudio;
-  return audio && audio.state == = "running" ? audio.sampleRate : 0;
+  const usable = audio && (audio.state === "running" ||
+                           (audio.state === "suspended" && Module.qwAudioResting));
+  return usable ? audio.sampleRate : 0;
 });
 
 EM_JS(double, qw_audio_time, (), {
   return Module.qwAudio ? Module.qwAudio.currentTime : 0;
 });
 
-EM_JS(void,
-      qw_audio_play,
-      (const std::int16_t* samples, int count, int rate, double when),
-      {
-        const audio = Module.qwAudio;
-        if (!audio || count <= 0) {
-          return;
-        }
-        const buffer = audio.createBuffer(1, count, rate);
-        const channel = buffer.getChannelData(0);
-        const source16 = new Int16Array(HEAP16.buffer, samples, count);
-        for (let i = 0; i < count; ++i) {
-          channel[i] = source16[i] / 32768;
-        }
-        const source = audio.createBufferSource();
-        source.buffer = buffer;
-        source.connect(audio.destination);
-        source.onended = () = > {
-          Module.qwSources = Module.qwSources.filter(kept = > kept != = source);
-        };
-        Module.qwSources.push(source);
-        source.start(when);
-      });
+EM_JS(void, qw_audio_play, (const std::int16_t* samples, int count,
+                            int rate, double when), {
+  const audio = Module.qwAudio;
+  if (!audio || count <= 0) {
+    return;
+  }
+  const buffer = audio.createBuffer(1, count, rate);
+  const channel = buffer.getChannelData(0);
+  const source16 = new Int16Array(HEAP16.buffer, samples, count);
+  for (let i = 0; i < count; ++i) {
+    channel[i] = source16[i] / 32768;
+  }
+  const source = audio.createBufferSource();
+  source.buffer = buffer;
+  source.connect(audio.destination);
+  source.onended = () => {
+    Module.qwSources = Module.qwSources.filter(kept => kept !== source);
+    if (Module.qwSources.length === 0) {
+      Module.qwAudioRestSoon();
+    }
+  };
+  Module.qwSources.push(source);
+  source.start(when);
+  clearTimeout(Module.qwAudioRest);
+  if (Module.qwAudioResting) {
+    Module.qwAudioResting = false;
+    audio.resume();
+  }
+});
 
 EM_JS(void, qw_audio_drop, (), {
   for (const source of Module.qwSources) {
@@ -239,52 +254,47 @@ EM_JS(char*, qw_store_names, (int generation), {
   return out;
 });
 
-EM_JS(std::uint8_t*,
-      qw_store_get,
-      (int generation, const char* name, int* size),
-      {
-        let bytes = null;
-        try {
-          bytes = window.localStorage.getItem("quillowick:" + generation + ":" +
-                                              UTF8ToString(name));
-        } catch (error) {
-          bytes = null;
-        }
-        if (bytes == = null) {
-          HEAP32[size >> 2] = -1;
-          return 0;
-        }
-        const out = _malloc(bytes.length + 1);
-        for (let i = 0; i < bytes.length; ++i) {
-          HEAPU8[out + i] = bytes.charCodeAt(i) & 255;
-        }
-        HEAP32[size >> 2] = bytes.length;
-        return out;
-      });
+EM_JS(std::uint8_t*, qw_store_get, (int generation, const char* name,
+                                    int* size), {
+  let bytes = null;
+  try {
+    bytes = window.localStorage.getItem(
+        "quillowick:" + generation + ":" + UTF8ToString(name));
+  } catch (error) {
+    bytes = null;
+  }
+  if (bytes === null) {
+    HEAP32[size >> 2] = -1;
+    return 0;
+  }
+  const out = _malloc(bytes.length + 1);
+  for (let i = 0; i < bytes.length; ++i) {
+    HEAPU8[out + i] = bytes.charCodeAt(i) & 255;
+  }
+  HEAP32[size >> 2] = bytes.length;
+  return out;
+});
 
-EM_JS(int,
-      qw_store_put,
-      (int generation, const char* name, const std::uint8_t* bytes, int size),
-      {
-        let text = "";
-        for (let at = 0; at < size; at += 8192) {
-          text += String.fromCharCode.apply(
-              null,
-              HEAPU8.subarray(bytes + at, bytes + Math.min(size, at + 8192)));
-        }
-        try {
-          window.localStorage.setItem(
-              "quillowick:" + generation + ":" + UTF8ToString(name), text);
-          return 1;
-        } catch (error) {
-          return 0;
-        }
-      });
+EM_JS(int, qw_store_put, (int generation, const char* name,
+                          const std::uint8_t* bytes, int size), {
+  let text = "";
+  for (let at = 0; at < size; at += 8192) {
+    text += String.fromCharCode.apply(
+        null, HEAPU8.subarray(bytes + at, bytes + Math.min(size, at + 8192)));
+  }
+  try {
+    window.localStorage.setItem(
+        "quillowick:" + generation + ":" + UTF8ToString(name), text);
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
 
 EM_JS(void, qw_store_remove, (int generation, const char* name), {
   try {
-    window.localStorage.removeItem("quillowick:" + generation + ":" +
-                                   UTF8ToString(name));
+    window.localStorage.removeItem(
+        "quillowick:" + generation + ":" + UTF8ToString(name));
   } catch (error) {
   }
 });
@@ -305,6 +315,8 @@ EM_JS(char*, qw_page_program, (), {
   stringToUTF8(name, out, size);
   return out;
 });
+
+// clang-format on
 
 namespace qw {
 namespace {
