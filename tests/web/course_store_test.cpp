@@ -175,6 +175,7 @@ TEST(CourseArchive, ADamagedOrHostileArchiveChangesNothing) {
       {"not a tar", std::string(2048, 'x')},
       {"bad checksum", bad_sum},
       {"cut short", Member("ROSTER", std::string(600, 'x')).substr(0, 1024)},
+      {"cut in the padding", Member("ROSTER", "x").substr(0, 700)},
       {"no end", Member("ROSTER", "x")},
       {"size beyond the file", huge},
       {"a path", Member("../ROSTER", "x") + kEnd},

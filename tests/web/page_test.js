@@ -98,6 +98,27 @@ class Course {
   notice() {
     return this.page.$eval("#notice", notice => notice.textContent);
   }
+
+  // Enrols a student at ADMIN's main menu: first name, no initial, last
+  // name, confirmed.
+  async enrol(first, last) {
+    await this.page.keyboard.press("Enter");
+    await this.shows("First Name:");
+    await this.page.keyboard.type(first);
+    await this.page.keyboard.press("Enter");
+    await this.shows("Middle Int:");
+    await this.page.keyboard.press("Enter");
+    await this.page.keyboard.type(last);
+    await this.page.keyboard.press("Enter");
+    await this.answer("Is this correct? (Y or N)", "y");
+  }
+
+  // The bytes of what the page's link `selector` offered last.
+  async offered(selector) {
+    await this.page.click(selector);
+    return Buffer.from(await this.page.evaluate(async () =>
+        Array.from(new Uint8Array(await window.offered.at(-1).arrayBuffer()))));
+  }
 }
 
 async function main() {
@@ -122,6 +143,13 @@ async function main() {
     });
     page.on("pageerror", error => errors.push(error.message));
     await page.evaluateOnNewDocument(() => {
+      // What the page's links offer (a download, the report), kept to read.
+      window.offered = [];
+      const objectUrl = URL.createObjectURL;
+      URL.createObjectURL = blob => {
+        window.offered.push(blob);
+        return objectUrl(blob);
+      };
       window.soundsStarted = 0;
       const start = AudioBufferSourceNode.prototype.start;
       AudioBufferSourceNode.prototype.start = function (...when) {
@@ -189,15 +217,7 @@ async function main() {
   test("a student enrolled with ADMIN is still there after a reload", async () => {
     const course = await open("?program=admin");
     await course.shows("Number of Students Enrolled = 0");
-    await course.page.keyboard.press("Enter");
-    await course.shows("First Name:");
-    await course.page.keyboard.type("ada");
-    await course.page.keyboard.press("Enter");
-    await course.shows("Middle Int:");
-    await course.page.keyboard.press("Enter");
-    await course.page.keyboard.type("lovelace");
-    await course.page.keyboard.press("Enter");
-    await course.answer("Is this correct? (Y or N)", "y");
+    await course.enrol("ada", "lovelace");
     await course.shows("Number of Students Enrolled = 1");
     await course.page.reload();
     await course.shows("Number of Students Enrolled = 1");
@@ -206,6 +226,40 @@ async function main() {
     await course.page.keyboard.type("1");
     await course.page.keyboard.press("Enter");
     await course.shows("Ada Lovelace");
+    return course;
+  });
+
+  test("the course downloaded in one browser loads in another; the report",
+       async () => {
+    const teacher = await open("?program=admin");
+    await teacher.shows("Number of Students Enrolled = 0");
+    await teacher.enrol("bob", "smith");
+    await teacher.shows("Number of Students Enrolled = 1");
+    const archive = await teacher.offered("#download");
+    const report = (await teacher.offered("#report")).toString("utf8");
+    if (!report.includes("Bob Smith") || !report.startsWith("<!DOCTYPE html>")) {
+      throw new Error(`the report's page does not show the student:\n${report}`);
+    }
+    await teacher.page.browserContext().close();
+    const file = path.join(require("os").tmpdir(), `quillowick-${process.pid}.tar`);
+    fs.writeFileSync(file, archive);
+    const course = await open("?program=admin");
+    await course.shows("Number of Students Enrolled = 0");
+    course.page.on("dialog", dialog => dialog.accept());
+    await (await course.page.$("#load-file")).uploadFile(file);
+    await course.shows("Number of Students Enrolled = 1", 10000);
+    fs.unlinkSync(file);
+    // A file that is no course archive changes nothing, and says why.
+    const damaged = path.join(require("os").tmpdir(), `quillowick-${process.pid}-bad.tar`);
+    fs.writeFileSync(damaged, archive.subarray(0, 700));
+    await (await course.page.$("#load-file")).uploadFile(damaged);
+    await course.page.waitForFunction(
+        () => /was not loaded/.test(document.getElementById("notice").textContent),
+        {timeout: 5000}).catch(async () => {
+          throw new Error(`no word of the damaged file: "${await course.notice()}"`);
+        });
+    fs.unlinkSync(damaged);
+    await course.shows("Number of Students Enrolled = 1");
     return course;
   });
 
@@ -236,14 +290,7 @@ async function main() {
       };
     });
     await course.shows("Number of Students Enrolled = 0");
-    await course.page.keyboard.press("Enter");
-    await course.shows("First Name:");
-    await course.page.keyboard.type("ada");
-    await course.page.keyboard.press("Enter");
-    await course.page.keyboard.press("Enter");
-    await course.page.keyboard.type("lovelace");
-    await course.page.keyboard.press("Enter");
-    await course.answer("Is this correct? (Y or N)", "y");
+    await course.enrol("ada", "lovelace");
     await course.page.waitForFunction(
         () => /not kept/.test(document.getElementById("notice").textContent),
         {timeout: 5000});

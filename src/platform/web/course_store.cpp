@@ -206,7 +206,9 @@ std::string LoadCourse(std::string_view archive, FileStore& store) {
       return "the file is cut short: it is no whole course archive";
     }
     const std::string_view bytes = archive.substr(at, *size);
-    at += (*size + kBlock - 1) / kBlock * kBlock;
+    // The padding to a whole block may be cut off: the next header's read
+    // then finds the archive cut short.
+    at += std::min((*size + kBlock - 1) / kBlock * kBlock, archive.size() - at);
     if (type == '5' && (name.empty() || name == ".")) {
       continue;  // the directory itself
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -653,9 +654,14 @@ EMSCRIPTEN_KEEPALIVE char* qw_load_course(const char* bytes, int size) {
   if (qw::page_store == nullptr) {
     return qw::ForThePage("this browser keeps no files for the course");
   }
-  return qw::ForThePage(
-      qw::LoadCourse(std::string_view(bytes, static_cast<std::size_t>(size)),
-                     *qw::page_store));
+  // Whatever the file holds, the page gets an answer, never an exception.
+  try {
+    return qw::ForThePage(
+        qw::LoadCourse(std::string_view(bytes, static_cast<std::size_t>(size)),
+                       *qw::page_store));
+  } catch (const std::exception&) {
+    return qw::ForThePage("the file cannot be read as a course archive");
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE char* qw_report_page() {
