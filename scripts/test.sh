@@ -4,10 +4,12 @@
 # warnings as errors, each running every test; clang-tidy on every C++ file
 # of the tree; the tests of threaded code again under ThreadSanitizer; and
 # the web site (scripts/web.sh) tested in chromium (tests/web/page_test.js).
-# QW_JOBS sets the build's jobs (default: one per core).
+# Installs what it needs when missing (the build, window, test and web sets
+# of scripts/packages.sh). QW_JOBS sets the build's jobs (default: one per
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh build window test web
 jobs=${QW_JOBS:-$(nproc)}
 status=0
 
@@ -68,7 +70,6 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_WERROR=ON \
 cmake --build "$dir" -j"$jobs" --target thread_tests
 echo "== thread sanitizer tests"
 ctest --test-dir "$dir" -j"$jobs" -L threads --output-on-failure || status=1
-
 # The web site, in Debian's chromium driven by puppeteer-core from npm: the
 # versions of tests/web/package-lock.json, installed in the build folder
 # with npm's cache there too.

@@ -17,9 +17,7 @@ elif [ $# -gt 0 ]; then
   exit 2
 fi
 . scripts/packages.sh
-# python3 serves the folder for --serve.
-need_packages "The web build" emscripten cmake make g++ console-setup-linux \
-  python3
+need_packages build web
 # Emscripten's optimiser runs on node with Debian's JavaScript modules
 # (acorn), which a node from elsewhere does not look for.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -27,7 +25,7 @@ jobs=${QW_JOBS:-$(nproc)}
 build=build-web
 # Optimised for size as well as speed: the site is downloaded at every first
 # visit.
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DQW_WINDOW=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target quillowick-web
 site=$build/site
 rm -rf "$site"

@@ -40,4 +40,9 @@ constexpr int kFinalTest = 19;
 constexpr int kUnit3 = 20;
 }  // namespace element
 
+// The final test's pass mark: at least 25 corrected words a minute with at
+// most six errors.
+constexpr int kFinalMostErrors = 6;
+constexpr float kFinalLeastCorrectedRate = 25;
+
 }  // namespace qw

@@ -154,6 +154,49 @@ std::optional<kit::KeyMisses> MissedOf(std::string_view text) {
   return missed;
 }
 
+// Each key timed as its code in hex, the times taken and their sum in
+// milliseconds: "71:12:5400,7a:3:2100".
+std::string FoundText(const kit::KeyTimes& found) {
+  std::string text;
+  for (const kit::KeyTimes::Entry& entry : found.entries()) {
+    if (!text.empty()) {
+      text += ',';
+    }
+    text += Hex(entry.code, 2) + ":" + std::to_string(entry.count) + ":" +
+            std::to_string(entry.milliseconds);
+  }
+  return text;
+}
+
+std::optional<kit::KeyTimes> FoundOf(std::string_view text) {
+  kit::KeyTimes found;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view entry = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{}
+                                           : text.substr(comma + 1);
+    const std::size_t second = entry.find(':', 3);
+    if (entry.size() < 6 || entry[2] != ':' ||
+        second == std::string_view::npos) {
+      return std::nullopt;
+    }
+    const std::optional<int> high = HexDigit(entry[0]);
+    const std::optional<int> low = HexDigit(entry[1]);
+    const std::optional<int> count = CountOf(entry.substr(3, second - 3));
+    const std::optional<int> milliseconds =
+        CountOf(entry.substr(second + 1), kit::KeyTimes::kMostMilliseconds);
+    if (!high || !low || !count || *count == 0 || !milliseconds) {
+      return std::nullopt;
+    }
+    const auto code = static_cast<std::uint8_t>(*high * 16 + *low);
+    if (found.Of(code).count != 0) {
+      return std::nullopt;
+    }
+    found.Set(code, *count, *milliseconds);
+  }
+  return found;
+}
+
 std::string WhenText(const DateTime& moment) {
   const auto two = [](int value) {
     return std::string(value < 10 ? "0" : "") + std::to_string(value);
@@ -217,6 +260,9 @@ std::string HistoryLine(const HistoryRecord& record) {
   }
   if (!record.missed.empty()) {
     field("missed", MissedText(record.missed));
+  }
+  if (!record.found.empty()) {
+    field("find", FoundText(record.found));
   }
   if (record.lost_before > 0) {
     field("lost", std::to_string(record.lost_before));
@@ -328,6 +374,13 @@ std::optional<HistoryRecord> ParseHistoryLine(std::string_view line) {
       return std::nullopt;
     }
     record.missed = std::move(*keys_missed);
+  }
+  if (const std::optional<std::string_view> find = get("find")) {
+    std::optional<kit::KeyTimes> found = FoundOf(*find);
+    if (!found || found->empty()) {
+      return std::nullopt;
+    }
+    record.found = std::move(*found);
   }
   if (const std::optional<std::string_view> lost = get("lost")) {
     const std::optional<int> count = CountOf(*lost);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Once a program has released Caps Lock, letters follow Shift alone; the
-// next press of Caps Lock turns it over again.
+// next press of Caps Lock brings the course's and the keyboard's together.
 TEST(WebKeys, LettersFollowTheCoursesCapsLock) {
   KeyBuffer keys;
   WebKeyState state;
@@ -129,14 +129,17 @@ TEST(WebKeys, LettersFollowTheCoursesCapsLock) {
   keys.codes.clear();
   TakeKeyDown({.code = "KeyA", .key = "A", .caps_lock = true}, state, keys);
   EXPECT_EQ(Codes(keys.codes.begin(), keys.codes.end()), Codes{'a'});
-  EXPECT_TRUE(
-      TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
+  EXPECT_TRUE(TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
+  EXPECT_FALSE(keys.caps_lock);
+  TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .caps_lock = true},
+              state, keys);
   EXPECT_TRUE(keys.caps_lock);
   TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .repeat = true}, state,
               keys);
   EXPECT_TRUE(keys.caps_lock);
-  TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys);
-  EXPECT_FALSE(keys.caps_lock);
+  keys.codes.clear();
+  TakeKeyDown({.code = "KeyB", .key = "B", .caps_lock = true}, state, keys);
+  EXPECT_EQ(Codes(keys.codes.begin(), keys.codes.end()), Codes{'B'});
 }
 
 // The first key being Caps Lock itself takes the keyboard's state.

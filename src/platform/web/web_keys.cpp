@@ -85,8 +85,10 @@ bool TakeKeyDown(const WebKeyEvent& event,
                        .num_lock = event.num_lock};
   const KeyAction action = ActionOf(press);
   if (action == KeyAction::kCapsLock) {
+    // The course's Caps Lock follows the keyboard's, as the press has just
+    // left it, as in the window.
     if (!event.repeat) {
-      keys.caps_lock = state.caps_lock_read ? !keys.caps_lock : event.caps_lock;
+      keys.caps_lock = event.caps_lock;
       state.caps_lock_read = true;
     }
     return true;

@@ -27,8 +27,8 @@ struct WebKeyEvent {
 };
 
 // The course's Caps Lock against the keyboard's, as the window keeps it:
-// read from the keyboard with the first key, then turned over by each press
-// of Caps Lock, whether or not a program released it meanwhile.
+// read from the keyboard with the first key, and set to the keyboard's by
+// each press of Caps Lock, whether or not a program released it meanwhile.
 struct WebKeyState {
   bool caps_lock_read = false;
 };

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/pc/pc_font.h"
@@ -18,7 +20,9 @@
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/window/desktop.h"
 #include "platform/window/sdl_sound_output.h"
+#include "platform/window/window_icon.h"
 
 namespace qw {
 namespace {
@@ -49,8 +53,9 @@ static_assert(SDL_SCANCODE_KP_1 == usage::kKeypad1 &&
               SDL_SCANCODE_KP_0 == usage::kKeypad0 &&
               SDL_SCANCODE_KP_PERIOD == usage::kKeypadPeriod);
 
-// The window's share of the screen it opens on, at most.
-constexpr int kShareOfScreen = 90;  // percent
+// The window opens at the largest whole multiple of the picture that fits
+// the screen's work area, up to this; it never shrinks below one.
+constexpr int kLargestOpeningScale = 3;
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
@@ -78,6 +83,9 @@ struct WindowBackend::Parts {
   // press makes comes after it, and the state SDL keeps may already be that
   // of a later press waiting in the queue.
   bool keyboard_caps_lock = false;
+  // Full screen made by the window itself, where no window manager does
+  // it: the place and size it had before.
+  std::optional<SDL_Rect> own_full_screen;
 
   Parts() = default;
   Parts(const Parts&) = delete;
@@ -169,10 +177,46 @@ struct WindowBackend::Parts {
   }
 
   void ToggleFullScreen() {
+    present_needed = true;
+    if (own_full_screen) {
+      SDL_SetWindowSize(window, own_full_screen->w, own_full_screen->h);
+      SDL_SetWindowPosition(window, own_full_screen->x, own_full_screen->y);
+      own_full_screen.reset();
+      return;
+    }
     const bool full =
         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    present_needed = true;
+    if (full || FullScreenIsManaged(window)) {
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // No window manager (a kiosk, a bare X session): asked for full screen,
+    // SDL would draw for the screen's size in a window that keeps its own,
+    // and only a corner of the picture would show. The window covers the
+    // screen itself instead, which a bare X server lets it do.
+    SDL_Rect screen_area{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen_area) !=
+        0) {
+      return;
+    }
+    SDL_Rect before{};
+    SDL_GetWindowPosition(window, &before.x, &before.y);
+    SDL_GetWindowSize(window, &before.w, &before.h);
+    own_full_screen = before;
+    SDL_SetWindowPosition(window, screen_area.x, screen_area.y);
+    SDL_SetWindowSize(window, screen_area.w, screen_area.h);
+  }
+
+  // After a program released Caps Lock while the keyboard's is on, the
+  // keyboard's goes off too, so that its light and the letters agree; where
+  // the desktop does not let it, the next press of the key brings the two
+  // together again (HandleKey).
+  void ReleaseKeyboardCapsLock(const KeyBuffer& keys) {
+    if (caps_lock_read && !keys.caps_lock && keyboard_caps_lock &&
+        SwitchCapsLockOff(window)) {
+      keyboard_caps_lock = false;
+      SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & ~KMOD_CAPS));
+    }
   }
 
   void HandleKey(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
@@ -190,12 +234,10 @@ struct WindowBackend::Parts {
         }
         break;
       case KeyAction::kCapsLock:
-        // The first press after start finds the keyboard's state as it now
-        // is; each later one turns the course's Caps Lock over, as on the
-        // PC, whether or not a program released it meanwhile.
+        // The course's Caps Lock follows the keyboard's light, as the press
+        // has just left it.
         if (key.repeat == 0) {
-          keys.caps_lock =
-              caps_lock_read ? !keys.caps_lock : keyboard_caps_lock;
+          keys.caps_lock = keyboard_caps_lock;
           caps_lock_read = true;
         }
         break;
@@ -273,18 +315,45 @@ WindowBackend::WindowBackend(WindowOptions options)
                              driver + " only)");
   }
   Parts& parts = *parts_;
-  int scale = 2;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale =
-        std::max(1, std::min(usable.w * kShareOfScreen / 100 / kPictureWidth,
-                             usable.h * kShareOfScreen / 100 / kPictureHeight));
-  }
+  SDL_Rect usable{0, 0, kPictureWidth * 2, kPictureHeight * 2};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const auto scale_within = [&](int width, int height) {
+    return std::clamp(std::min(width / kPictureWidth, height / kPictureHeight),
+                      1, kLargestOpeningScale);
+  };
+  int scale = scale_within(usable.w, usable.h);
   parts.window = SDL_CreateWindow("Quillowick", SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
                                   kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
   if (parts.window == nullptr) {
     throw SdlError("cannot open a window");
+  }
+  // The frame the window manager puts round it is known once it is shown:
+  // the whole must fit the work area too.
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(parts.window, &top, &left, &bottom, &right) ==
+          0 &&
+      scale_within(usable.w - left - right, usable.h - top - bottom) < scale) {
+    scale = scale_within(usable.w - left - right, usable.h - top - bottom);
+    SDL_SetWindowSize(parts.window, kPictureWidth * scale,
+                      kPictureHeight * scale);
+    SDL_SetWindowPosition(parts.window, SDL_WINDOWPOS_CENTERED,
+                          SDL_WINDOWPOS_CENTERED);
+  }
+  // Smaller, the picture could only be drawn by dropping pixel rows.
+  SDL_SetWindowMinimumSize(parts.window, kPictureWidth, kPictureHeight);
+  // The window's own icon, for desktops that show no desktop entry's.
+  std::vector<std::uint32_t> icon = WindowIconPixels();
+  SDL_Surface* icon_surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.data(), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * static_cast<int>(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon_surface != nullptr) {
+    SDL_SetWindowIcon(parts.window, icon_surface);
+    SDL_FreeSurface(icon_surface);
   }
   // Drawn in software: a 640x400 picture scaled needs no graphics card, and
   // the window then maps no OpenGL driver (a hundred megabytes and more).
@@ -328,6 +397,7 @@ void WindowBackend::Wait(double deadline,
                          const Screen& screen,
                          KeyBuffer& keys) {
   Parts& parts = *parts_;
+  parts.ReleaseKeyboardCapsLock(keys);
   const std::size_t keys_before = keys.codes.size();
   for (;;) {
     double now = Now();
