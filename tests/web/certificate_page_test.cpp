@@ -14,7 +14,9 @@ TEST(CertificatePage, PlacesEachRunAsPrintedCentredOnTheSheet) {
       "\x1b"
       "EAnn <b>&\x1b"
       "F\r\n\x0c");
-  const std::string html = CertificateHtml(job);
+  const std::string html = CertificateHtml(job, "Certificate <Ann>");
+  EXPECT_NE(html.find("<title>Certificate &lt;Ann&gt;</title>"),
+            std::string::npos);
   EXPECT_NE(html.find("@page { size: A4"), std::string::npos);
   // Three lines, 22 columns wide (the title in double width): the block
   // is 158.4 pt by 36 pt on the 595.28 by 841.89 pt sheet.

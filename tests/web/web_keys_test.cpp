@@ -129,10 +129,11 @@ TEST(WebKeys, LettersFollowTheCoursesCapsLock) {
   keys.codes.clear();
   TakeKeyDown({.code = "KeyA", .key = "A", .caps_lock = true}, state, keys);
   EXPECT_EQ(Codes(keys.codes.begin(), keys.codes.end()), Codes{'a'});
-  EXPECT_TRUE(TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
+  EXPECT_TRUE(
+      TakeKeyDown({.code = "CapsLock", .key = "CapsLock"}, state, keys));
   EXPECT_FALSE(keys.caps_lock);
-  TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .caps_lock = true},
-              state, keys);
+  TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .caps_lock = true}, state,
+              keys);
   EXPECT_TRUE(keys.caps_lock);
   TakeKeyDown({.code = "CapsLock", .key = "CapsLock", .repeat = true}, state,
               keys);

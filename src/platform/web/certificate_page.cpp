@@ -46,10 +46,18 @@ double RunWidth(const PrintedRun& run) {
 
 }  // namespace
 
-std::string CertificateHtml(const PrintedJob& job) {
+std::string CertificateHtml(const PrintedJob& job, std::string_view title) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<title>Certificate</title><style>\n"
+      "<title>";
+  while (!title.empty()) {
+    char32_t character = 0;
+    title.remove_prefix(
+        static_cast<std::size_t>(std::max(1, DecodeUtf8(title, character))));
+    AppendEscaped(html, character);
+  }
+  html +=
+      "</title><style>\n"
       "@page { size: A4; margin: 0 }\n"
       "html, body { margin: 0; background: #fff; color: #000 }\n"
       ".page { position: relative; width: 595.28pt; height: 841.89pt; "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/pc/printer_codes.h"
 
@@ -10,8 +11,9 @@ namespace qw {
 // the PDF of the terminal's printer lays it out: pica columns and six lines
 // to the inch, 12-point DejaVu Sans Mono (the browser's monospaced face where
 // it has none), double width twice as wide, emphasized and double strike in
-// bold, what is printed on each page centred on an A4 sheet. The text reads
-// as printed; markup in it is escaped.
-std::string CertificateHtml(const PrintedJob& job);
+// bold, what is printed on each page centred on an A4 sheet; `title` (UTF-8)
+// is the page's title, which the print dialog offers as the file's name.
+// The text reads as printed; markup in it and in the title is escaped.
+std::string CertificateHtml(const PrintedJob& job, std::string_view title);
 
 }  // namespace qw

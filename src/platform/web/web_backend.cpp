@@ -599,7 +599,7 @@ bool WebPrinter::Send(std::string_view bytes) {
 bool WebPrinter::EndJob() {
   const PrintedJob job = ReadPrinterCodes(job_);
   job_.clear();
-  qw_show_certificate(CertificateHtml(job).c_str());
+  qw_show_certificate(CertificateHtml(job, title_).c_str());
   return true;
 }
 

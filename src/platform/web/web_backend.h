@@ -61,10 +61,12 @@ class BrowserStore : public FileStore {
 // page, which the page offers to print through the browser's dialog.
 class WebPrinter : public Printer {
  public:
+  void NameJob(std::string_view title) override { title_ = title; }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
  private:
+  std::string title_ = "Certificate";
   std::string job_;
 };
 
