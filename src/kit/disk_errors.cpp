@@ -51,6 +51,25 @@ void ShowErrorPage(Machine& machine,
   ShowErrorLines(machine, lines);
 }
 
+void ShowReadError(Machine& machine,
+                   std::string_view failure,
+                   std::initializer_list<std::string_view> drive_lines,
+                   std::string_view prompt) {
+  const std::vector<std::string> problem =
+      SharingProblemLines(machine.disk.LastSharingProblem());
+  if (problem.empty()) {
+    std::vector<std::string_view> lines{failure, ""};
+    lines.insert(lines.end(), drive_lines.begin(), drive_lines.end());
+    ShowErrorLines(machine, lines);
+    return;
+  }
+  std::vector<std::string> lines{std::string(failure), ""};
+  lines.insert(lines.end(), problem.begin(), problem.end());
+  lines.emplace_back("");
+  lines.emplace_back(prompt);
+  ShowErrorLines(machine, lines);
+}
+
 std::vector<std::string> SharingProblemLines(const SharingProblem& problem) {
   using Kind = SharingProblem::Kind;
   std::string what;

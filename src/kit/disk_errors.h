@@ -20,6 +20,16 @@ void ShowErrorPage(Machine& machine,
 // rows of the screen's width. None for SharingProblem::Kind::kNone.
 std::vector<std::string> SharingProblemLines(const SharingProblem& problem);
 
+// The error page of a read that failed, headed by `failure`: what keeps
+// this user out of the class's directory or file and how to mend it, then
+// `prompt`, where the disk found that; else `drive_lines`, which say where
+// the diskette goes and what to press. The caller waits for the key it
+// needs.
+void ShowReadError(Machine& machine,
+                   std::string_view failure,
+                   std::initializer_list<std::string_view> drive_lines,
+                   std::string_view prompt);
+
 // The disk error pages below tell the sharing problem the disk found at
 // its last failure, where it found one, in place of `drive_line`.
 

@@ -235,9 +235,10 @@ TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
   EXPECT_EQ(Listing(course.path()), before);
   EXPECT_TRUE(fs::is_symlink(out.path() + "/to-status.html"));
 
-  // A link outside the course is replaced by the page; the file it named
-  // stays as it was. An old page keeps its permissions. Nothing is left
-  // beside them.
+  // A link of the user's outside the course leads to the file it names,
+  // which the page replaces beside itself; the link stays, as /dev/stdout
+  // does when it names the file the output goes to. An old page keeps its
+  // permissions. Nothing is left beside them.
   out.Write("other.txt", "keep me");
   fs::create_symlink(out.path() + "/other.txt", out.path() + "/link.html");
   out.Write("old.html", "old");
@@ -249,16 +250,23 @@ TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
     const Ran run =
         Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_FALSE(fs::is_symlink(page)) << name;
     std::ifstream in(page);
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "<!DOCTYPE html>") << name;
   }
-  std::ifstream other(out.path() + "/other.txt");
-  std::string kept;
-  std::getline(other, kept);
-  EXPECT_EQ(kept, "keep me");
+  EXPECT_TRUE(fs::is_symlink(out.path() + "/link.html"));
+  const Ran redirected =
+      Shell(Quillowick(dir + "report --html /dev/stdout") + " > " +
+            ShellQuote(out.path() + "/redirected.html"));
+  EXPECT_EQ(redirected.status, 0) << redirected.output;
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  for (const char* name : {"other.txt", "redirected.html"}) {
+    std::ifstream in(out.path() + "/" + name);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "<!DOCTYPE html>") << name;
+  }
   EXPECT_EQ(
       fs::status(out.path() + "/old.html").permissions() & fs::perms::all,
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

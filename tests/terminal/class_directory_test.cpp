@@ -381,6 +381,32 @@ TEST_F(ClassDirectoryTest, TheCheckSaysWhoMayTakePartAndHowToMendTheRest) {
   }
 }
 
+// A classmate names files as they like: no control of any kind, nor a byte
+// of no character, reaches the terminal from the check, and the command
+// that mends the file names it exactly.
+TEST_F(ClassDirectoryTest, TheCheckShowsNoClassmatesControlFromAFileName) {
+  const std::string dir = course_.string();
+  PutAsOf(
+      "a\xc2\x9b"
+      "2Jb",
+      0600, kClass);
+  PutAsOf(
+      "c\xff"
+      "d",
+      0600, kClass);
+  const std::string said =
+      AsClassmate({kClass}, [&] { return CheckClassDirectory(dir).text; });
+  EXPECT_EQ(said.find("\xc2\x9b"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\xff'), std::string::npos) << said;
+  EXPECT_NE(said.find("  a?2Jb: root's, group 4242, mode 0600: "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("chgrp 4242 $'" + dir + "/a\\xc2\\x9b2Jb' && "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("  c?d: "), std::string::npos) << said;
+}
+
 TEST(ShellWordTest, QuotesWhatTheShellWouldSplitOrTake) {
   const std::pair<std::string, std::string> cases[] = {
       {"/srv/typing", "/srv/typing"},
@@ -389,6 +415,13 @@ TEST(ShellWordTest, QuotesWhatTheShellWouldSplitOrTake) {
       {"$HOME;rm", "'$HOME;rm'"},
       {"", "''"},
       {"a\nb\\'", "$'a\\x0ab\\x5c\\x27'"},
+      {"\xc2\x9b"
+       "2J",
+       "$'\\xc2\\x9b2J'"},
+      {"c\xff"
+       "d",
+       "$'c\\xffd'"},
+      {"M\xc3\xbcller", "'M\xc3\xbcller'"},
   };
   for (const auto& [text, word] : cases) {
     EXPECT_EQ(ShellWord(text), word) << text;

@@ -990,6 +990,8 @@ TEST_F(DirectoryDiskTest, AFileNamesTheCourseWhereverItsPathLeads) {
   fs::create_hard_link(course_ / "STATUS 1", out / "hard.html");
   fs::create_directory_symlink(course_, out / "course");
   fs::create_directory(course_ / "sub");
+  std::ofstream(course_ / "sub" / "old.html") << "x";
+  fs::create_symlink(course_ / "sub" / "old.html", out / "sub-link.html");
   std::ofstream(out / "own.html") << "x";
   struct Case {
     fs::path path;
@@ -1001,6 +1003,7 @@ TEST_F(DirectoryDiskTest, AFileNamesTheCourseWhereverItsPathLeads) {
            Case{course_ / "sub" / "page.html", true},
            Case{out / ".." / "course" / "x", true},
            Case{out / "link.html", true},
+           Case{out / "sub-link.html", true},
            Case{out / "hard.html", true},
            Case{out / "course" / "new.html", true},
            Case{out / "own.html", false},
@@ -1017,13 +1020,34 @@ TEST_F(DirectoryDiskTest, AFileNamesTheCourseWhereverItsPathLeads) {
   }
 }
 
-// The file is put in place whole by a rename, which replaces a link rather
-// than writing through it; a device, a pipe or a directory is left alone.
+// The file is put in place whole by a rename, beside the file it replaces:
+// a link of this user's leads to that file (as /dev/stdout leads to the
+// file the output goes to, and is itself left alone); another user's link
+// is replaced rather than written through; a device, a pipe or a directory
+// is left alone.
 TEST_F(DirectoryDiskTest, AFileIsReplacedBesideItselfNeverThroughALink) {
   const fs::path out = root_ / "out";
   fs::create_directory(out);
   std::ofstream(out / "target.txt") << "keep";
-  fs::create_symlink(out / "target.txt", out / "link.html");
+  // Only root may give a link to another user.
+  const bool others_link = geteuid() == 0;
+  if (others_link) {
+    fs::create_symlink(out / "target.txt", out / "link.html");
+    ASSERT_EQ(lchown((out / "link.html").c_str(), 65534, 65534), 0);
+  }
+  std::ofstream(out / "output.html") << "old";
+  fs::create_directory(out / "dev");
+  fs::create_symlink(out / "output.html", out / "fd-1");
+  fs::create_symlink(out / "fd-1", out / "dev" / "stdout");
+  EXPECT_EQ(ReplaceFile((out / "dev" / "stdout").string(), "page"), "");
+  EXPECT_TRUE(fs::is_symlink(out / "dev" / "stdout"));
+  EXPECT_TRUE(fs::is_symlink(out / "fd-1"));
+  std::ifstream output(out / "output.html");
+  std::string written;
+  std::getline(output, written);
+  EXPECT_EQ(written, "page");
+  fs::remove_all(out / "dev");
+  fs::remove(out / "fd-1");
   fs::create_symlink(out / "nowhere.txt", out / "dangling.html");
   std::ofstream(out / "old.html") << "old";
   fs::permissions(out / "old.html", fs::perms::owner_read |
@@ -1033,6 +1057,9 @@ TEST_F(DirectoryDiskTest, AFileIsReplacedBesideItselfNeverThroughALink) {
   fs::create_symlink(out / "pipe", out / "to-pipe.html");
   for (const char* name :
        {"new.html", "link.html", "dangling.html", "old.html"}) {
+    if (!others_link && std::string_view(name) == "link.html") {
+      continue;
+    }
     EXPECT_EQ(ReplaceFile((out / name).string(), "page"), "") << name;
     EXPECT_FALSE(fs::is_symlink(out / name)) << name;
     std::ifstream in(out / name);

@@ -17,13 +17,17 @@ namespace qw {
 
 namespace {
 
-// `text` for a line of the check: its control bytes as "?", so that no
-// name in the directory reaches the terminal raw.
-std::string Shown(const std::string& text) {
-  std::string shown = text;
-  std::replace_if(
-      shown.begin(), shown.end(),
-      [](char c) { return ControlByte(static_cast<unsigned char>(c)); }, '?');
+// `text` for a line of the check: each control and each byte of no
+// character as "?", so that no name in the directory reaches the terminal
+// raw.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    const FrontCharacter character = FrontCharacterOf(text);
+    const std::size_t length = static_cast<std::size_t>(character.length);
+    shown += character.printable ? text.substr(0, length) : "?";
+    text.remove_prefix(length);
+  }
   return shown;
 }
 

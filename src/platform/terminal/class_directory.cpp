@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace qw {
 
 namespace {
@@ -24,8 +26,12 @@ bool PlainShellByte(unsigned char byte) {
 
 }  // namespace
 
-bool ControlByte(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7f;
+FrontCharacter FrontCharacterOf(std::string_view text) {
+  char32_t code = 0;
+  const int length = DecodeUtf8(text, code);
+  // A U+FFFD decoded from one byte stands for a byte of no character.
+  const bool bad = code == 0xFFFD && length == 1;
+  return {length, !bad && code >= 0x20 && (code < 0x7F || code > 0x9F)};
 }
 
 bool GroupShared(const struct stat& directory) {
@@ -108,9 +114,13 @@ std::string ShellWord(const std::string& text) {
       })) {
     return text;
   }
-  if (std::none_of(text.begin(), text.end(), [](char c) {
-        return ControlByte(static_cast<unsigned char>(c));
-      })) {
+  bool printable = true;
+  for (std::size_t at = 0; at < text.size() && printable;) {
+    const FrontCharacter character = FrontCharacterOf(text.substr(at));
+    printable = character.printable;
+    at += static_cast<std::size_t>(character.length);
+  }
+  if (printable) {
     std::string word = "'";
     for (char c : text) {
       word += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -118,14 +128,20 @@ std::string ShellWord(const std::string& text) {
     return word + "'";
   }
   std::string word = "$'";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (ControlByte(byte) || c == '\'' || c == '\\') {
+  for (std::size_t at = 0; at < text.size();) {
+    const FrontCharacter character = FrontCharacterOf(text.substr(at));
+    const std::string_view bytes = std::string_view(text).substr(
+        at, static_cast<std::size_t>(character.length));
+    at += bytes.size();
+    if (character.printable && bytes != "'" && bytes != "\\") {
+      word += bytes;
+      continue;
+    }
+    for (char c : bytes) {
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      std::snprintf(escape, sizeof escape, "\\x%02x",
+                    static_cast<unsigned char>(c));
       word += escape;
-    } else {
-      word += c;
     }
   }
   return word + "'";

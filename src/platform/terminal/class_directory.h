@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/disk.h"
 
@@ -62,8 +63,15 @@ bool InGroup(gid_t group);
 std::string UserName(uid_t user);
 std::string GroupName(gid_t group);
 
-// A byte that a terminal would take as a command rather than show.
-bool ControlByte(unsigned char byte);
+// The character at the front of `text` (which is not empty): its length in
+// bytes, and whether a terminal shows it as it stands. A control (C0, DEL
+// or C1) would be taken as a command, and a byte of no UTF-8 character may
+// start one.
+struct FrontCharacter {
+  int length = 1;
+  bool printable = false;
+};
+FrontCharacter FrontCharacterOf(std::string_view text);
 
 // `text` as a shell reads it back as one word: in single quotes where it
 // holds anything but plain letters, digits and "/._-+,:@%="; bytes that are

@@ -850,6 +850,11 @@ bool NamesCourseFile(const std::string& path, const std::string& directory) {
   if (stat(path.c_str(), &file) != 0) {
     return false;
   }
+  // A link to a file in one of its subdirectories.
+  const std::string real = RealPath(path);
+  if (real.starts_with(course + "/")) {
+    return true;
+  }
   DIR* listing = opendir(course.c_str());
   if (listing == nullptr) {
     return false;
@@ -867,7 +872,38 @@ bool NamesCourseFile(const std::string& path, const std::string& directory) {
   return found;
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The file that `path` names when its links are followed as the course
+// directory follows them: a link of this user's or root's to a regular file
+// leads to that file (/dev/stdout to the file the output goes to); any
+// other link is where the path ends, to be replaced or refused itself.
+std::string FollowedLinks(const std::string& path) {
+  std::string file = path;
+  // As many links as the system follows in one path.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat link {};
+    struct stat named {};
+    if (lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+        (link.st_uid != geteuid() && link.st_uid != 0) ||
+        stat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+      break;
+    }
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(file.c_str(), target.data(), PATH_MAX);
+    if (length <= 0) {
+      break;
+    }
+    const std::string to(target.data(), static_cast<std::size_t>(length));
+    file = to.front() == '/' ? to : DirectoryOf(file) + "/" + to;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string ReplaceFile(const std::string& named_path, std::string_view bytes) {
+  const std::string path = FollowedLinks(named_path);
   const std::string directory = DirectoryOf(path);
   const std::string base = path.substr(path.rfind('/') + 1);
   if (base.empty() || base == "." || base == "..") {
@@ -915,7 +951,8 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
   }
   // A file system without modes refuses this; the file is written anyway.
   fchmod(fd, mode);
-  // The rename replaces a link at `path` itself, never the file it names.
+  // The rename replaces a link left at `path` itself, never the file it
+  // names.
   if (fsync(fd) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
     return fail(errno);
   }

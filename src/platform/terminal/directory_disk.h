@@ -141,10 +141,12 @@ bool NamesCourseFile(const std::string& path, const std::string& directory);
 // Writes `bytes` as the whole file at `path`, as Close does for a course
 // file: into a new hidden file beside it, flushed to the disk and renamed
 // over it, so the old file stays whole until the new one is in place. A
-// symbolic link at `path` is replaced by the file, never written through;
-// a device, a pipe or a directory there, or named by the link, is left
-// alone and refused. Empty when written, else why not, in the system's
-// words.
+// link of this user's or root's to a regular file is followed as the
+// course directory follows it, and the file it names is replaced beside
+// itself (so /dev/stdout puts the page where the output goes, and stays);
+// another user's link is replaced by the file, never written through; a
+// device, a pipe or a directory there, or named by the link, is left alone
+// and refused. Empty when written, else why not, in the system's words.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace qw
