@@ -25,8 +25,8 @@
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "platform/window/pc_font.h"
-#include "platform/window/text_pixels.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/text_pixels.h"
 #include "x_display.h"
 
 namespace qw {

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/text_pixels.h"
 #include "platform/screen.h"
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/window/desktop.h"
-#include "platform/window/pc_font.h"
 #include "platform/window/sdl_sound_output.h"
-#include "platform/window/text_pixels.h"
 #include "platform/window/window_icon.h"
-#include "platform/window/window_keys.h"
 
 namespace qw {
 namespace {
@@ -103,20 +103,6 @@ class LibraryNoiseKeptOffTheTerminal {
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
-}
-
-// The end of the blink phase `now` is in, for phases `half_period` long.
-double NextTurn(double now, double half_period) {
-  return (std::floor(now / half_period) + 1) * half_period;
-}
-
-bool Shown(double now, double half_period) {
-  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
-}
-
-bool AnyBlinks(const Grid& cells) {
-  return std::any_of(cells.begin(), cells.end(),
-                     [](const Cell& cell) { return Blinks(cell.attribute); });
 }
 
 }  // namespace
@@ -220,8 +206,8 @@ struct WindowBackend::Parts {
       flashing = false;
       present_needed = true;
     }
-    const bool text_blink = Shown(now, kTextBlinkHalfPeriod);
-    const bool cursor_blink = Shown(now, kCursorBlinkHalfPeriod);
+    const bool text_blink = BlinkShown(now, kTextBlinkHalfPeriod);
+    const bool cursor_blink = BlinkShown(now, kCursorBlinkHalfPeriod);
     if (drawn_screen == &screen && drawn_version == screen.version() &&
         drawn_text_blink == text_blink && drawn_cursor_blink == cursor_blink &&
         !present_needed) {
@@ -249,19 +235,6 @@ struct WindowBackend::Parts {
     drawn_text_blink = text_blink;
     drawn_cursor_blink = cursor_blink;
     present_needed = false;
-  }
-
-  // When the picture next changes by itself: the blink's next turn, where
-  // something blinks; never otherwise.
-  static double NextBlink(const Screen& screen, double now) {
-    double next = HUGE_VAL;
-    if (screen.cursor_visible()) {
-      next = NextTurn(now, kCursorBlinkHalfPeriod);
-    }
-    if (AnyBlinks(screen.cells())) {
-      next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
-    }
-    return next;
   }
 
   void ToggleFullScreen() {
@@ -490,7 +463,7 @@ void WindowBackend::Wait(double deadline,
   for (;;) {
     double now = Now();
     parts.Draw(screen, now);
-    double until = std::min(deadline, Parts::NextBlink(screen, now));
+    double until = std::min(deadline, NextBlink(screen, now));
     if (parts.flashing) {
       until = std::min(until, parts.flash_until);
     }
