@@ -160,6 +160,9 @@ if not touched:
     sys.exit("the trace touched no section of the map")
 
 
+kLargeStrings = 16384
+
+
 def pattern(source):
     m = member.match(source)
     if m:
@@ -176,7 +179,12 @@ with open(a.out, "w") as f:
     for output, where in ((".text", "BEFORE"), (".rodata", "AFTER")):
         f.write("SECTIONS {\n  %s.start : {\n" % output)
         for s in touched:
-            if s[3] == output:
+            # A large section of merged strings (a word list, the pictures)
+            # is touched at the start in a few places, or only seems to be:
+            # the linker keeps one copy of a string that several objects
+            # hold, in any one of their sections. Moved whole, it would
+            # fill the start's pages.
+            if s[3] == output and not (".str" in s[2] and s[1] > kLargeStrings):
                 f.write("    %s(%s)\n" % (pattern(s[4]), s[2]))
         f.write("  }\n} INSERT %s %s;\n" % (where, output))
 print("%s: %d code and %d data sections, %d and %d bytes" % (
