@@ -92,41 +92,17 @@ class FaultyOutput final : public SoundOutput {
 
 constexpr TuneNote kBeep[] = {{300, 3 / 18.2}, {100, 2 / 18.2}};
 
-TEST(TonePlayerTest, TheOutputIsOpenedForTheFirstTuneWhichIsHeard) {
-  // Nothing is opened (nor its library loaded) until a tune is asked for;
-  // the first tune waits for the output and is heard.
-  auto log = std::make_shared<OutputLog>();
-  TonePlayer player(
-      std::make_unique<FaultyOutput>(FaultyOutput::Fault::kGoesAway, 99, log));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  {
-    std::lock_guard lock(log->mutex);
-    EXPECT_EQ(log->opens, 0);
-    EXPECT_EQ(log->writes, 0);
-  }
-  EXPECT_FALSE(player.ready());
-  player.Start(kBeep);
-  EXPECT_TRUE(player.ready());
-  EXPECT_TRUE(log->WaitFor([&] { return log->sounding_writes > 0; }));
-  std::lock_guard lock(log->mutex);
-  EXPECT_EQ(log->opens, 1);
-}
-
 TEST(TonePlayerTest, AnOutputThatCannotBeOpenedIsTriedAgainAtEachTune) {
-  // No sound server: the first tune finds none and is not heard (the bell
-  // rings for it); each later tune has the output tried again, once (never
-  // again and again). Once a server has come, the tune that found it is
-  // still not heard; the next one is.
+  // No sound server: the output is never written, the player says tunes are
+  // not heard, and it tries the output again only when a tune is asked for
+  // (never again and again). Once a server has come, the tune that found it
+  // is still not heard (the bell rang for it); the next one is.
   auto log = std::make_shared<OutputLog>();
   TonePlayer player(
       std::make_unique<FaultyOutput>(FaultyOutput::Fault::kCannotOpen, 1, log));
-  player.Start(kBeep);
-  EXPECT_FALSE(player.ready());
+  ASSERT_TRUE(log->WaitFor([&] { return log->opens == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  {
-    std::lock_guard lock(log->mutex);
-    EXPECT_EQ(log->opens, 1);
-  }
+  EXPECT_FALSE(player.ready());
   player.Start(kBeep);
   ASSERT_TRUE(log->WaitFor([&] { return log->opens == 2; }));
   EXPECT_FALSE(player.ready());
@@ -137,9 +113,8 @@ TEST(TonePlayerTest, AnOutputThatCannotBeOpenedIsTriedAgainAtEachTune) {
   }
   player.Start(kBeep);
   ASSERT_TRUE(log->WaitFor([&] { return log->opens == 3; }));
+  EXPECT_TRUE(log->WaitFor([&] { return log->writes > 0; }));
   EXPECT_FALSE(player.ready());
-  // Open once the first write is done: a tune asked for then is heard.
-  ASSERT_TRUE(log->WaitFor([&] { return log->writes > 0; }));
   player.Start(kBeep);
   EXPECT_TRUE(player.ready());
   EXPECT_TRUE(log->WaitFor([&] { return log->sounding_writes > 0; }));
@@ -154,6 +129,8 @@ TEST(TonePlayerTest, AnOutputThatGoesAwayMidTuneIsOpenedAgainAtTheNextTune) {
   auto log = std::make_shared<OutputLog>();
   TonePlayer player(
       std::make_unique<FaultyOutput>(FaultyOutput::Fault::kGoesAway, 5, log));
+  // The writer writes silence as soon as the output is open.
+  ASSERT_TRUE(log->WaitFor([&] { return log->writes > 0; }));
   player.Start(kBeep);
   ASSERT_TRUE(log->WaitFor([&] { return log->failed == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -176,6 +153,7 @@ TEST(TonePlayerTest, AnOutputThatStopsAnsweringDoesNotHoldUpTheEnd) {
   auto log = std::make_shared<OutputLog>();
   auto player = std::make_unique<TonePlayer>(std::make_unique<FaultyOutput>(
       FaultyOutput::Fault::kStopsAnswering, 1, log));
+  ASSERT_TRUE(log->WaitFor([&] { return log->writes > 0; }));
   player->Start(kBeep);
   ASSERT_TRUE(log->WaitFor([&] { return log->sounding_writes == 1; }));
   // Ended on a thread of its own, so that a player that waits for the write

@@ -13,9 +13,6 @@ namespace qw {
 namespace {
 
 constexpr unsigned kRate = 44100;
-// The longest the first tune waits for the output to open: a sound server
-// that does not answer costs the program this once, and the bell rings.
-constexpr std::chrono::seconds kFirstOpenWait{1};
 
 double Now() {
   return std::chrono::duration<double>(
@@ -43,9 +40,7 @@ struct TonePlayer::Writer {
   bool asked = false;     // a tune was asked for since the writer last looked
   bool drop = false;      // what the output holds is to be discarded
   bool retry = false;     // a tune was asked for while the output was shut
-  bool tried = false;     // the output has been opened, or tried, once
-  std::condition_variable first_open;  // the first try has ended
-  std::optional<ToneStream> stream;    // made each time the output opens
+  std::optional<ToneStream> stream;  // made each time the output opens
   std::atomic<bool> open{false};
   // The last tune asked for came while the output was shut, so it is not
   // heard (the bell rings for it), even if the output has opened since.
@@ -80,23 +75,13 @@ bool TonePlayer::ready() const {
 
 void TonePlayer::Start(std::span<const TuneNote> notes) {
   {
-    std::unique_lock lock(writer_->mutex);
-    // The output (and its library) is opened for the first tune, not at
-    // the start, so that a run that plays nothing never loads it; that tune
-    // waits for it.
-    const bool first = !writer_->tried;
-    if (first) {
-      writer_->retry = true;
-      writer_->wake.notify_one();
-      writer_->first_open.wait_for(lock, kFirstOpenWait,
-                                   [this] { return writer_->tried; });
-    }
+    std::lock_guard lock(writer_->mutex);
     // A tune asked for while the output is shut is not heard (the bell
     // rings for it); it must not sound late once the output opens, but it
     // has the output tried again.
     if (!writer_->open.load()) {
       writer_->missed.store(true);
-      writer_->retry = !first;
+      writer_->retry = true;
     } else {
       writer_->missed.store(false);
       if (writer_->stream->Ask(notes, Now())) {
@@ -110,34 +95,22 @@ void TonePlayer::Start(std::span<const TuneNote> notes) {
 
 void TonePlayer::Writer::Run() {
   std::unique_lock lock(mutex);
-  for (;;) {
-    // Opened when a tune is asked for: first when the first one is, and
-    // after the output has gone (or could not be opened) at the next one,
-    // so that a sound server that is not there is never asked again and
-    // again.
-    wake.wait(lock, [this] { return stop || retry; });
-    if (stop) {
-      return;
-    }
-    retry = false;
+  while (!stop) {
     lock.unlock();
     const OutputNeeds needs = output->Open(kRate);
     lock.lock();
-    const bool first = !tried;
-    tried = true;
     if (needs.chunk > 0) {
       stream.emplace(kRate, needs.chunk, needs.primed);
       drop = false;
       open.store(true);
-    }
-    if (first) {
-      first_open.notify_all();
-    }
-    if (needs.chunk > 0) {
       Serve(lock);
       // The output has gone: tunes go silent, and the bell takes over.
       open.store(false);
     }
+    // Tried again only when a tune is asked for, so that a sound server
+    // that is not there is never asked again and again.
+    retry = false;
+    wake.wait(lock, [this] { return stop || retry; });
   }
 }
 

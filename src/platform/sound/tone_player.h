@@ -40,14 +40,13 @@ class SoundOutput {
   virtual void Drain() = 0;
 };
 
-// Square-wave tunes through a sound output, written by a thread of its own.
-// The output is opened for the first tune, which waits for it (a second at
-// most), so that starting up never waits for it and a run that plays nothing
-// never loads it. When it cannot be opened, or once it has gone, tunes are
-// not heard; a tune asked for then has the output tried again, so that a
-// sound server started (or started again) later is heard from the next tune
-// on. The thread is started by the constructor and takes the signal mask of
-// the thread that makes the player.
+// Square-wave tunes through a sound output. The output is opened by a thread
+// of its own, so that starting up does not wait for it; until it is open (or
+// when it cannot be opened, or once it has gone) tunes are not heard. A tune
+// asked for then has the output tried again, so that a sound server started
+// (or started again) later is heard from the next tune on. The thread is
+// started by the constructor and takes the signal mask of the thread that
+// makes the player.
 class TonePlayer {
  public:
   explicit TonePlayer(std::unique_ptr<SoundOutput> output);
