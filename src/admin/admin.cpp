@@ -155,15 +155,15 @@ bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
 }
 
 bool Admin::CreateStatusFile(int slot) {
-  State.StatusFileName = typing::StatusFileNameOf(slot);
+  const typing::SlotFiles files = typing::FilesOfSlot(slot);
   const std::vector<std::string> zeros(typing::kStatusLines,
                                        typing::StatusLine(FALSE));
   // The slot's history starts empty too, so that none of the results of the
   // student who last held the slot shows under the new student's name.
-  return kit::WriteUnlessGivenUp(machine, State.StatusFileName, zeros,
-                                 kStatusFailure, variant.save.drive_line) &&
-         kit::WriteUnlessGivenUp(machine, typing::HistoryFileNameOf(slot), {},
-                                 kStatusFailure, variant.save.drive_line);
+  return kit::WriteUnlessGivenUp(machine, files.status, zeros, kStatusFailure,
+                                 variant.save.drive_line) &&
+         kit::WriteUnlessGivenUp(machine, files.history, {}, kStatusFailure,
+                                 variant.save.drive_line);
 }
 
 }  // namespace qw::admin

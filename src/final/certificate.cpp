@@ -165,10 +165,7 @@ Final::ChosenName Final::ChooseName() {
   if (Status[element::kEnrolled] != TRUE) {
     return {StudentName, true};
   }
-  // The roster slot is the last character of the status file's name.
-  const char digit =
-      State.StatusFileName.empty() ? '\0' : State.StatusFileName.back();
-  const int slot = digit - '0';
+  const int slot = State.Slot;
   std::vector<std::string> lines;
   if (slot < 1 || slot > typing::kSlots ||
       ReadLines(machine.disk, typing::kRosterFile, lines, typing::kSlots) !=

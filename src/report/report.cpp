@@ -390,14 +390,13 @@ std::vector<StudentHistory> LoadStudents(Disk& disk,
     if (!chosen) {
       continue;
     }
-    StudentHistory student{
-        .slot = slot,
-        .name = roster.Name(slot),
-        .reading = typing::ReadHistory(disk, typing::HistoryFileNameOf(slot))};
+    const typing::SlotFiles files = typing::FilesOfSlot(slot);
+    StudentHistory student{.slot = slot,
+                           .name = roster.Name(slot),
+                           .reading = typing::ReadHistory(disk, files.history)};
     student.status_read =
-        typing::ReadStatusFile(disk, typing::StatusFileNameOf(slot),
-                               student.status)
-            .disk == DiskResult::kOk;
+        typing::ReadStatusFile(disk, files.status, student.status).disk ==
+        DiskResult::kOk;
     students.push_back(std::move(student));
   }
   if (students.empty() && !wanted.empty()) {

@@ -341,7 +341,7 @@ class Select : public typing::Course {
     kit::TitleBar(machine, " P R O G R E S S   R E C O R D ");
     screen.SetColour(14, 0);
     const std::string record =
-        "Your progress record (" + State.StatusFileName + ")";
+        "Your progress record (" + typing::FilesOfSlot(State.Slot).status + ")";
     if (reading.disk == DiskResult::kNotFound) {
       screen.PrintAt(6, 6, record + " is not on the diskette.");
     } else {

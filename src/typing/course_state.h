@@ -14,8 +14,9 @@ constexpr std::int16_t FALSE = 0;
 struct CourseState {
   // The student's name as greetings show it.
   std::string StudentName;
-  // "STATUS n" for the student in roster slot n; its last character is n.
-  std::string StatusFileName;
+  // The student's roster slot, 1 to 5; 0 for a guest. The student's files
+  // are named from it (typing::FilesOfSlot).
+  int Slot = 0;
   // Element 0: TRUE for an enrolled student, FALSE for a guest. Elements 1 to
   // 20: the introduction, each lesson, each unit and the final test.
   std::array<std::int16_t, 21> Status{};

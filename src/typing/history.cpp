@@ -173,20 +173,6 @@ std::string WhenText(const DateTime& moment) {
 
 }  // namespace
 
-std::string HistoryFileNameOf(int slot) {
-  std::string name = StatusFileNameOf(slot);
-  return "HISTORY" + name.substr(std::string_view("STATUS").size());
-}
-
-std::optional<int> SlotOfStatusFile(std::string_view status_file_name) {
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (SameFileName(status_file_name, StatusFileNameOf(slot))) {
-      return slot;
-    }
-  }
-  return std::nullopt;
-}
-
 std::string HistoryLine(const HistoryRecord& record) {
   std::string line(kTag);
   const auto field = [&](std::string_view name, const std::string& value) {
@@ -400,11 +386,8 @@ void RecordResult(Machine& machine,
                   CourseState& state,
                   std::string_view program,
                   HistoryRecord record) {
-  if (state.Status[element::kEnrolled] != TRUE) {
-    return;
-  }
-  const std::optional<int> slot = SlotOfStatusFile(state.StatusFileName);
-  if (!slot) {
+  if (state.Status[element::kEnrolled] != TRUE || state.Slot < 1 ||
+      state.Slot > kSlots) {
     return;
   }
   if (const std::optional<DateTime> now = machine.clock.LocalDateTime()) {
@@ -420,8 +403,8 @@ void RecordResult(Machine& machine,
   record.keystrokes = std::min(record.keystrokes, kMostCount);
   record.errors = std::min(record.errors, kMostCount);
   record.lost_before = std::min(state.LostResults, kMostCount);
-  if (machine.disk.AppendLine(HistoryFileNameOf(*slot), HistoryLine(record)) ==
-      DiskResult::kOk) {
+  if (machine.disk.AppendLine(FilesOfSlot(state.Slot).history,
+                              HistoryLine(record)) == DiskResult::kOk) {
     state.LostResults = 0;
   } else {
     state.LostResults = std::min(state.LostResults + 1, kMostCount);

@@ -49,10 +49,11 @@ std::optional<std::int16_t> LineValue(std::string_view line) {
 
 }  // namespace
 
-std::string StatusFileNameOf(int slot) {
+SlotFiles FilesOfSlot(int slot) {
   // The number's text keeps the blank that stands before a non-negative
   // number: "STATUS 1".
-  return "STATUS" + NumberText(slot);
+  const std::string number = NumberText(slot);
+  return {"STATUS" + number, "HISTORY" + number};
 }
 
 std::string StatusLine(std::int16_t value) {
@@ -90,7 +91,7 @@ void Course::SaveStatus() {
   for (int k = 1; k <= kStatusLines; ++k) {
     lines.push_back(StatusLine(Status[k]));
   }
-  WriteUntilDone(State.StatusFileName, lines,
+  WriteUntilDone(FilesOfSlot(State.Slot).status, lines,
                  "There was an error in saving the status records.");
 }
 

@@ -11,8 +11,13 @@ namespace qw::typing {
 
 constexpr int kStatusLines = 20;
 
-// The status file name of roster slot `slot` (1 to 5): "STATUS 1".
-std::string StatusFileNameOf(int slot);
+// The files of the student in roster slot `slot` (1 to 5), named with the
+// slot's number as the course prints it: "STATUS 1" and "HISTORY 1".
+struct SlotFiles {
+  std::string status;
+  std::string history;
+};
+SlotFiles FilesOfSlot(int slot);
 
 // One status file line: the value in print form (a minus sign or a blank,
 // the digits, a blank), then CR LF. -1 gives "-1 \r\n", 0 gives " 0 \r\n".

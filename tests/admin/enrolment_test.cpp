@@ -147,8 +147,8 @@ TEST_F(AdminTest, EnrolmentWritesRosterAndNewStatusFile) {
             (std::vector<std::string>{"Ann Lee", "Bo Ray", "", "", ""}));
   EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
   EXPECT_EQ(box.disk.Get("STATUS 2")->size(), 100u);
-  EXPECT_EQ(harness.state.StatusFileName, "STATUS 2");
-  // Only the status file name of CourseState is ADMIN's to change.
+  // ADMIN leaves CourseState as it found it.
+  EXPECT_EQ(harness.state.Slot, 0);
   EXPECT_EQ(harness.state.StudentName, "Someone");
   EXPECT_EQ(harness.state.Status[3], TRUE);
   EXPECT_FALSE(box.disk.writing());

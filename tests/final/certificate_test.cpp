@@ -87,12 +87,12 @@ TEST_F(Certificate, TwoEndsTheCourse) {
   EXPECT_FALSE(h.box.Shows("Quit Course"));
 }
 
-// Where an enrolled student's name comes from: the roster line of the slot
-// that ends StatusFileName, when there is one; otherwise the student's own
-// name, never another's and never none.
+// Where an enrolled student's name comes from: the roster line of the
+// student's slot, when there is one; otherwise the student's own name, never
+// another's and never none.
 struct NameCase {
   const char* name;
-  const char* status_file;
+  int slot;
   const char* roster;  // nullptr: no roster file
   bool fails_to_read;
   const char* shown;  // on row 19 from its column, nullptr: no name
@@ -105,7 +105,7 @@ class Names : public Certificate,
   void SetUp() override {
     const NameCase& c = GetParam();
     h.SetEnrolled("Robin", 2);
-    h.state.StatusFileName = c.status_file;
+    h.state.Slot = c.slot;
     if (c.roster != nullptr) {
       h.box.disk.Put("students", c.roster);
     }
@@ -147,18 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
     Enrolled,
     Names,
     ::testing::Values(
-        NameCase{"RosterLine", "STATUS 2", "Ann Lee\r\nRobin Q. Hood\r\n\r\n",
-                 false, "Robin Q. Hood", "Robin Q. Hood"},
+        NameCase{"RosterLine", 2, "Ann Lee\r\nRobin Q. Hood\r\n\r\n", false,
+                 "Robin Q. Hood", "Robin Q. Hood"},
         // A roster cut short: the last line read belongs to somebody else.
-        NameCase{"ShortRoster", "STATUS 2", "Ann Lee\r\n", false, nullptr,
+        NameCase{"ShortRoster", 2, "Ann Lee\r\n", false, nullptr, "Robin"},
+        NameCase{"NoRoster", 2, nullptr, false, nullptr, "Robin"},
+        NameCase{"UnreadableRoster", 2, "Ann Lee\r\nBo Day\r\n", true, nullptr,
                  "Robin"},
-        NameCase{"NoRoster", "STATUS 2", nullptr, false, nullptr, "Robin"},
-        NameCase{"UnreadableRoster", "STATUS 2", "Ann Lee\r\nBo Day\r\n", true,
-                 nullptr, "Robin"},
-        NameCase{"FreeSlot", "STATUS 2", "Ann Lee\r\n\r\nCy Fox\r\n", false,
-                 "Robin", "Robin"},
-        NameCase{"SlotDigitOutOfRange", "STATUS 7",
-                 "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false, nullptr, "Robin"}),
+        NameCase{"FreeSlot", 2, "Ann Lee\r\n\r\nCy Fox\r\n", false, "Robin",
+                 "Robin"},
+        NameCase{"SlotOutOfRange", 7, "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false,
+                 nullptr, "Robin"}),
     CaseName());
 
 TEST_F(Certificate, PrintedPageForAThirteenCharacterName) {

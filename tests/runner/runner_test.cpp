@@ -95,7 +95,7 @@ TEST_F(RunnerTest, ACourseProgramByNameRunsForAGuestSetUpAsTheSelectionPage) {
   RunPrograms(box.machine, "probe.ovl", kProbeTable);
   ASSERT_EQ(seen.runs, 1);
   EXPECT_EQ(seen.state.StudentName, "Guest");
-  EXPECT_EQ(seen.state.StatusFileName, "");
+  EXPECT_EQ(seen.state.Slot, 0);
   EXPECT_EQ(seen.state.Status, (std::array<std::int16_t, 21>{}));
   std::array<std::int16_t, 93> rows{};
   std::array<std::int16_t, 93> columns{};

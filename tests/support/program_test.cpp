@@ -81,14 +81,14 @@ void ProgramHarness::LoadCoursePages() {
 
 void ProgramHarness::SetGuest(std::string_view name) {
   state.StudentName = std::string(name);
-  state.StatusFileName.clear();
+  state.Slot = 0;
   state.Status.fill(FALSE);
   LoadCoursePages();
 }
 
 void ProgramHarness::SetEnrolled(std::string_view name, int slot) {
   state.StudentName = std::string(name);
-  state.StatusFileName = "STATUS " + std::to_string(slot);
+  state.Slot = slot;
   state.Status.fill(FALSE);
   state.Status[element::kEnrolled] = TRUE;
   LoadCoursePages();

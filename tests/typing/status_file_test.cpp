@@ -25,8 +25,9 @@ std::string Repeat(std::string_view line, int times) {
 }
 
 TEST(StatusFile, NameAndLineBytes) {
-  EXPECT_EQ(StatusFileNameOf(1), "STATUS 1");
-  EXPECT_EQ(StatusFileNameOf(3), "STATUS 3");
+  EXPECT_EQ(FilesOfSlot(1).status, "STATUS 1");
+  EXPECT_EQ(FilesOfSlot(3).status, "STATUS 3");
+  EXPECT_EQ(FilesOfSlot(3).history, "HISTORY 3");
   EXPECT_EQ(StatusLine(TRUE), "-1 \r\n");
   EXPECT_EQ(StatusLine(FALSE), " 0 \r\n");
 }
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SaveStatusTest : public KernelTest {
  protected:
   SaveStatusTest() {
-    state.StatusFileName = "STATUS 2";
+    state.Slot = 2;
     state.Status.fill(FALSE);
     state.Status[element::kEnrolled] = TRUE;
     box.disk.Put("STATUS 2", kOldFile);
