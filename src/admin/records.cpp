@@ -94,7 +94,7 @@ bool Admin::ShowRecords() {
     if (!roster_.Occupied(slot)) {
       continue;
     }
-    std::array<std::int16_t, 21> elements{};
+    typing::StatusArray elements{};
     const typing::StatusReading reading = typing::ReadStatusFile(
         machine.disk, typing::FilesOfSlot(slot).status, elements);
     // A missing or unreadable file, or one without the values shown.

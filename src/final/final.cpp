@@ -20,9 +20,11 @@ namespace {
 using typing::hand_over::kFinalToCourseMenu;
 using typing::hand_over::kFourDotsToCourseMenu;
 
-// Lesson 5 of Unit 2 (shift keys and punctuation): with Unit 3 complete, a
-// student who failed is sent to practise rather than refused.
-constexpr int kShiftKeysLesson = 11;
+// Lesson 5 of Unit 2 (shift keys and punctuation): with it and Unit 3
+// complete, a student who failed is sent to practise rather than refused.
+constexpr int kShiftKeysUnit = 2;
+constexpr int kShiftKeysItem = 5;
+constexpr int kPracticeUnit = 3;
 // A failed test, held in memory only until the course menu's next choice.
 constexpr std::int16_t kFailedJustNow = 2;
 
@@ -173,10 +175,17 @@ void Run(Machine& machine, CourseState& state) {
 Final::Final(Machine& machine, CourseState& state)
     : Course(machine, state, typing::variant::kFinal) {}
 
+bool Final::PracticeDue() const {
+  const int lesson =
+      typing::UnitOnMap(kShiftKeysUnit).items[kShiftKeysItem - 1].element;
+  const int unit = typing::UnitOnMap(kPracticeUnit).Element();
+  // Both tested at once, bit by bit, as the course has always done.
+  return (Status[lesson] & Status[unit]) != 0;
+}
+
 void Final::Main() {
   if (Status[element::kFinalTest] == kFailedJustNow) {
-    // Both tested at once, bit by bit, as the course has always done.
-    if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
+    if (PracticeDue()) {
       MorePractice();
     }
     Refusal();
@@ -302,7 +311,7 @@ void Final::Failed() {
   kit::Print(machine, kPressEnter);
   kit::FlushKeyboard(machine);
   kit::ReadOneOf(machine, {kEnter}, kit::Rejected::kBeeps);
-  if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
+  if (PracticeDue()) {
     MorePractice();
   }
   kit::HandOver(machine, kFourDotsToCourseMenu);

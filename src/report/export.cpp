@@ -88,7 +88,7 @@ std::string ResultsJson(const std::vector<StudentHistory>& students) {
             ", \"full\": " + (reading.full ? "true" : "false") +
             ", \"items_done\": " +
             (summary.done ? std::to_string(*summary.done) : "null") +
-            ", \"items\": " + std::to_string(kCourseItems) +
+            ", \"items\": " + std::to_string(typing::kCourseItems) +
             ",\n   \"results\": [";
     for (std::size_t r = 0; r < reading.records.size(); ++r) {
       const typing::HistoryRecord& record = reading.records[r];

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "typing/course_map.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -14,11 +15,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The unit of a program name "UNIT1" to "UNIT9", else 0.
+// The unit of the course map whose program is `program`, else 0.
 int UnitOf(std::string_view program) {
-  if (program.size() == 5 && SameFileName(program.substr(0, 4), "unit") &&
-      program[4] >= '1' && program[4] <= '9') {
-    return program[4] - '0';
+  for (int unit = 1; unit <= typing::kUnits; ++unit) {
+    if (SameFileName(program, typing::UnitOnMap(unit).program)) {
+      return unit;
+    }
   }
   return 0;
 }
@@ -257,9 +259,11 @@ std::vector<std::pair<std::string, int>> WeakKeys(
 Summary Summarise(const StudentHistory& student) {
   Summary summary;
   if (student.status_read) {
-    summary.done = static_cast<int>(std::count_if(
-        student.status.begin() + 1, student.status.begin() + 1 + kCourseItems,
-        [](std::int16_t value) { return value != 0; }));
+    int done = 0;
+    for (const int element : typing::CourseItemElements()) {
+      done += student.status[static_cast<std::size_t>(element)] != 0 ? 1 : 0;
+    }
+    summary.done = done;
   }
   const std::vector<typing::HistoryRecord>& records = student.reading.records;
   if (!records.empty()) {

@@ -72,7 +72,7 @@ std::vector<std::pair<std::string, int>> WeakKeys(
 
 // One line of the class overview.
 struct Summary {
-  // Items of the course done (status elements 1 to 19), nothing where the
+  // Items of the course done (of typing::kCourseItems), nothing where the
   // status file could not be read.
   std::optional<int> done;
   std::string last_active;  // the latest result's time stamp
@@ -82,9 +82,6 @@ struct Summary {
   std::vector<std::string> weakest_keys;  // three at most
 };
 Summary Summarise(const StudentHistory& student);
-
-// Items of the course the status file records (the records view's rows).
-constexpr int kCourseItems = 19;
 
 // A chart's scale: from `bottom` to `top`, with a mark every `step`.
 struct Scale {

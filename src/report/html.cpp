@@ -88,7 +88,7 @@ void Overview(std::string& html, const std::vector<StudentHistory>& students) {
         "<td class=\"text\"><a href=\"#slot-" + std::to_string(student.slot) +
         "\">" + HtmlText(student.name) + "</a></td>" +
         Cell(summary.done ? std::to_string(*summary.done) + " of " +
-                                std::to_string(kCourseItems)
+                                std::to_string(typing::kCourseItems)
                           : "-") +
         Cell(summary.last_active.empty() ? "-" : DateOf(summary.last_active)) +
         Cell(RateText(summary.best_speed), true) +

@@ -110,9 +110,9 @@ void Overview(std::string& text,
       keys += (keys.empty() ? "" : " ") + key;
     }
     row(std::to_string(student.slot), student.name,
-        summary.done
-            ? std::to_string(*summary.done) + "/" + std::to_string(kCourseItems)
-            : "-",
+        summary.done ? std::to_string(*summary.done) + "/" +
+                           std::to_string(typing::kCourseItems)
+                     : "-",
         summary.last_active.empty() ? "-" : DateOf(summary.last_active),
         RateText(summary.best_speed), RateText(summary.latest_speed),
         RateText(summary.best_accuracy), RateText(summary.latest_accuracy),

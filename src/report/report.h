@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "typing/course_map.h"
 #include "typing/history.h"
 
 // The progress report of the enrolled students: a class overview, then each
@@ -23,10 +24,10 @@ struct StudentHistory {
   int slot = 0;
   std::string name;
   typing::HistoryReading reading{};
-  // Status elements 1 to 20 as the status file holds them, when it could be
+  // The status elements as the status file holds them, when it could be
   // read.
   bool status_read = false;
-  std::array<std::int16_t, 21> status{};
+  typing::StatusArray status{};
 };
 
 // Why LoadStudents found none.

@@ -62,7 +62,7 @@ std::string StatusLine(std::int16_t value) {
 
 StatusReading ReadStatusFile(Disk& disk,
                              std::string_view name,
-                             std::array<std::int16_t, 21>& status) {
+                             StatusArray& status) {
   StatusReading reading;
   std::vector<std::string> lines;
   reading.disk = ReadLines(disk, name, lines, kStatusLines);
@@ -99,7 +99,7 @@ void Course::RecordResult(HistoryRecord record) {
   if (record.lesson == 0) {
     record.lesson = MenuChoice;
   }
-  typing::RecordResult(machine, State, variant.program, std::move(record));
+  typing::RecordResult(machine, State, ProgramName(), std::move(record));
 }
 
 int Course::DrillNumber(std::string_view text) {

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "platform/disk.h"
+#include "typing/course_map.h"
 
 namespace qw::typing {
-
-constexpr int kStatusLines = 20;
 
 // The files of the student in roster slot `slot` (1 to 5), named with the
 // slot's number as the course prints it: "STATUS 1" and "HISTORY 1".
@@ -27,8 +26,8 @@ std::string StatusLine(std::int16_t value);
 struct StatusReading {
   // kTooLarge: a damaged file, none of whose lines count.
   DiskResult disk = DiskResult::kOk;
-  // Lines 1 to 20 that held a number; a line that is missing or not a number
-  // leaves its element FALSE and is not counted here.
+  // Lines 1 to kStatusLines that held a number; a line that is missing or not a
+  // number leaves its element FALSE and is not counted here.
   int good_lines = 0;
   // How many lines from line 1 on held a number, up to the first that did
   // not.
@@ -38,11 +37,11 @@ struct StatusReading {
   }
 };
 
-// Reads elements 1 to 20 from the status file `name` into `status`
+// Reads elements 1 to kStatusLines from the status file `name` into `status`
 // (element 0 is not touched). Each line is a number with surrounding blanks
 // ignored. Elements whose line is missing or not a number become FALSE.
 StatusReading ReadStatusFile(Disk& disk,
                              std::string_view name,
-                             std::array<std::int16_t, 21>& status);
+                             StatusArray& status);
 
 }  // namespace qw::typing

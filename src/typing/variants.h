@@ -30,7 +30,7 @@ inline const CourseVariant kUnit1{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 25, .sets_background = true},
     .save = {.notice = "  One Moment Please...    "},
-    .program = "UNIT1",
+    .unit = 1,
 };
 
 // A key pressed during the prompt's pause answers it: the flush comes first.
@@ -38,7 +38,7 @@ inline const CourseVariant kUnit2{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 26, .order = SpacebarForm::Order::kFlushPausePrompt},
     .save = {.notice = "  One Moment Please...     "},
-    .program = "UNIT2",
+    .unit = 2,
 };
 
 inline const CourseVariant kUnit3{
@@ -47,7 +47,7 @@ inline const CourseVariant kUnit3{
     .save = {.notice = "  One Moment Please...       ",
              .drive_line = "Be sure both diskettes are in the correct "
                            "drives... and the doors are closed."},
-    .program = "UNIT3",
+    .unit = 3,
 };
 
 // Esc at UNIT4's prompt leaves the unit.
@@ -58,7 +58,7 @@ inline const CourseVariant kUnit4{
                  .esc_hand_over = hand_over::kFourDotsToCourseMenu,
                  .releases_caps_lock = true},
     .save = {.notice = "  One Moment Please...      "},
-    .program = "UNIT4",
+    .unit = 4,
 };
 
 // INTRO's menu beeps at Esc like any other key; Esc at its prompt leaves for

@@ -261,7 +261,7 @@ AttemptEnd Unit1::GradedAttempt() {
   kit::Pause(machine, 1.5);
   const bool passed = errors < kFailingErrors && seconds <= kPassingTime;
   if (passed) {
-    Status[5] = TRUE;
+    ChosenItemStatus() = TRUE;
   }
   record(seconds, passed);
   return ShowVerdict(errors, seconds);

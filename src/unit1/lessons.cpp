@@ -241,8 +241,7 @@ void Unit1::Lesson2() {
   do {
     LetterBoxExercise(kLeftHandWithG);
   } while (WantsToTryAgain());
-  Status[3] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit1::Lesson3() {
@@ -272,8 +271,7 @@ void Unit1::Lesson3() {
   do {
     LetterBoxExercise(kRightHandWithH);
   } while (WantsToTryAgain());
-  Status[4] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit1::ExerciseInstructions() {

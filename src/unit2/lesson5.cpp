@@ -191,8 +191,6 @@ const kit::ChoicePage kWhatNext{
 };
 constexpr int kContinueWithLesson = 2;
 
-constexpr int kLesson5Element = 11;
-
 }  // namespace
 
 void Unit2::Lesson5() {
@@ -203,8 +201,7 @@ void Unit2::Lesson5() {
   }
   Punctuation();
   ShiftKeys();
-  Status[kLesson5Element] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 // The diagnostic sentence as often as the student wants it; whether the

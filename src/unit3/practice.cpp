@@ -92,8 +92,7 @@ void Unit3::Lesson5() {
       NumberSet();
     } else {
       // Leaving through the menu completes the lesson, practised or not.
-      Status[17] = TRUE;
-      SaveStatus();
+      CompleteItem();
       return;
     }
     ShowPage(kLesson5Again);

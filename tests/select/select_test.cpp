@@ -20,7 +20,7 @@ using namespace std::string_literals;
 using testing::Describe;
 using testing::Outcome;
 using Kind = Outcome::Kind;
-using Elements = std::array<std::int16_t, 21>;
+using Elements = typing::StatusArray;
 using Operation = headless::MemoryDisk::Operation;
 
 constexpr int kSlotRow = 8;  // slot n at row 6 + 2n

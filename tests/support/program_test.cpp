@@ -51,7 +51,7 @@ std::string TextLike(const headless::HeadlessMachine& box,
 
 std::string StatusFileWith(std::initializer_list<int> elements) {
   std::string bytes;
-  for (int element = 1; element <= 20; ++element) {
+  for (int element = 1; element <= typing::kStatusLines; ++element) {
     const bool set =
         std::find(elements.begin(), elements.end(), element) != elements.end();
     bytes += set ? "-1 \r\n" : " 0 \r\n";

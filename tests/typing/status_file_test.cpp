@@ -55,7 +55,7 @@ TEST_P(ReadStatusTest, MissingOrBadLinesBecomeFalse) {
   if (read.read_fails) {
     disk.FailAt(MemoryDisk::Operation::kRead);
   }
-  std::array<std::int16_t, 21> status;
+  typing::StatusArray status;
   status.fill(7);  // so that every element the reading sets shows
   const StatusReading reading = ReadStatusFile(disk, "STATUS 2", status);
   EXPECT_EQ(reading.disk, read.disk);
@@ -218,7 +218,7 @@ TEST_F(SaveStatusTest, WhatWasSavedReadsBackWhole) {
     state.Status[k] = TRUE;
   }
   course.SaveStatus();
-  std::array<std::int16_t, 21> read{};
+  typing::StatusArray read{};
   read[0] = TRUE;
   EXPECT_TRUE(ReadStatusFile(box.disk, "STATUS 2", read).complete());
   EXPECT_EQ(read, state.Status);
