@@ -166,16 +166,14 @@ Final::ChosenName Final::ChooseName() {
     return {StudentName, true};
   }
   const int slot = State.Slot;
-  std::vector<std::string> lines;
+  typing::Roster roster;
   if (slot < 1 || slot > typing::kSlots ||
-      ReadLines(machine.disk, typing::kRosterFile, lines, typing::kSlots) !=
-          DiskResult::kOk ||
-      static_cast<int>(lines.size()) < slot) {
+      typing::ReadRoster(machine.disk, roster) != DiskResult::kOk ||
+      roster.slots_read < slot) {
     // No roster line for the student: nothing is shown, and the paper
     // carries the student's own name rather than none or another's.
     return {StudentName, false};
   }
-  const typing::Roster roster = typing::RosterFromLines(lines);
   const std::string& name = roster.Name(slot);
   // A free slot has no name to give.
   return {name.empty() ? StudentName : name, true};

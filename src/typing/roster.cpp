@@ -50,6 +50,7 @@ std::vector<std::string> Roster::Lines() const {
 Roster RosterFromLines(const std::vector<std::string>& lines) {
   Roster roster;
   const std::size_t read = std::min<std::size_t>(lines.size(), kSlots);
+  roster.slots_read = static_cast<int>(read);
   for (std::size_t i = 0; i < read; ++i) {
     roster.names[i] = CleanName(lines[i]);
     roster.lines_read[i] = lines[i];
