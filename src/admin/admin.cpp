@@ -1,5 +1,7 @@
 #include "admin/admin.h"
 
+#include <optional>
+
 #include "admin/admin_program.h"
 #include "kit/disk_errors.h"
 #include "kit/pages.h"
@@ -130,28 +132,35 @@ void Admin::Title(std::string_view text, int column) {
   screen.PrintAt(1, column, text);
 }
 
-bool Admin::WriteRoster() {
-  screen.Print("One moment please... updating records");
-  std::vector<std::string> lines;
-  for (const std::string& name : roster_.Lines()) {
-    lines.push_back(TextLine(name));
+kit::SharedUpdate Admin::UpdateRoster(const std::function<bool()>& change) {
+  const kit::SharedFileForm form{
+      .name = kRosterFile,
+      .most_lines = kSlots,
+      .in_use = kRosterInUse,
+      .unreadable = kRosterUnreadable,
+      .unwritable = kRosterFailure,
+      .drive_line = variant.save.drive_line,
+      .unreadable_offers_retry = false,
+      .write_retries_step = true,
+  };
+  // The roster as read under the lock, once it has been.
+  std::optional<Roster> read;
+  const kit::SharedUpdate update = kit::UpdateSharedFile(
+      machine, form,
+      [&](const std::vector<std::string>& lines)
+          -> std::optional<std::vector<std::string>> {
+        roster_ = typing::RosterFromLines(lines);
+        read = roster_;
+        if (!change()) {
+          return std::nullopt;
+        }
+        screen.Print("One moment please... updating records");
+        return roster_.Lines();
+      });
+  if (update == kit::SharedUpdate::kGivenUp && read) {
+    roster_ = *read;
   }
-  return kit::WriteUnlessGivenUp(machine, kRosterFile, lines, kRosterFailure,
-                                 variant.save.drive_line);
-}
-
-bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
-  if (!lock.TakeUntilDone(kRosterInUse, variant.save.drive_line)) {
-    return false;
-  }
-  Roster roster;
-  if (typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed) {
-    lock.Release();
-    ShowDiskError(kRosterUnreadable);
-    return false;
-  }
-  roster_ = roster;
-  return true;
+  return update;
 }
 
 bool Admin::CreateStatusFile(int slot) {

@@ -147,29 +147,28 @@ bool Admin::Confirmed(const std::string& name) {
 void Admin::Store(const std::string& name) {
   screen.Locate(12, 1);
   screen.PrintLine(std::string(50, ' '));
-  kit::DirectoryLock lock(machine);
-  if (!LockAndRereadRoster(lock)) {
-    return;
-  }
-  const int slot = roster_.FreeSlot();
-  if (slot == 0) {
-    // Another terminal took the last free slot meanwhile.
-    lock.Release();
+  bool full = false;
+  UpdateRoster([&] {
+    const int slot = roster_.FreeSlot();
+    if (slot == 0) {
+      // Another terminal took the last free slot meanwhile.
+      full = true;
+      return false;
+    }
+    // The new student's empty record and history go first: were the roster
+    // written first and the run stopped between them, the new student would
+    // take over the progress and results of the student who last held the
+    // slot. A write given up leaves the student not enrolled.
+    if (!CreateStatusFile(slot)) {
+      return false;
+    }
+    roster_.names[slot - 1] = name;
+    return true;
+  });
+  if (full) {
     screen.Clear();
     Title(" ENROLL NEW STUDENT ", 28);
     RosterFullPage();
-    return;
-  }
-  // The new student's empty record and history go first: were the roster
-  // written first and the run stopped between them, the new student would
-  // take over the progress and results of the student who last held the
-  // slot. A write given up leaves the student not enrolled.
-  if (!CreateStatusFile(slot)) {
-    return;
-  }
-  roster_.names[slot - 1] = name;
-  if (!WriteRoster()) {
-    roster_.names[slot - 1].clear();
   }
 }
 

@@ -69,7 +69,6 @@ class Rapido {
   // scores to it and writes it; true once written, false when the player
   // leaves without saving.
   bool Save();
-  bool SaveFailed(std::string_view failure);
   void OfferResult(float score);
 
   Machine& machine_;
