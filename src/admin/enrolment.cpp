@@ -40,7 +40,8 @@ constexpr kit::FieldForm NameField(int row,
           .accepts = NameKey,
           .case_rule = kit::FieldForm::Case::kFirstCapital,
           .empty_enter = empty_enter,
-          .releases_caps_lock = true};
+          .releases_caps_lock = true,
+          .hides_cursor = true};
 }
 
 constexpr Field kFirstName{"First Name: ", NameField(12, 12)};
@@ -110,8 +111,8 @@ void Admin::RosterFullPage() {
 void Admin::DrawEnrolmentForm() {
   ShowPage(kFormTop);
   for (const Field* field : {&kFirstName, &kInitial, &kLastName}) {
-    screen.PrintAt(field->form.row, kLabelColumn,
-                   field->label + kit::Repeated("■", field->form.width));
+    screen.PrintAt(field->form.row, kLabelColumn, field->label);
+    kit::DrawField(machine, field->form);
   }
   ShowPage(kFormBottom);
 }
@@ -132,7 +133,6 @@ std::string Admin::ReadField(const kit::FieldForm& form) {
   if (!text) {
     throw typing::BackToMenu{};
   }
-  screen.ShowCursor(false);
   return *text;
 }
 

@@ -322,7 +322,6 @@ void Escape::SpeedQuestion() {
     screen_.SetColour(7, 0);
     screen_.PrintAt(23, 26, "»»   ");
     const std::string answer = kit::ReadLine(machine_, 23, 31);
-    screen_.ShowCursor(false);
     if (const std::optional<Speed> speed = SpeedFor(answer)) {
       speed_ = *speed;
       return;

@@ -219,7 +219,6 @@ bool Final::ConfirmedDate(std::string& date) {
     ShowPage(kDateEntry);
     date = kit::ReadLine(machine, kDateRow, kDateColumn,
                          kDateColumn + kDateCharacters - 1);
-    screen.ShowCursor(false);
     screen.SetForeground(kBody.foreground);
     if (date.empty()) {
       ShowPage(kDateBlank);

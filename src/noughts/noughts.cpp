@@ -72,7 +72,6 @@ const kit::Page kRegistrationPage{
   kit::Clear(kPlain),
   {4,  28, kBar,   "  PLAYER REGISTRATION  "},
   {9,  11, kField, "Please type your first name or nickname, then press ENTER."},
-  {14, 35, kField, "■■■■■■■■■■"},
 };
 // clang-format on
 

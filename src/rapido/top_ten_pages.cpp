@@ -28,7 +28,8 @@ constexpr kit::FieldForm kNameField{.row = kFieldRow,
                                     .typed_colour = kit::Colour{14},
                                     .accepts = NameCharacter,
                                     .esc = kit::FieldForm::Esc::kRejected,
-                                    .releases_caps_lock = true};
+                                    .releases_caps_lock = true,
+                                    .hides_cursor = true};
 
 // Where each level's column of the top-ten page stands: its heading, names
 // and scores.
@@ -64,12 +65,10 @@ void Rapido::Registration() {
   screen_.PrintAt(
       6, 8,
       "Please type your name, nickname, or pseudonym... then press ENTER.");
-  screen_.PrintAt(kFieldRow, kFieldColumn, kit::Repeated("■", kLongestName));
   // The previous name goes as soon as the page opens.
   registered_name_.clear();
   // The form gives nothing up: a name, perhaps empty, always comes back.
   const std::string name = *kit::ReadField(machine_, kNameField);
-  screen_.ShowCursor(false);
   // Leading blanks go too: the file drops them on reading, so a name kept
   // with them would not find its own entry again.
   registered_name_ = RegisteredName(name);

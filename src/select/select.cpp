@@ -153,7 +153,8 @@ constexpr kit::FieldForm kGuestField{
     .marker_colour = kit::Colour{2},
     .typed_colour = kit::Colour{15},
     .accepts = IsGuestNameCharacter,
-    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons};
+    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons,
+    .hides_cursor = true};
 
 class Select : public typing::Course {
  public:
@@ -294,13 +295,9 @@ class Select : public typing::Course {
   std::optional<std::string> GuestName() {
     kit::TitleBar(machine, " G U E S T ");
     ShowPage(kGuestPage);
-    kit::Print(machine, {kGuestRow,
-                         kGuestColumn - 6,
-                         {2, 0},
-                         "Name: " + kit::Repeated("■", kGuestNameLength)});
+    kit::Print(machine, {kGuestRow, kGuestColumn - 6, {2, 0}, "Name: "});
     const std::optional<std::string> name =
         kit::ReadField(machine, kGuestField);
-    screen.ShowCursor(false);
     const std::string_view typed = name ? Trim(*name) : std::string_view{};
     if (typed.empty()) {
       return std::nullopt;

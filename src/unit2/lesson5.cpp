@@ -6,6 +6,7 @@
 
 #include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -330,44 +331,11 @@ void Unit2::ShiftKeys() {
   ShowPage(kShiftKeyboard);
   ShowPage(kCapitalsPage);
   screen.SetColour(7, 0);
-  FreeTypingLine(kFreeTypingRow);
+  // A line typed freely and not kept.
+  kit::ReadLine(machine, kFreeTypingRow, 1, kFreeTypingLength);
   for (const DrillPage* page : kShiftDrills) {
     RunDrillPage(*page);
   }
-}
-
-// A line typed freely and not kept: the keys echo, Backspace takes the last
-// one back, Esc clears the line and Enter ends it. The line stops at the end
-// of its row: a key beyond it beeps instead of wrapping or scrolling the
-// page.
-void Unit2::FreeTypingLine(int row) {
-  int length = 0;
-  screen.Locate(row, 1);
-  screen.ShowCursor(true);
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEnter)) {
-      break;
-    }
-    if (key.Is(kBackspace) && length > 0) {
-      --length;
-      screen.PrintAt(row, length + 1, " ");
-      screen.Locate(row, length + 1);
-    } else if (key.Is(kEscape)) {
-      screen.PrintAt(row, 1, std::string(length, ' '));
-      screen.Locate(row, 1);
-      length = 0;
-    } else if (key.extended() || key.code < ' ' || key.code == 127 ||
-               key.code == 255 || length == kFreeTypingLength) {
-      // Control keys are refused, and so is code 255, which the screen
-      // reads as the start of a picture command.
-      kit::ErrorBeep(machine);
-    } else {
-      screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
-      ++length;
-    }
-  }
-  screen.ShowCursor(false);
 }
 
 std::vector<kit::NamedPage> Lesson5Pages() {

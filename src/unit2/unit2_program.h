@@ -59,7 +59,6 @@ class Unit2 : public typing::Unit {
   void ShowDiagnosis(const Diagnosis& diagnosis);
   void Punctuation();
   void ShiftKeys();
-  void FreeTypingLine(int row);
 
   // Lesson 6, the tic-tac-toe test (lesson6.cpp).
   enum class GameStep {

@@ -299,7 +299,6 @@ void Unit3::Lesson4() {
   // Whatever is typed, an empty line too, completes the lesson; it is not
   // kept.
   kit::ReadLine(machine, 18, 4);
-  screen.ShowCursor(false);
   CompleteItem();
 }
 
