@@ -79,7 +79,7 @@ void Admin::Main() {
     MainMenu();
     try {
       RunFunction(MenuChoice);
-    } catch (const typing::BackToMenu&) {  // Esc in a name field
+    } catch (const kit::BackToMenu&) {  // Esc in a name field
     }
   }
 }

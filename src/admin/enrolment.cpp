@@ -131,7 +131,7 @@ std::string Admin::TypeName() {
 std::string Admin::ReadField(const kit::FieldForm& form) {
   const std::optional<std::string> text = kit::ReadField(machine, form);
   if (!text) {
-    throw typing::BackToMenu{};
+    throw kit::BackToMenu{};
   }
   return *text;
 }

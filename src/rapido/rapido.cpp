@@ -228,7 +228,8 @@ void Rapido::Main() {
   for (;;) {
     try {
       MenuPage();
-    } catch (const BackToMenu&) {  // Esc on a page, a level screen or a test
+    } catch (
+        const kit::BackToMenu&) {  // Esc on a page, a level screen or a test
     }
   }
 }
@@ -330,7 +331,7 @@ void Rapido::RunChoice(int key) {
 
 void Rapido::PagePrompt() {
   if (kit::PressSpacebar(machine_, kPagePrompt) == kit::PromptAnswer::kEscape) {
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 
@@ -369,7 +370,7 @@ void Rapido::LevelScreen(int level) {
     pool_.Fill();
   }
   if (machine_.keyboard.ReadKey().Is(kEscape)) {
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 
@@ -418,7 +419,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
       break;
     }
     if (key.Is(kEscape)) {
-      throw BackToMenu{};
+      throw kit::BackToMenu{};
     }
     kit::ErrorBeep(machine_);
   }
@@ -427,7 +428,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
   const kit::TypingResult result = kit::TypeLines(
       machine_, TestLines(level, texts), kTestPlace, kTypistForm);
   if (result.end != kit::TypingResult::End::kCompleted) {
-    throw BackToMenu{};  // Esc: no result, nothing scored
+    throw kit::BackToMenu{};  // Esc: no result, nothing scored
   }
   Results(result);
   screen_.SetForeground(7);

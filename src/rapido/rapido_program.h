@@ -11,9 +11,6 @@
 
 namespace qw::rapido {
 
-// Thrown by Esc where it abandons what RAPIDO is doing for the menu page.
-struct BackToMenu {};
-
 // Where a test's lines are typed: line k stands on row 3k and is typed on
 // the row under it, from column 1.
 constexpr kit::TypingPlace kTestPlace{.first_row = 4,

@@ -20,8 +20,8 @@ const typing::CourseVariant kVariant{
     // ADMIN's form of the bar menu, in the course menu's colour.
     .menu = {.foreground = 11,
              .background = 0,
-             .esc = typing::MenuForm::Esc::kLastItem,
-             .rejected = typing::MenuForm::Rejected::kKeepCurrent,
+             .esc = kit::MenuForm::Esc::kLastItem,
+             .rejected = kit::MenuForm::Rejected::kKeepCurrent,
              .flushes_first = true,
              .digit_keys = true},
     // The pages that only inform wait for any key, Esc included.
@@ -29,8 +29,8 @@ const typing::CourseVariant kVariant{
                  .column = 26,
                  .sets_background = true,
                  .pause = 1,
-                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
-                 .esc = typing::SpacebarForm::Esc::kContinues},
+                 .order = kit::SpacebarForm::Order::kPausePromptFlush,
+                 .esc = kit::SpacebarForm::Esc::kContinues},
     // SELECT never saves a student's status.
     .save = {},
 };
@@ -106,7 +106,7 @@ constexpr int kMenuColumn = 27;
 
 // Where SELECT hands over to, and what it is called when it is missing.
 struct Destination {
-  typing::HandOverScreen hand_over;
+  kit::HandOverScreen hand_over;
   std::string_view title;
 };
 const Destination kIntroduction{
@@ -168,7 +168,7 @@ class Select : public typing::Course {
       MainMenu();
       try {
         RunItem(MenuChoice);
-      } catch (const typing::BackToMenu&) {  // Esc on the student page
+      } catch (const kit::BackToMenu&) {  // Esc on the student page
       }
     }
   }
@@ -213,9 +213,9 @@ class Select : public typing::Course {
   [[noreturn]] void Go(const Destination& destination) {
     try {
       kit::HandOver(machine, destination.hand_over);
-    } catch (const typing::ProgramMissing&) {
+    } catch (const kit::ProgramMissing&) {
       NotAvailable(destination.title);
-      throw typing::BackToMenu{};
+      throw kit::BackToMenu{};
     }
   }
 
@@ -279,7 +279,7 @@ class Select : public typing::Course {
     for (;;) {
       const Key key = keyboard.ReadKey();
       if (key.Is(kEscape)) {
-        throw typing::BackToMenu{};
+        throw kit::BackToMenu{};
       }
       const int digit = key.extended() ? 0 : key.code - '0';
       if (digit == kGuestItem ||

@@ -61,7 +61,7 @@ std::optional<int> CompleteElement(int item) {
 
 // The notice before a unit whose earlier units are not complete. The doubled
 // and quadrupled blanks are part of its texts.
-constexpr typing::NoticeForm kNotice{
+constexpr kit::NoticeForm kNotice{
     .box_colour = 4,
     .double_lines = false,
     .lines = {"You  have  not  completed  all  the",
@@ -136,7 +136,9 @@ class Syllabus : public typing::Course {
         continue;
       }
       ShowHandOver(MenuChoice);
-      if (!machine.StartProgram(kMenu[MenuChoice - 1].program)) {
+      try {
+        kit::HandOverTo(machine, kMenu[MenuChoice - 1].program);
+      } catch (const kit::ProgramMissing&) {
         ErrorScreen();
       }
     }

@@ -24,12 +24,12 @@ void Course::HighlightMenu(int first_row, int column, int count) {
 }
 
 void Course::PressSpacebar() {
-  const SpacebarForm& form = variant.spacebar;
+  const kit::SpacebarForm& form = variant.spacebar;
   if (kit::PressSpacebar(machine, form) == kit::PromptAnswer::kEscape) {
-    if (form.esc == SpacebarForm::Esc::kHandOver) {
+    if (form.esc == kit::SpacebarForm::Esc::kHandOver) {
       kit::HandOver(machine, form.esc_hand_over);
     }
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 

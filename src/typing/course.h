@@ -15,18 +15,6 @@
 
 namespace qw::typing {
 
-// Thrown where Esc abandons an activity and the unit's menu takes over; the
-// menu loop of the program catches it.
-struct BackToMenu {};
-
-using kit::ProgramMissing;
-
-// The kit's forms, under the names the course programs know them by.
-using kit::HandOverScreen;
-using kit::MenuForm;
-using kit::NoticeForm;
-using kit::SpacebarForm;
-
 // A program's notice and drive line for the status save.
 struct SaveForm {
   std::string notice = "  One Moment Please...    ";
@@ -36,8 +24,8 @@ struct SaveForm {
 
 // Everything in which one program's copy of the shared routines differs.
 struct CourseVariant {
-  MenuForm menu;
-  SpacebarForm spacebar;
+  kit::MenuForm menu;
+  kit::SpacebarForm spacebar;
   SaveForm save;
   // The unit of the course map the program teaches (1 to kUnits), 0 for
   // none. A unit's name in the student's history comes from the map.

@@ -52,7 +52,7 @@ void Unit::Menu() {
         StartLesson();
         actions_.at(static_cast<std::size_t>(MenuChoice - 1))();
       }
-    } catch (const BackToMenu&) {
+    } catch (const kit::BackToMenu&) {
       // Esc at a prompt or a drill's question inside the unit: the menu is
       // drawn afresh.
     }

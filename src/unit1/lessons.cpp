@@ -211,7 +211,7 @@ void Unit1::Lesson2() {
   }
   ShowPage(kStudyLeftHand);
   if (!kit::EnterBeforeEsc(machine)) {
-    throw typing::BackToMenu{};
+    throw kit::BackToMenu{};
   }
   ClearRows(18, 24);
   ShowPage(kBeforeTheExercise);
