@@ -13,12 +13,6 @@
 namespace qw::admin {
 namespace {
 
-const std::vector<std::string> kMenuItems = {
-    " Enroll New Student ",
-    " See (or delete a student from) the Roster ",
-    " See Students' Records ",
-    " Return to Main Selection Page ",
-};
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
 
@@ -69,8 +63,21 @@ void Run(Machine& machine, CourseState& state) {
 }
 
 Admin::Admin(Machine& machine, CourseState& state)
-    : Course(machine, state, typing::variant::kAdmin) {
-  MenuItems = kMenuItems;
+    : Course(machine, state, typing::variant::kAdmin),
+      menu_{
+          {" Enroll New Student ", [this] { Enrol(); }},
+          {" See (or delete a student from) the Roster ",
+           [this] { RosterPage(); }},
+          {" See Students' Records ", [this] { RecordsView(); }},
+          {" Return to Main Selection Page ",
+           [this] {
+             kit::HandOver(this->machine,
+                           typing::hand_over::kAdminToSelectionPage);
+           }},
+      } {
+  for (const kit::MenuEntry& entry : menu_) {
+    MenuItems.emplace_back(entry.text);
+  }
 }
 
 void Admin::Main() {
@@ -78,7 +85,7 @@ void Admin::Main() {
   for (;;) {
     MainMenu();
     try {
-      RunFunction(MenuChoice);
+      menu_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
     } catch (const kit::BackToMenu&) {  // Esc in a name field
     }
   }
@@ -109,22 +116,6 @@ void Admin::MainMenu() {
 
   MenuChoice = 1;
   HighlightMenu(kMenuFirstRow, kMenuColumn, static_cast<int>(MenuItems.size()));
-}
-
-void Admin::RunFunction(int choice) {
-  switch (choice) {
-    case 1:
-      Enrol();
-      break;
-    case 2:
-      RosterPage();
-      break;
-    case 3:
-      RecordsView();
-      break;
-    default:
-      kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
-  }
 }
 
 void Admin::Title(std::string_view text, int column) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/line_input.h"
+#include "kit/menu.h"
 #include "kit/pages.h"
 #include "kit/shared_file.h"
 #include "typing/course.h"
@@ -42,7 +43,6 @@ class Admin : public typing::Course {
  private:
   void StartUp();
   void MainMenu();
-  void RunFunction(int choice);
 
   // Enrolment.
   void Enrol();
@@ -82,6 +82,8 @@ class Admin : public typing::Course {
   kit::SharedUpdate UpdateRoster(const std::function<bool()>& change);
 
   Roster roster_;
+  // The main menu, item 1 first.
+  std::vector<kit::MenuEntry> menu_;
 };
 
 }  // namespace qw::admin

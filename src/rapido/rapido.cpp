@@ -221,7 +221,18 @@ std::vector<kit::TypingLine> TestLines(int level,
   return lines;
 }
 
-Rapido::Rapido(Machine& machine) : machine_(machine), screen_(machine.screen) {}
+Rapido::Rapido(Machine& machine)
+    : machine_(machine),
+      screen_(machine.screen),
+      menu_{
+          {"Rr", [this] { Registration(); }},
+          {"Ii", [this] { Instructions(); }},
+          {"1", [this] { Tests(1); }},
+          {"2", [this] { Tests(2); }},
+          {"3", [this] { Tests(3); }},
+          {"Tt", [this] { TopTenPage(); }},
+          {"Ee", [this] { End(); }},
+      } {}
 
 void Rapido::Main() {
   StartUp();
@@ -248,7 +259,7 @@ void Rapido::StartUp() {
 
 void Rapido::MenuPage() {
   DrawMenu();
-  RunChoice(MenuKey());
+  MenuKey().run();
 }
 
 void Rapido::DrawMenu() {
@@ -282,7 +293,7 @@ void Rapido::DrawMenu() {
   first_display_ = false;
 }
 
-int Rapido::MenuKey() {
+const MenuItem& Rapido::MenuKey() {
   for (;;) {
     screen_.PrintAt(25, 20, kMenuPrompt);
     screen_.SetColour(16, 7);
@@ -292,40 +303,16 @@ int Rapido::MenuKey() {
     // The keyboard is not flushed: a key typed during the display counts.
     const Key key = machine_.keyboard.ReadKey();
     if (!key.extended()) {
-      for (int accepted :
-           {'R', 'r', 'I', 'i', '1', '2', '3', 'T', 't', 'E', 'e'}) {
-        if (key.code == accepted) {
-          return key.code;
+      for (const MenuItem& item : menu_) {
+        if (item.keys.find(static_cast<char>(key.code)) !=
+            std::string_view::npos) {
+          return item;
         }
       }
     }
     kit::ErrorBeep(machine_);
     // From now on the prompt blinks.
     screen_.SetColour(23, 0);
-  }
-}
-
-void Rapido::RunChoice(int key) {
-  switch (key) {
-    case 'R':
-    case 'r':
-      Registration();
-      break;
-    case 'I':
-    case 'i':
-      Instructions();
-      break;
-    case '1':
-    case '2':
-    case '3':
-      Tests(key - '0');
-      break;
-    case 'T':
-    case 't':
-      TopTenPage();
-      break;
-    default:
-      End();
   }
 }
 

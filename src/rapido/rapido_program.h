@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,13 @@ struct Offer {
 std::vector<kit::TypingLine> TestLines(int level,
                                        const std::vector<std::string>& texts);
 
+// An item of the menu page: the keys that choose it (a letter in either
+// case) and what it does.
+struct MenuItem {
+  std::string_view keys;
+  std::function<void()> run;
+};
+
 // RAPIDO's state, from its start to End.
 class Rapido {
  public:
@@ -47,8 +55,8 @@ class Rapido {
   void StartUp();
   void MenuPage();
   void DrawMenu();
-  int MenuKey();
-  void RunChoice(int key);
+  // The menu page's item of the key pressed.
+  const MenuItem& MenuKey();
   void Instructions();
   void PagePrompt();
   void LevelScreen(int level);
@@ -80,6 +88,8 @@ class Rapido {
   Lists lists_{};
   bool changed_ = false;
   std::vector<Offer> offers_;
+  // The menu page's items, each with the keys that choose it.
+  std::vector<MenuItem> menu_;
 };
 
 }  // namespace qw::rapido

@@ -92,15 +92,8 @@ const kit::Page kIncompleteRecord{
 };
 // clang-format on
 
-// The main menu: item i stands at row 8 + 2i, column 27, its number in
-// column 24.
-const std::vector<std::string> kMenuItems = {
-    " Start the Course ",
-    " Touch Typing Exercises ",
-    " Course Administration ",
-    " Quit ",
-};
-enum MainItem { kStartCourse = 1, kExercises, kAdministration, kQuit };
+// The main menu (Select::menu_): item i stands at row 8 + 2i, column 27,
+// its number in column 24.
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
 
@@ -160,14 +153,16 @@ class Select : public typing::Course {
  public:
   Select(Machine& machine, CourseState& state)
       : Course(machine, state, kVariant) {
-    MenuItems = kMenuItems;
+    for (const kit::MenuEntry& entry : menu_) {
+      MenuItems.emplace_back(entry.text);
+    }
   }
 
   [[noreturn]] void Main() {
     for (;;) {
       MainMenu();
       try {
-        RunItem(MenuChoice);
+        menu_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
       } catch (const kit::BackToMenu&) {  // Esc on the student page
       }
     }
@@ -186,20 +181,6 @@ class Select : public typing::Course {
     ShowPage(kMainPage);
     HighlightMenu(kMenuFirstRow, kMenuColumn,
                   static_cast<int>(MenuItems.size()));
-  }
-
-  void RunItem(int item) {
-    switch (item) {
-      case kStartCourse:
-        StudentPage();
-        break;
-      case kExercises:
-        Go(kTypingExercises);
-      case kAdministration:
-        Go(kAdministrationProgram);
-      default:
-        Quit();
-    }
   }
 
   [[noreturn]] void Quit() {
@@ -364,6 +345,13 @@ class Select : public typing::Course {
     kit::FlushKeyboard(machine);
     return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);
   }
+
+  const std::vector<kit::MenuEntry> menu_ = {
+      {" Start the Course ", [this] { StudentPage(); }},
+      {" Touch Typing Exercises ", [this] { Go(kTypingExercises); }},
+      {" Course Administration ", [this] { Go(kAdministrationProgram); }},
+      {" Quit ", [this] { Quit(); }},
+  };
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ Unit::Unit(Machine& machine,
            const CourseVariant& variant,
            const UnitMenu& menu,
            std::vector<std::function<void()>> lessons,
-           UnitItem way_back)
+           kit::MenuEntry way_back)
     : Course(machine, state, variant),
       menu_(menu),
       map_(UnitMap()),

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/menu.h"
 #include "kit/prompts.h"
 #include "platform/machine.h"
 #include "typing/course.h"
@@ -31,13 +32,6 @@ struct UnitMenu {
   const kit::NoticeForm* notice = nullptr;
 };
 
-// The way back of a unit's menu: its text, with a leading and a trailing
-// blank, and what choosing it does.
-struct UnitItem {
-  std::string_view text;
-  std::function<void()> run;
-};
-
 // The skeleton every unit with a lesson menu shares: the menu drawn from
 // Status, the bar on the first lesson not done, the notice before a lesson
 // whose earlier lessons are not done, the unit's own element set once its
@@ -54,7 +48,7 @@ class Unit : public Course {
        const CourseVariant& variant,
        const UnitMenu& menu,
        std::vector<std::function<void()>> lessons,
-       UnitItem way_back);
+       kit::MenuEntry way_back);
 
  private:
   void DrawMenu();
