@@ -190,6 +190,9 @@ const kit::ChoicePage kWhatNext{
     .question_colour = {6, 0},
     .choice_colour = {6, 0},
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kWhatNextEntries = kit::ChoicePageEntries(kWhatNext);
+
 constexpr int kContinueWithLesson = 2;
 
 }  // namespace
@@ -339,7 +342,8 @@ void Unit2::ShiftKeys() {
 }
 
 std::vector<kit::NamedPage> Lesson5Pages() {
-  return {{"Lesson5Opening", &kLesson5Opening},
+  return {{"WhatNext", &kWhatNextEntries},
+          {"Lesson5Opening", &kLesson5Opening},
           {"DiagnosticIntroduction", &kDiagnosticIntroduction},
           {"DiagnosticPage", &kDiagnosticPage},
           {"PunctuationKeyboard", &kPunctuationKeyboard},
