@@ -4,7 +4,9 @@
 
 #include "final/final.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "final/final_program.h"
 #include "kit/fit.h"
@@ -318,19 +320,32 @@ void Final::Failed() {
 }
 
 void Final::AfterTestMenu() {
+  // The menu's keys, each with what it does.
+  const struct {
+    int key;
+    std::function<void()> run;
+  } kItems[] = {
+      {'1', [this] { kit::HandOver(machine, kFinalToCourseMenu); }},
+      {'2',
+       [this] {
+         screen.Clear();
+         machine.End();
+       }},
+      {'3', [this] { PrintCertificate(); }},
+  };
+  std::vector<int> keys;
+  for (const auto& item : kItems) {
+    keys.push_back(item.key);
+  }
   for (;;) {
     ShowPage(kAfterTestMenu);
     screen.SetColour(kPlain.foreground, kPlain.background);
-    const int key =
-        kit::ReadOneOf(machine, {'1', '2', '3'}, kit::Rejected::kBeeps);
-    if (key == '1') {
-      kit::HandOver(machine, kFinalToCourseMenu);
+    const int key = kit::ReadOneOf(machine, keys, kit::Rejected::kBeeps);
+    for (const auto& item : kItems) {
+      if (item.key == key) {
+        item.run();
+      }
     }
-    if (key == '2') {
-      screen.Clear();
-      machine.End();
-    }
-    PrintCertificate();
   }
 }
 
