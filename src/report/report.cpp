@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "report/fields.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
@@ -319,15 +320,6 @@ void Section(std::string& text,
   WeakKeyDrawing(text, records, style);
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(
-      text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // A chart's mark: whole numbers where the scale's ends and middle are, else
 // one decimal.
 std::string ChartMark(float value, float bottom, float top) {
@@ -359,7 +351,7 @@ std::vector<StudentHistory> LoadStudents(Disk& disk,
   error = {};
   typing::Roster roster;
   std::vector<StudentHistory> students;
-  const std::string wanted = Trimmed(who);
+  const std::string wanted(Trim(who));
   const bool by_slot = !wanted.empty() &&
                        std::all_of(wanted.begin(), wanted.end(),
                                    [](char c) { return c >= '0' && c <= '9'; });

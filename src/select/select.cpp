@@ -8,6 +8,7 @@
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/pages.h"
+#include "platform/cp437.h"
 #include "typing/course.h"
 #include "typing/course_setup.h"
 #include "typing/roster.h"
@@ -123,14 +124,6 @@ constexpr int kNameColumn = 28;
 constexpr int kGuestNameLength = 20;
 constexpr int kGuestRow = 11;
 constexpr int kGuestColumn = 36;
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool IsGuestNameCharacter(int code) {
   return code == ' ' || (code >= 'A' && code <= 'Z') ||

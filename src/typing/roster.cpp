@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace qw::typing {
 namespace {
 
@@ -12,13 +14,8 @@ std::string CleanName(const std::string& line) {
       name += c;
     }
   }
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  name = name.substr(first, kLongestName);
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
+  // Cut to the longest name, the blanks the cut leaves at its end go too.
+  return std::string(Trim(Trim(name).substr(0, kLongestName)));
 }
 
 }  // namespace

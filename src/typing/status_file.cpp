@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "typing/course.h"
 
@@ -13,13 +14,7 @@ namespace {
 // A line as a signed 16-bit number, blanks around it ignored; nothing when
 // the line holds anything else or a number out of range.
 std::optional<std::int16_t> LineValue(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!line.empty() && blank(line.front())) {
-    line.remove_prefix(1);
-  }
-  while (!line.empty() && blank(line.back())) {
-    line.remove_suffix(1);
-  }
+  line = Trim(line, " \t");
   bool negative = false;
   if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
     negative = line.front() == '-';

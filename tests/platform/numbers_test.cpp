@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 
 namespace qw {
@@ -27,6 +28,22 @@ TEST(Numbers, StandardFormAndFixedField) {
     EXPECT_EQ(StandardNumber(c.value), c.standard) << c.value;
     EXPECT_EQ(Fixed31(c.value), c.fixed) << c.value;
   }
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(Trim, TakesTheBlanksFromBothEndsOnly) {
+  EXPECT_EQ(Trim("  Ann Lee  "), "Ann Lee");
+  EXPECT_EQ(Trim("Ann"), "Ann");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim(""), "");
+  EXPECT_EQ(Trim("\t 12 \t"), "\t 12 \t");
+  EXPECT_EQ(Trim("\t 12 \t", " \t"), "12");
+  EXPECT_EQ(Trim(" a=b\r", " \t\r"), "a=b");
 }
 
 }  // namespace
