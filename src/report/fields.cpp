@@ -229,13 +229,7 @@ std::string TimeOf(const std::string& when) {
 }
 
 std::string RateText(const std::optional<float>& rate) {
-  if (!rate) {
-    return "-";
-  }
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *rate,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "-";
+  return rate ? typing::RateText(*rate) : "-";
 }
 
 std::vector<std::pair<std::string, int>> WeakKeys(

@@ -92,13 +92,6 @@ std::optional<std::string> Unescaped(std::string_view field) {
   return text;
 }
 
-std::string RateText(float rate) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rate,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "0.0";
-}
-
 std::optional<int> CountOf(std::string_view text, int most = kMostCount) {
   int value = 0;
   const auto [end, error] =
@@ -172,6 +165,13 @@ std::string WhenText(const DateTime& moment) {
 }
 
 }  // namespace
+
+std::string RateText(float rate) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rate,
+                                          std::chars_format::fixed, 1);
+  return error == std::errc{} ? std::string(buffer, end) : "0.0";
+}
 
 std::string HistoryLine(const HistoryRecord& record) {
   std::string line(kTag);

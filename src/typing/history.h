@@ -43,6 +43,10 @@ struct HistoryRecord {
   bool operator==(const HistoryRecord&) const = default;
 };
 
+// A rate to one decimal, as the history keeps it and the screens show it:
+// "12.4".
+std::string RateText(float rate);
+
 // The text line of a record, with its CR LF: a version tag, the fields as
 // name=value with the texts escaped, and a checksum that tells a line cut
 // short or changed from a whole one.
