@@ -273,12 +273,12 @@ void Rapido::DrawMenu() {
   for (const MenuBox& box : kMenuBoxes) {
     screen_.PrintAt(box.row, box.column, box.text);
     if (first_display_) {
-      kit::PlayTune(machine_, box.note);
+      machine_.speaker.Play(box.note);
     }
   }
   screen_.SetColour(6, 0);
   if (first_display_) {
-    kit::PlayTune(machine_, kLastNote);
+    machine_.speaker.Play(kLastNote);
   }
   // The name is spelt out on every display, not only the first.
   if (!registered_name_.empty()) {
@@ -287,7 +287,7 @@ void Rapido::DrawMenu() {
     for (std::size_t i = 0; i < registered_name_.size(); ++i) {
       screen_.Locate(kNameRow, kNameColumn + 1 + static_cast<int>(i));
       screen_.PrintCodes(registered_name_.substr(i, 1));
-      kit::PlayTune(machine_, kit::Tune{{300, 1}, kit::Rest(0.15)});
+      machine_.speaker.Tune(kit::Tune{{300, 1}, kit::Rest(0.15)});
     }
   }
   first_display_ = false;
