@@ -232,6 +232,19 @@ std::string RateText(const std::optional<float>& rate) {
   return rate ? typing::RateText(*rate) : "-";
 }
 
+std::string KeyName(int code) {
+  if (code == ' ') {
+    return "Space";
+  }
+  if (code == 13) {
+    return "Enter";
+  }
+  if (code > ' ' && code < 127) {
+    return std::string(1, static_cast<char>(code));
+  }
+  return "#" + std::to_string(code);
+}
+
 std::vector<std::pair<std::string, int>> WeakKeys(
     const std::vector<typing::HistoryRecord>& records) {
   kit::KeyMisses all;

@@ -64,6 +64,10 @@ std::string TimeOf(const std::string& when);
 // A rate to one decimal ("12.4", "-" for none).
 std::string RateText(const std::optional<float>& rate);
 
+// A key's name in the report: the character for a printable one, "Space",
+// "Enter", or its code ("#NN").
+std::string KeyName(int code);
+
 // The keys due where errors were made, by the key's name on the keyboard
 // (a letter as its capital, a shifted character as its key), most missed
 // first.

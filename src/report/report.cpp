@@ -332,19 +332,6 @@ std::string ChartMark(float value, float bottom, float top) {
 
 }  // namespace
 
-std::string KeyName(int code) {
-  if (code == ' ') {
-    return "Space";
-  }
-  if (code == 13) {
-    return "Enter";
-  }
-  if (code > ' ' && code < 127) {
-    return std::string(1, static_cast<char>(code));
-  }
-  return "#" + std::to_string(code);
-}
-
 std::vector<StudentHistory> LoadStudents(Disk& disk,
                                          std::string_view who,
                                          LoadError& error) {

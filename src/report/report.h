@@ -87,8 +87,4 @@ std::string ReportHtml(const std::vector<StudentHistory>& students);
 // The version of the JSON document's layout, in its "format" field.
 constexpr int kJsonFormat = 1;
 
-// A key's name in the report: the character for a printable one, "Space",
-// "Enter", or its code ("#NN").
-std::string KeyName(int code);
-
 }  // namespace qw::report
