@@ -9,7 +9,8 @@ build=${QW_BENCH_BUILD:-build-bench}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-  --target quillowick raw_echo pty_bench timing_bench tone_bench >/dev/null
+  --target quillowick raw_echo pty_bench timing_bench tone_bench line_bench \
+  >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -25,6 +26,8 @@ cat "$results/timing"
 cat "$results/timing" >>"$results/figures"
 echo "== tone_bench: the error beep in the tone player's output stream"
 "$build/bench/tone_bench" | tee -a "$results/figures"
+echo "== line_bench: the practice's lines"
+"$build/bench/line_bench" | tee -a "$results/figures"
 
 echo
 echo "== Targets"
@@ -126,5 +129,12 @@ awk '
         f["beep_half_err_ms"] <= 5 && f["beep_found"] == f["beep_count"])
     row("  a tone asked for to heard, most",
         sprintf("%.1f ms", f["beep_lag_ms"]), "(for comparison)", "", 1)
+    row("practice: a line built, most",
+        sprintf("%.3f ms (median %.3f)", f["practice.line_max_ms"],
+                f["practice.line_median_ms"]), "< 1 ms", "",
+        f["practice.line_max_ms"] < 1)
+    row("practice: word list indexed",
+        sprintf("%.2f ms", f["practice.index_median_ms"]), "< 5 ms", "",
+        f["practice.index_median_ms"] < 5)
   }
 ' "$results/figures"

@@ -3,17 +3,14 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a fixed
 # time over its corpus in tests/fuzz/corpus/<target> (the corpus in the
 # repository is only read; what a run adds stays in the build directory).
-# Installs what a fresh machine lacks, as setup.sh does: as root with
+# Installs what a fresh machine lacks (scripts/setup.sh): as root with
 # apt-get, otherwise it names the command. FUZZ_SECONDS sets the time for
 # each target (default 25).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-
-# clang, and the runtime libraries of libFuzzer and the sanitizers.
-packages=(clang libclang-rt-14-dev)
-. scripts/packages.sh
-need_packages Fuzzing "${packages[@]}"
+# The fuzz targets are built among the tests, with clang and the runtime
+# libraries of libFuzzer and the sanitizers (the fuzz set).
+scripts/setup.sh build window test fuzz
 
 seconds=${FUZZ_SECONDS:-25}
 targets=(fuzz_key_parser fuzz_readers fuzz_picture fuzz_top_ten fuzz_print_job)

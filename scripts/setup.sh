@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillowick needs to build and test, when they
-# are missing. As root it installs them with apt-get; otherwise it names the
-# command to run.
+# Installs the Debian packages of the sets named (build, window, test,
+# package, fuzz: see scripts/packages.sh) that are missing; with no set
+# named, those of the full check (build, window and test). As root it
+# installs them with apt-get; otherwise it names the command to run.
 set -euo pipefail
-
-# libcairo2-dev and fonts-dejavu-core draw the printed page as PDF;
-# poppler-utils reads it back in the tests. libsdl2-dev builds the window
-# program, its PC font made from console-setup-linux's console fonts and its
-# test fixtures read with zlib1g-dev; xvfb, xdotool, x11-apps (xwd) and
-# imagemagick (convert) drive and read back the window in its test; chromium
-# renders the report's web page in the end-to-end tests.
-packages=(g++ cmake make pkg-config libncurses-dev libasound2-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils
-          libgtest-dev libgmock-dev tmux clang-format clang-tidy man-db
-          libsdl2-dev console-setup-linux zlib1g-dev xvfb xdotool x11-apps
-          imagemagick chromium)
 . "$(dirname "$0")/packages.sh"
-need_packages Quillowick "${packages[@]}"
+if [ $# -eq 0 ]; then
+  set -- build window test
+fi
+need_packages "$@"

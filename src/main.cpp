@@ -4,22 +4,34 @@
 // window program in its place for --window (or with no terminal but a
 // display); and as that window program (QW_WINDOW_PROGRAM), which falls
 // back to the terminal when no window can be opened.
-// quillowick [--dir DIR] report [--csv|--json|--html FILE] [N|STUDENT]
+// quillowick [--dir DIR] report [--csv|--json|--html FILE] [--since DATE]
+//            [--sort name|last|speed] [N|STUDENT]
 // Writes the students' progress report to standard output or a web page.
+// quillowick [--dir DIR] --check
+// Says whether this account can take part in the class at the directory.
+// quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]
+// Starts the practice of a student's weak keys (or of KEYS).
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
+#include "platform/terminal/local_clock.h"
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
 #include "platform/terminal/window_launch.h"
+#include "practice/keys.h"
+#include "practice/practice.h"
 #include "report/report.h"
 #include "runner/runner.h"
 #include "version.h"
@@ -32,14 +44,17 @@ namespace {
 // Messages and the report go out through C's stdio, not the C++ streams:
 // those set up their locales at every start (about 0.7 MB of the library
 // paged in) for text that most runs never write.
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+// False when not all of `text` went out, with errno telling why.
+bool Write(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 constexpr std::string_view kUsage =
     "Usage: quillowick [OPTION]... [NAME]\n"
-    "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE] "
-    "[N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] report [--csv|--json|--html FILE]\n"
+    "                  [--since DATE] [--sort name|last|speed] [N|STUDENT]\n"
+    "  or:  quillowick [--dir DIR] --check\n"
+    "  or:  quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]\n"
     "A touch typing tutor. Starts the selection page, or the program NAME\n"
     "(for example \"quillowick syllabus\" for the course menu).\n"
     "\n"
@@ -48,11 +63,18 @@ constexpr std::string_view kUsage =
     "and the weak keys; N (a roster slot, 1 to 5) or STUDENT (a name) shows\n"
     "one student. It only reads the course directory. --csv and --json write\n"
     "every result kept instead, for a spreadsheet or a tool; --html FILE\n"
-    "writes the report as one web page.\n"
+    "writes the report as one web page (never in the course directory).\n"
+    "\n"
+    "\"quillowick practice\" drills the weak keys of the student N or\n"
+    "STUDENT (a guest without one) in lines of real words; --keys names the\n"
+    "keys to practise instead (letters, digits, ; ' , and .).\n"
     "\n"
     "  --dir DIR           keep the course files in DIR (default:\n"
-    "                      $XDG_DATA_HOME/quillowick, else\n"
-    "                      ~/.local/share/quillowick)\n"
+    "                      $QUILLOWICK_DIR, else $XDG_DATA_HOME/quillowick,\n"
+    "                      else ~/.local/share/quillowick)\n"
+    "  --check             say whether this account can take part in the\n"
+    "                      class sharing the course directory, and how to\n"
+    "                      mend what keeps it out\n"
     "  --printer DEV|FILE  print to a printer device or a file instead of\n"
     "                      the print spooler (lp); a FILE named *.pdf gets\n"
     "                      the page as PDF, any other the printer's bytes\n"
@@ -61,8 +83,27 @@ constexpr std::string_view kUsage =
     "  --no-sound          no tones; errors ring the terminal bell\n"
     "  --csv, --json       (report) every result as CSV or as JSON\n"
     "  --html FILE         (report) the report as a web page in FILE\n"
+    "  --since DATE        (report) only the results from DATE on: a day\n"
+    "                      (YYYY-MM-DD) or days or weeks back (7d, 4w)\n"
+    "  --sort ORDER        (report) the students by name, last (the latest\n"
+    "                      result, the longest without one first) or speed\n"
+    "                      (the latest corrected speed, the slowest first)\n"
+    "                      instead of the roster's order\n"
+    "  --keys KEYS         (practice) the keys to practise, e.g. --keys qzx\n"
     "  -h, --help          show this help and exit\n"
-    "  --version           show the version and exit\n";
+    "  --version           show the version and exit\n"
+    "\n"
+    "Report bugs to: " QW_BUG_ADDRESS
+    "\n"
+    "Quillowick home page: <" QW_HOMEPAGE ">\n";
+
+constexpr std::string_view kVersion =
+    "quillowick (Quillowick) " QW_VERSION
+    "\n"
+    "Copyright (C) 2026 The Quillowick developers\n"
+    "License Expat (MIT): <https://opensource.org/license/mit/>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
   std::optional<std::string> dir;
@@ -72,12 +113,20 @@ struct Options {
   std::string first = "SELECT";
   bool help = false;
   bool version = false;
+  bool check = false;
   // `quillowick report`: the student named or numbered (empty: everyone)
   // and the form.
   bool report = false;
   std::string who;
   enum class Form { kText, kCsv, kJson, kHtml } form = Form::kText;
   std::optional<std::string> html;
+  std::optional<std::string> since;
+  std::optional<std::string> sort;
+  // `quillowick practice`: the student (empty: a guest) and the keys
+  // named.
+  bool practice = false;
+  std::optional<std::string> keys;
+  std::vector<char> practice_keys;
 };
 
 // Reads the command line into `options`; returns an error message, or an
@@ -122,6 +171,22 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
           return error;
         }
       }
+    } else if (argument == "--since" || argument.starts_with("--since=")) {
+      if (std::string error = value("--since", options.since); !error.empty()) {
+        return error;
+      }
+    } else if (argument == "--sort" || argument.starts_with("--sort=")) {
+      if (std::string error = value("--sort", options.sort); !error.empty()) {
+        return error;
+      }
+      if (!qw::report::ParseOrder(*options.sort)) {
+        return "--sort takes name, last or speed, not \"" + *options.sort +
+               "\"";
+      }
+    } else if (argument == "--keys" || argument.starts_with("--keys=")) {
+      if (std::string error = value("--keys", options.keys); !error.empty()) {
+        return error;
+      }
     } else if (argument == "--no-sound") {
       options.sound = false;
     } else if (argument == "--window") {
@@ -130,12 +195,18 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--check") {
+      options.check = true;
     } else if (argument.starts_with("-") && argument != "-") {
       return "unknown option " + std::string(argument);
     } else if (!name && !options.report &&
                qw::SameFileName(argument, "report")) {
       options.report = true;
-    } else if (options.report) {
+    } else if (!name && !options.report &&
+               qw::SameFileName(argument, "practice")) {
+      options.practice = true;
+      name = std::string(argument);
+    } else if (options.report || options.practice) {
       // A name may come as several arguments: report Ann Lee.
       options.who += (options.who.empty() ? "" : " ") + std::string(argument);
     } else if (name) {
@@ -144,8 +215,23 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       name = std::string(argument);
     }
   }
-  if (options.form != Options::Form::kText && !options.report) {
-    return "--csv, --json and --html are options of the report";
+  if ((options.form != Options::Form::kText || options.since || options.sort) &&
+      !options.report) {
+    return "--csv, --json, --html, --since and --sort are options of the "
+           "report";
+  }
+  if (options.keys) {
+    if (!options.practice) {
+      return "--keys is an option of the practice";
+    }
+    qw::practice::ParsedKeys parsed = qw::practice::ParseKeys(*options.keys);
+    if (!parsed.error.empty()) {
+      return parsed.error;
+    }
+    options.practice_keys = std::move(parsed.keys);
+  }
+  if (options.check && (options.report || name)) {
+    return "--check takes no program NAME and no report";
   }
   if (options.html && options.html->empty()) {
     return "--html needs a file";
@@ -162,58 +248,108 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
   return {};
 }
 
+// A message on standard error.
+void Say(const std::string& message) {
+  Write(stderr, "quillowick: " + message + "\n");
+}
+
+// Today's date, where the system tells it.
+std::optional<qw::report::Date> Today() {
+  const std::optional<qw::DateTime> now = qw::LocalDateTime();
+  if (!now) {
+    return std::nullopt;
+  }
+  return qw::report::Date{std::chrono::year(now->year),
+                          std::chrono::month(static_cast<unsigned>(now->month)),
+                          std::chrono::day(static_cast<unsigned>(now->day))};
+}
+
+// `text` on standard output; 1, with a message, when it cannot all be
+// written (a full disk, a closed pipe).
+int WriteOut(std::string_view text, std::string_view what) {
+  errno = 0;
+  const bool written = Write(stdout, text) && std::fflush(stdout) == 0 &&
+                       std::ferror(stdout) == 0;
+  if (written) {
+    return 0;
+  }
+  const int error = errno;
+  Say("cannot write the " + std::string(what) + " to standard output" +
+      (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+  return 1;
+}
+
 // The report on standard output, or the web page in its file; the terminal
 // session is never started and nothing of the course directory is written.
-// Returns the exit status: 2 for a slot that is none, 1 for what cannot be
-// read or written.
+// Returns the exit status: 2 for a slot that is none, a --since that is no
+// day or a page that would go into the course directory; 1 for what cannot
+// be read or written.
 int Report(qw::Disk& disk,
            const std::string& directory,
            const Options& options) {
+  // A write past the file-size limit fails, and is told, rather than
+  // ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  qw::report::Period period{.today = Today()};
+  if (options.since) {
+    std::string error;
+    period.since = qw::report::ParseSince(*options.since, period.today, error);
+    if (!period.since) {
+      Say(error);
+      return 2;
+    }
+  }
+  if (options.html && qw::NamesCourseFile(*options.html, directory)) {
+    Say(*options.html + " is in the course directory " + directory +
+        " or names one of its files: the web page is not written there");
+    return 2;
+  }
   qw::report::LoadError error;
-  const std::vector<qw::report::StudentHistory> students =
+  std::vector<qw::report::StudentHistory> students =
       qw::report::LoadStudents(disk, options.who, error);
   switch (error.kind) {
     case qw::report::LoadError::Kind::kNone:
       break;
     case qw::report::LoadError::Kind::kSlotOutOfRange:
-      Write(stderr, "quillowick: " + error.message + "\n");
+      Say(error.message);
       return 2;
     case qw::report::LoadError::Kind::kNotEnrolled:
-      Write(stderr, "quillowick: " + error.message + "\n");
+      Say(error.message);
       return 1;
     case qw::report::LoadError::Kind::kUnreadable:
-      Write(stderr, "quillowick: " + directory + ": " + error.message + "\n");
+      Say(directory + ": " + error.message);
       return 1;
+  }
+  if (period.since) {
+    qw::report::LimitResults(students, *period.since);
+  }
+  if (options.sort) {
+    qw::report::SortStudents(students, *qw::report::ParseOrder(*options.sort));
   }
   switch (options.form) {
     case Options::Form::kCsv:
-      Write(stdout, qw::report::ResultsCsv(students));
-      break;
+      return WriteOut(qw::report::ResultsCsv(students), "CSV");
     case Options::Form::kJson:
-      Write(stdout, qw::report::ResultsJson(students));
-      break;
+      return WriteOut(qw::report::ResultsJson(students), "JSON");
     case Options::Form::kHtml: {
-      std::ofstream page(*options.html, std::ios::binary | std::ios::trunc);
-      page << qw::report::ReportHtml(students);
-      page.close();
-      if (!page) {
-        Write(stderr,
-              "quillowick: cannot write the web page " + *options.html + "\n");
+      const std::string failure = qw::ReplaceFile(
+          *options.html, qw::report::ReportHtml(students, period));
+      if (!failure.empty()) {
+        Say("cannot write the web page " + *options.html + ": " + failure);
         return 1;
       }
       return 0;
     }
-    case Options::Form::kText: {
-      const qw::TextOutput output = qw::QueryTextOutput(1);
-      Write(stdout, qw::report::ReportText(students,
-                                           {.utf8 = output.utf8,
-                                            .colour = output.colour,
-                                            .columns = output.width},
-                                           options.who.empty()));
+    case Options::Form::kText:
       break;
-    }
   }
-  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+  const qw::TextOutput output = qw::QueryTextOutput(1);
+  return WriteOut(qw::report::ReportText(students,
+                                         {.utf8 = output.utf8,
+                                          .colour = output.colour,
+                                          .columns = output.width},
+                                         options.who.empty(), period),
+                  "report");
 }
 
 }  // namespace
@@ -231,18 +367,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    Write(stdout, "quillowick " QW_VERSION "\n");
+    Write(stdout, kVersion);
     return 0;
+  }
+  if (options.check) {
+    // The directory as the other programs would take it, never made: what
+    // is not there is reported with the command that makes it.
+    const qw::CourseDirectory directory =
+        qw::ResolveCourseDirectory(options.dir, qw::DirectoryUse::kExisting);
+    if (directory.path.empty()) {
+      Write(stderr, "quillowick: " + directory.error + "\n");
+      return 2;
+    }
+    const qw::ClassCheck check = qw::CheckClassDirectory(directory.path);
+    return WriteOut(check.text, "check") == 0 && check.ok ? 0 : 1;
   }
 #if !QW_WINDOW_PROGRAM
   // The window program in this one's place, before anything else is set up,
-  // so the window comes at once. It returns only when it cannot start.
+  // so the window comes at once. It returns only when it cannot start, and
+  // the course goes on in the terminal, as the window program does where
+  // there is no display.
   if (!options.report && (options.window || qw::NoTerminalButDisplay())) {
     const std::string error = qw::StartWindowProgram(argv);
-    Write(stderr, "quillowick: " + error + "\n");
-    if (options.window) {
-      return 1;
-    }
+    Write(stderr, "quillowick: " + error + "; using the terminal\n");
   }
 #endif
 
@@ -261,6 +408,16 @@ int main(int argc, char** argv) {
     return Report(disk, directory.path, options);
   }
   qw::DirectoryDisk disk(directory.path);
+  qw::practice::Request practice{.keys = options.practice_keys};
+  if (options.practice) {
+    std::string error;
+    if (const int status =
+            qw::practice::FindStudent(disk, options.who, practice, error);
+        status != 0) {
+      Write(stderr, "quillowick: " + error + "\n");
+      return status;
+    }
+  }
   const std::unique_ptr<qw::Printer> printer = qw::MakePrinter(options.printer);
 
   // The backend is gone, and the terminal restored, before a message about
@@ -281,7 +438,14 @@ int main(int argc, char** argv) {
           qw::TerminalOptions{.sound = options.sound});
     }
     qw::Machine machine(*backend, disk, *printer);
-    qw::RunPrograms(machine, options.first);
+    if (options.practice) {
+      qw::RunPrograms(machine, options.first,
+                      [&](qw::Machine& running, qw::CourseState& state) {
+                        qw::practice::Practise(running, state, practice);
+                      });
+    } else {
+      qw::RunPrograms(machine, options.first);
+    }
   } catch (const std::exception& error) {
     Write(stderr, "quillowick: " + std::string(error.what()) + "\n");
     return 1;

@@ -76,8 +76,15 @@ void Run(Machine& machine) {
   kit::FlushKeyboard(machine);
   for (;;) {
     // One character at a time: a cursor or function key is two, and each
-    // of them beeps.
+    // of them beeps. The second is the scan code, never a digit of the
+    // table (Alt-N's is 49, the code of "1").
     const int key = machine.keyboard.ReadChar();
+    if (key == 0) {
+      kit::ErrorBeep(machine);
+      machine.keyboard.ReadChar();
+      kit::ErrorBeep(machine);
+      continue;
+    }
     for (const Game& game : kGames) {
       if (key == game.key) {
         StartGame(machine, game);

@@ -2,6 +2,7 @@
 // name, the date entry, the printer prompt, the printed page and the printer
 // error page. Every way out leads back to the after-test menu.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -171,8 +172,9 @@ Final::ChosenName Final::ChooseName() {
       typing::ReadRoster(machine.disk, roster) != DiskResult::kOk ||
       roster.slots_read < slot) {
     // No roster line for the student: nothing is shown, and the paper
-    // carries the student's own name rather than none or another's.
-    return {StudentName, false};
+    // carries no name either, never the name another part of the course
+    // read earlier nor the line of another student.
+    return {"", false};
   }
   const std::string& name = roster.Name(slot);
   // A free slot has no name to give.
@@ -257,6 +259,15 @@ void Final::SendCertificate(const std::string& date) {
   ShowPage(kPrinting);
   const std::string name =
       ToCp437(kit::FitToCells(certificate_name_, kPaperNameCharacters));
+  // Each certificate a job of its own name, so that a spooler that files
+  // jobs by name keeps one student's beside another's. The name as printed,
+  // each code as the screen shows it (code 0 a blank), so that no control
+  // byte of the roster reaches the spooler.
+  std::string shown = name;
+  std::replace(shown.begin(), shown.end(), '\0', ' ');
+  const bool named = Status[element::kEnrolled] == TRUE && !name.empty();
+  machine.printer.NameJob(named ? "Certificate - " + FromCp437(shown)
+                                : std::string("Certificate"));
   for (const std::string& line : CertificateLines(name, date)) {
     if (!machine.printer.Send(line)) {
       // The device is let go, so that another try opens it afresh; what

@@ -201,13 +201,9 @@ void Final::Main() {
 
 void Final::Refusal() {
   ShowPage(kRefusal);
-  // The name is cut so that the sentence ends within row 7.
-  const int room = kColumns - kRefusalColumn + 1 - kit::CellWidth(kSorry) -
-                   kit::CellWidth(kAfterName);
-  kit::Print(machine,
-             {7, kRefusalColumn, kWarning,
-              std::string(kSorry) + kit::FitToCells(StudentName, room) +
-                  std::string(kAfterName)});
+  kit::Print(machine, {7, kRefusalColumn, kWarning,
+                       kit::SentenceWithName(kRefusalColumn, kSorry,
+                                             StudentName, kAfterName)});
   keyboard.ReadKey();
   kit::HandOver(machine, kFourDotsToCourseMenu);
 }

@@ -25,8 +25,8 @@ std::vector<kit::NamedPage> TestPages();
 std::vector<kit::NamedPage> CertificatePages();
 
 // The rules of the test.
-constexpr int kMostErrors = 6;
-constexpr float kLeastCorrectedRate = 25;
+constexpr int kMostErrors = kFinalMostErrors;
+constexpr float kLeastCorrectedRate = kFinalLeastCorrectedRate;
 
 // The test's figures and whether they pass: at least 25 corrected words a
 // minute with at most six errors. A test ended by its seventh error fails

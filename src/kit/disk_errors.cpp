@@ -1,9 +1,13 @@
 #include "kit/disk_errors.h"
 
-namespace qw::kit {
+#include "kit/fit.h"
+#include "platform/screen.h"
 
-void ShowErrorPage(Machine& machine,
-                   std::initializer_list<std::string_view> lines) {
+namespace qw::kit {
+namespace {
+
+template <typename Lines>
+void ShowErrorLines(Machine& machine, const Lines& lines) {
   Screen& screen = machine.screen;
   screen.Clear();
   screen.SetColour(0, 7);
@@ -15,11 +19,95 @@ void ShowErrorPage(Machine& machine,
   }
 }
 
+// The disk error page: `failure`, then the sharing problem of the disk's
+// last failure or else `drive_line`, then `prompt`.
+void ShowDiskErrorPage(Machine& machine,
+                       std::string_view failure,
+                       std::string_view drive_line,
+                       std::string_view prompt) {
+  std::vector<std::string> lines{std::string(failure), ""};
+  const std::vector<std::string> problem =
+      SharingProblemLines(machine.disk.LastSharingProblem());
+  if (problem.empty()) {
+    lines.emplace_back(drive_line);
+  } else {
+    lines.insert(lines.end(), problem.begin(), problem.end());
+  }
+  lines.emplace_back("");
+  lines.emplace_back(prompt);
+  ShowErrorLines(machine, lines);
+}
+
+// The last part of a path: the file's name.
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void ShowErrorPage(Machine& machine,
+                   std::initializer_list<std::string_view> lines) {
+  ShowErrorLines(machine, lines);
+}
+
+void ShowReadError(Machine& machine,
+                   std::string_view failure,
+                   std::initializer_list<std::string_view> drive_lines,
+                   std::string_view prompt) {
+  const std::vector<std::string> problem =
+      SharingProblemLines(machine.disk.LastSharingProblem());
+  if (problem.empty()) {
+    std::vector<std::string_view> lines{failure, ""};
+    lines.insert(lines.end(), drive_lines.begin(), drive_lines.end());
+    ShowErrorLines(machine, lines);
+    return;
+  }
+  std::vector<std::string> lines{std::string(failure), ""};
+  lines.insert(lines.end(), problem.begin(), problem.end());
+  lines.emplace_back("");
+  lines.emplace_back(prompt);
+  ShowErrorLines(machine, lines);
+}
+
+std::vector<std::string> SharingProblemLines(const SharingProblem& problem) {
+  using Kind = SharingProblem::Kind;
+  std::string what;
+  std::string who =
+      problem.owner == "root" ? problem.owner : problem.owner + " or root";
+  switch (problem.kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kNotInGroup:
+      what = problem.user + " is not in the group " + problem.group +
+             ", which shares the course directory " + problem.path + ".";
+      who = "root";
+      break;
+    case Kind::kDirectoryNotShared:
+      what = "The course directory " + problem.path + " is " + problem.owner +
+             "'s, and not shared with " + problem.user + ".";
+      break;
+    case Kind::kFileNotShared:
+      what = std::string(BaseName(problem.path)) + " is " + problem.owner +
+             "'s, and " + problem.user + " may not read and write it.";
+      break;
+  }
+  std::vector<std::string> lines = WrapToRows(what, kColumns);
+  lines.emplace_back("To mend it, " + who + " runs:");
+  for (std::string& row : WrapToRows(problem.fix, kColumns)) {
+    lines.push_back(std::move(row));
+  }
+  if (problem.kind == Kind::kNotInGroup) {
+    lines.push_back("and " + problem.user + " logs in again.");
+  }
+  return lines;
+}
+
 void ShowDiskError(Machine& machine,
                    std::string_view failure,
                    std::string_view drive_line) {
-  ShowErrorPage(machine, {failure, "", drive_line, "",
-                          "Then press any key to continue."});
+  ShowDiskErrorPage(machine, failure, drive_line,
+                    "Then press any key to continue.");
   // A key typed ahead counts: the buffer is not flushed.
   machine.keyboard.ReadKey();
 }
@@ -27,9 +115,9 @@ void ShowDiskError(Machine& machine,
 bool AskToTryAgain(Machine& machine,
                    std::string_view failure,
                    std::string_view drive_line) {
-  constexpr std::string_view kTryAgain =
-      "Then press any key to try again, or [Esc] to leave without saving.";
-  ShowErrorPage(machine, {failure, "", drive_line, "", kTryAgain});
+  ShowDiskErrorPage(
+      machine, failure, drive_line,
+      "Then press any key to try again, or [Esc] to leave without saving.");
   return !machine.keyboard.ReadKey().Is(kEscape);
 }
 
@@ -72,6 +160,9 @@ void WriteUntilDone(Machine& machine,
                     std::string_view failure,
                     std::string_view drive_line) {
   WriteWhileRetried(machine.disk, name, lines, [&] {
+    if (machine.disk.LastSharingProblem().kind != SharingProblem::Kind::kNone) {
+      return AskToTryAgain(machine, failure, drive_line);
+    }
     ShowDiskError(machine, failure, drive_line);
     return true;
   });

@@ -65,7 +65,9 @@ std::optional<std::string> TypeIntoField(Machine& machine,
   for (;;) {
     // Past column 80 the cursor stays on the row's last cell.
     screen.Locate(form.row, next_column());
-    const Key key = machine.keyboard.ReadKey();
+    // A paste fills the cells left, however many, and may end with Enter.
+    const Key key = machine.keyboard.ReadKey(form.width -
+                                             static_cast<int>(kept.size()) + 1);
     if (key.Is(kEnter)) {
       if (!kept.empty() || form.empty_enter == FieldForm::EmptyEnter::kTaken) {
         return kept;

@@ -59,8 +59,12 @@ class Typing {
     screen_.SetColour(7, 0);
     screen_.Locate(row, place_.column);
     screen_.ShowCursor(true);
-    // Each character of the text, then the line's end.
-    for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+    // Each character of the text, then the line's end, if it has one.
+    const int last =
+        static_cast<int>(text.size()) - (line.end == LineEnd::kNone ? 1 : 0);
+    // When the key before was accepted; none before the line's first.
+    std::optional<double> previous;
+    for (int i = 0; i <= last; ++i) {
       const bool at_end = i == static_cast<int>(text.size());
       const int column = place_.column + i;
       for (;;) {
@@ -79,6 +83,12 @@ class Typing {
             Add(result_.counted);
           }
           Write(*key, row, column);
+          const double now = machine_.clock.Now();
+          if (previous && !at_end) {
+            result_.found.Add(static_cast<std::uint8_t>(text[i]),
+                              static_cast<int>((now - *previous) * 1000.0));
+          }
+          previous = now;
           break;
         }
         if (verdict == Verdict::kEscaped) {
@@ -88,12 +98,18 @@ class Typing {
         if (verdict == Verdict::kBeepOnly) {
           continue;
         }
-        Mark(*key, row, column);
+        if (form_.correction == TypistForm::Correction::kBackspace) {
+          Mark(*key, row, column);
+        }
         Add(result_.errors);
         result_.missed.Add(at_end ? kEnter
                                   : static_cast<std::uint8_t>(text[i]));
         if (form_.most_errors && result_.errors > *form_.most_errors) {
           return End::kTooManyErrors;
+        }
+        if (form_.correction == TypistForm::Correction::kRetype) {
+          // Nothing was shown; the cursor waits for the right key.
+          continue;
         }
         if (const std::optional<End> end = AwaitBackspace()) {
           return end;

@@ -6,19 +6,23 @@
 #include <vector>
 
 #include "kit/key_misses.h"
+#include "kit/key_times.h"
 #include "platform/machine.h"
 
 // Copy-typing over several lines with forced correction: the student types
-// each line under its model, a wrong key is marked in reverse video and must
-// be erased with Backspace before typing goes on. The practice exercises,
-// the final test and the timed typing tests all type this way; what they
-// count and how they end is data.
+// each line under its model, and a wrong key must be put right before typing
+// goes on: marked in reverse video and erased with Backspace, or (as in the
+// copy exercise) refused with a beep until the right key comes. The
+// practice exercises, the final test, the timed typing tests and the weak
+// keys' practice all type this way; what they count and how they end is
+// data.
 namespace qw::kit {
 
 // What the student types to end a line.
 enum class LineEnd {
   kEnter,         // Enter alone; any other key there only beeps
   kSpaceOrEnter,  // the space bar or Enter; any other key is an error
+  kNone,          // nothing: the line is done with its last character
 };
 
 // One line to type: its text (UTF-8, without its end) and its end.
@@ -48,6 +52,12 @@ struct TypistForm {
     kAllButSpaces,  // every correct key but where a blank was expected
   };
   Counts counts = Counts::kEveryKey;
+  // How a wrong key is put right.
+  enum class Correction {
+    kBackspace,  // it is marked and must be erased with Backspace
+    kRetype,     // it beeps, shows nothing, and the right key is awaited
+  };
+  Correction correction = Correction::kBackspace;
   // A control key (code below 32) where Enter is expected is marked as an
   // error instead of only beeping.
   bool marks_control_keys_at_enter = false;
@@ -78,6 +88,9 @@ struct TypingResult {
   int seconds = 0;
   // The keys due where the errors were made.
   KeyMisses missed{};
+  // How long each character typed right took to find, from the key
+  // accepted before it; the first character of each line has no time.
+  KeyTimes found{};
 };
 
 // Each line's model in black on light grey, on the row above its typing row.

@@ -42,6 +42,26 @@ enum class LockProblem {
   kOther,
 };
 
+// Why the last failed call of a disk could not use the course directory or
+// one of its files, where those who own them can mend it: a directory shared
+// by a group this user is not in, a directory of another user that is not
+// shared, or a file of another user that this one may not read or write
+// (one made private, or by an earlier version, in a shared directory).
+struct SharingProblem {
+  enum class Kind {
+    kNone,
+    kNotInGroup,
+    kDirectoryNotShared,
+    kFileNotShared,
+  };
+  Kind kind = Kind::kNone;
+  std::string path;   // the directory or the file
+  std::string user;   // the user running the program
+  std::string owner;  // the directory's or the file's owner
+  std::string group;  // the directory's group: the class's when it is shared
+  std::string fix;    // the shell command that mends it
+};
+
 // No course file comes near this size. Reading stops here, so a huge file in
 // the course directory costs neither memory nor time.
 constexpr std::size_t kLargestFile = std::size_t{1} << 20;
@@ -90,6 +110,11 @@ class Disk {
   virtual void Unlock() = 0;
   // Why the last TryLock was kFailed; kNone after any other result.
   virtual LockProblem LastLockProblem() const = 0;
+  // What the last call that failed (a read, a step of a write, an append or
+  // a try for the lock) found wrong with the sharing of the directory;
+  // kNone after a call that succeeded or failed for another reason. A disk
+  // of one user alone never has one.
+  virtual SharingProblem LastSharingProblem() const { return {}; }
 };
 
 // Text files are lines ended by CR LF; a bare LF or a bare CR is accepted on

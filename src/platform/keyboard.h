@@ -69,8 +69,11 @@ class Keyboard {
   Keyboard(Backend& backend, const Screen& screen)
       : backend_(backend), screen_(screen) {}
 
-  // Waits for a key and takes it whole.
-  Key ReadKey();
+  // Waits for a key and takes it whole. While it waits, the buffer holds
+  // up to `room` keys (never fewer than kTypeAhead): a field of typed text
+  // passes the cells it has left, so that a name pasted into it arrives
+  // whole rather than cut at the buffer's fifteen keys.
+  Key ReadKey(int room = kTypeAhead);
   // Waits for a key and takes one character of it: an extended key arrives as
   // two reads, 0 and then the scan code.
   int ReadChar();
@@ -89,8 +92,9 @@ class Keyboard {
   // `wake_on_key`, until a key is typed. Every wait of the machine goes
   // through here. Keys typed meanwhile go into the buffer, which holds
   // kTypeAhead keys (an extended key is one key): a key typed into a full
-  // buffer is refused, and a run of refused keys, with no key taken in
-  // between, rings the bell once.
+  // buffer is refused with a short beep, as the PC's keyboard gave one;
+  // keys that arrive together (a paste) get one beep between them. Where
+  // tones are not heard, the bell rings instead.
   void Wait(double deadline, bool wake_on_key);
 
   // Caps Lock, where the backend knows it; off otherwise.
@@ -106,8 +110,8 @@ class Keyboard {
   KeyBuffer keys_;
   // ReadChar has taken the 0 of an extended key; its scan code is first.
   bool half_read_ = false;
-  // The last key typed was refused.
-  bool refusing_ = false;
+  // How many keys the buffer holds now (see ReadKey).
+  int room_ = kTypeAhead;
 };
 
 }  // namespace qw

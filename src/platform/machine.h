@@ -42,6 +42,9 @@ class PresentingDisk : public Disk {
   LockProblem LastLockProblem() const override {
     return disk_.LastLockProblem();
   }
+  SharingProblem LastSharingProblem() const override {
+    return disk_.LastSharingProblem();
+  }
 
  private:
   Disk& disk_;
@@ -57,6 +60,7 @@ class PresentingPrinter : public Printer {
   PresentingPrinter(Printer& printer, Backend& backend, const Screen& screen)
       : printer_(printer), backend_(backend), screen_(screen) {}
 
+  void NameJob(std::string_view title) override { printer_.NameJob(title); }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 

@@ -120,10 +120,13 @@ void Rapido::End() {
   screen_.Clear();
   if (changed_) {
     screen_.PrintAt(10, 30, "One Moment Please....");
-    if (Save()) {
-      // The sign that the lists are saved.
-      kit::ErrorBeep(machine_);
+    if (!Save()) {
+      // Given up: the menu page again, the lists and the changed flag as
+      // they were, so that End can be chosen again.
+      throw kit::BackToMenu{};
     }
+    // The sign that the lists are saved.
+    kit::ErrorBeep(machine_);
   }
   screen_.Clear();
   screen_.SetColour(2, 0);

@@ -27,8 +27,16 @@ std::string ResultsCsv(const std::vector<StudentHistory>& students) {
   std::string csv =
       "slot,student,when,result,program,lesson,drill,exercise,seconds,"
       "typed_keys,correct_keys,errors,wpm,corrected_wpm,accuracy,passed,"
-      "missed_keys\r\n";
+      "missed_keys,note\r\n";
   for (const StudentHistory& student : students) {
+    // A history that could not be read is one row of the student's that
+    // says so, rather than none, which would look like no result yet.
+    if (const std::string problem = HistoryProblem(student.reading);
+        !problem.empty()) {
+      csv += CsvNumber(std::to_string(student.slot)) + "," +
+             CsvText(student.name) + std::string(16, ',') +
+             CsvText("history unreadable: " + problem) + "\r\n";
+    }
     for (const typing::HistoryRecord& record : student.reading.records) {
       // Texts from the files are cleaned and guarded; the numbers are the
       // report's own.
@@ -53,6 +61,7 @@ std::string ResultsCsv(const std::vector<StudentHistory>& students) {
           CsvNumber(Accuracy(record) ? RateText(Accuracy(record)) : ""),
           CsvNumber(record.passed ? (*record.passed ? "yes" : "no") : ""),
           CsvText(MissedText(record.missed)),
+          "",
       };
       for (std::size_t i = 0; i < std::size(fields); ++i) {
         csv += (i == 0 ? "" : ",") + fields[i];
@@ -77,19 +86,28 @@ std::string ResultsJson(const std::vector<StudentHistory>& students) {
     const typing::HistoryReading& reading = student.reading;
     const Summary summary = Summarise(student);
     json += s == 0 ? "\n" : ",\n";
-    json += "  {\"slot\": " + std::to_string(student.slot) +
-            ", \"name\": " + JsonString(student.name) + ", \"readable\": " +
-            (reading.disk == DiskResult::kOk ||
-                     reading.disk == DiskResult::kNotFound
-                 ? "true"
-                 : "false") +
-            ", \"skipped_lines\": " + std::to_string(reading.skipped_lines) +
-            ", \"lost_results\": " + std::to_string(reading.lost_results) +
-            ", \"full\": " + (reading.full ? "true" : "false") +
-            ", \"items_done\": " +
-            (summary.done ? std::to_string(*summary.done) : "null") +
-            ", \"items\": " + std::to_string(typing::kCourseItems) +
-            ",\n   \"results\": [";
+    json +=
+        "  {\"slot\": " + std::to_string(student.slot) +
+        ", \"name\": " + JsonString(student.name) + ", \"readable\": " +
+        (reading.disk == DiskResult::kOk ||
+                 reading.disk == DiskResult::kNotFound
+             ? "true"
+             : "false") +
+        ", \"skipped_lines\": " + std::to_string(reading.skipped_lines) +
+        ", \"lost_results\": " + std::to_string(reading.lost_results) +
+        ", \"full\": " + (reading.full ? "true" : "false") +
+        ", \"history_error\": " +
+        (summary.history_problem.empty()
+             ? "null"
+             : JsonString(summary.history_problem)) +
+        ", \"status_error\": " +
+        (summary.status_problem.empty() ? "null"
+                                        : JsonString(summary.status_problem)) +
+        ", \"earlier_results\": " + std::to_string(student.earlier.size()) +
+        ", \"items_done\": " +
+        (summary.done ? std::to_string(*summary.done) : "null") +
+        ", \"items\": " + std::to_string(typing::kCourseItems) +
+        ",\n   \"results\": [";
     for (std::size_t r = 0; r < reading.records.size(); ++r) {
       const typing::HistoryRecord& record = reading.records[r];
       std::string missed = "{";

@@ -1,13 +1,15 @@
 #include "report/fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "platform/numbers.h"
 #include "typing/course_map.h"
+#include "typing/course_state.h"
+#include "typing/key_figures.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -64,14 +66,32 @@ Character CharacterAt(std::string_view text, std::size_t at) {
   character.length = static_cast<std::size_t>(length);
   // A U+FFFD written as such takes three bytes.
   character.bad = character.code == kReplacement && length == 1;
+  // A surrogate written as UTF-8 (ED A0 80 to ED BF BF, as CESU-8 writes
+  // half of a pair) is one character to replace, not three bad bytes.
+  const auto byte = [&](std::size_t i) {
+    return static_cast<unsigned char>(text[at + i]);
+  };
+  if (character.bad && text.size() - at >= 3 && byte(0) == 0xED &&
+      (byte(1) & 0xE0) == 0xA0 && (byte(2) & 0xC0) == 0x80) {
+    character = {.code = 0xD000 | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu),
+                 .length = 3,
+                 .bad = false};
+  }
   return character;
 }
 
 bool Unsafe(char32_t code) {
-  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C ||
-         (code >= 0x200B && code <= 0x200F) ||
-         (code >= 0x2028 && code <= 0x202E) ||
-         (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kUnsafe[] = {
+#include "report/unsafe_code_points.inc"
+  };
+  const Range* const end = std::end(kUnsafe);
+  const Range* const range =
+      std::lower_bound(std::begin(kUnsafe), end, code,
+                       [](const Range& r, char32_t c) { return r.last < c; });
+  return range != end && range->first <= code;
 }
 
 std::vector<std::string> TextCharacters(std::string_view text, bool utf8) {
@@ -131,9 +151,23 @@ std::string JsonString(std::string_view text) {
       json += '\\';
       json += static_cast<char>(c.code);
     } else if (c.bad || Unsafe(c.code)) {
-      json += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) {
-        json += kHex[(c.code >> shift) & 0xF];
+      // A surrogate of its own is no character: JSON readers refuse its
+      // escape, so it reads back as U+FFFD; one beyond U+FFFF is escaped as
+      // the pair of UTF-16.
+      const char32_t code = c.bad || (c.code >= 0xD800 && c.code <= 0xDFFF)
+                                ? kReplacement
+                                : c.code;
+      const auto escape = [&](char32_t unit) {
+        json += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+          json += kHex[(unit >> shift) & 0xF];
+        }
+      };
+      if (code > 0xFFFF) {
+        escape(0xD800 + ((code - 0x10000) >> 10));
+        escape(0xDC00 + ((code - 0x10000) & 0x3FF));
+      } else {
+        escape(code);
       }
     } else {
       json += text.substr(i, c.length);
@@ -178,7 +212,11 @@ std::string HtmlText(std::string_view text) {
 std::string ResultName(const typing::HistoryRecord& record) {
   const int unit = UnitOf(record.program);
   if (unit == 0) {
-    // The final test, and any program a later version may add.
+    // The final test, the practice (its exercise names the keys
+    // practised), and any program a later version may add.
+    if (SameFileName(record.program, "practice")) {
+      return "Practice: " + record.exercise;
+    }
     return SameFileName(record.program, "final") ? "Final test"
                                                  : record.program;
   }
@@ -263,7 +301,79 @@ std::vector<std::pair<std::string, int>> WeakKeys(
   return ranked;
 }
 
-Summary Summarise(const StudentHistory& student) {
+std::string PracticeSuggestion(const StudentHistory& student) {
+  const std::vector<char> keys = typing::WeakestKeys(student.reading.records);
+  if (keys.empty()) {
+    return {};
+  }
+  std::string names;
+  for (char key : keys) {
+    names += ' ';
+    names +=
+        key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  }
+  return "Practise the weak keys" + names + ": quillowick practice " +
+         std::to_string(student.slot);
+}
+
+bool Readiness::ready() const {
+  return best_speed && fewest_errors &&
+         *best_speed >= kFinalLeastCorrectedRate &&
+         *fewest_errors <= kFinalMostErrors;
+}
+
+std::string PassMarkText() {
+  return std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
+         " CWPM with at most " + std::to_string(kFinalMostErrors) + " errors";
+}
+
+std::string ReadyWord(const Readiness& readiness) {
+  if (readiness.timed == 0) {
+    return "-";
+  }
+  return readiness.ready() ? "yes" : "not yet";
+}
+
+std::string IdleText(const Period& period) {
+  if (period.since) {
+    return "no result since " + DateText(*period.since);
+  }
+  return "no result in the last " + std::to_string(kIdleDays) + " days";
+}
+
+std::string HistoryProblem(const typing::HistoryReading& reading) {
+  switch (reading.disk) {
+    case DiskResult::kOk:
+    case DiskResult::kNotFound:
+      return {};
+    case DiskResult::kTooLarge:
+      return "too large";
+    case DiskResult::kFailed:
+      break;
+  }
+  return "not a file, or no access";
+}
+
+std::string StatusProblem(const StudentHistory& student) {
+  const typing::StatusReading& reading = student.status_reading;
+  switch (reading.disk) {
+    case DiskResult::kOk:
+      break;
+    case DiskResult::kNotFound:
+      return "missing";
+    case DiskResult::kTooLarge:
+      return "too large";
+    case DiskResult::kFailed:
+      return "not a file, or no access";
+  }
+  if (reading.good_lines < typing::kStatusLines) {
+    return "damaged (" + std::to_string(reading.good_lines) + " of " +
+           std::to_string(typing::kStatusLines) + " lines are figures)";
+  }
+  return {};
+}
+
+Summary Summarise(const StudentHistory& student, const Period& period) {
   Summary summary;
   if (student.status_read) {
     int done = 0;
@@ -272,9 +382,42 @@ Summary Summarise(const StudentHistory& student) {
     }
     summary.done = done;
   }
+  summary.history_problem = HistoryProblem(student.reading);
+  summary.status_problem = StatusProblem(student);
   const std::vector<typing::HistoryRecord>& records = student.reading.records;
-  if (!records.empty()) {
-    summary.last_active = records.back().when;
+  // The latest result and the final test's attempts count those before
+  // --since too.
+  Readiness& readiness = summary.readiness;
+  readiness.passed =
+      student.status_read && student.status[element::kFinalTest] == TRUE;
+  std::optional<Date> latest_day;
+  for (const std::vector<typing::HistoryRecord>* list :
+       {&student.earlier, &records}) {
+    for (const typing::HistoryRecord& record : *list) {
+      if (SameFileName(record.program, "final")) {
+        ++readiness.attempts;
+        readiness.passed = readiness.passed || record.passed == true;
+      }
+      const std::optional<Date> day = DateOfStamp(record.when);
+      if (day && (!latest_day || *day >= *latest_day)) {
+        latest_day = day;
+        summary.last_active = record.when;
+      }
+    }
+  }
+  if (!latest_day) {
+    const std::vector<typing::HistoryRecord>& last =
+        records.empty() ? student.earlier : records;
+    summary.last_active = last.empty() ? "" : last.back().when;
+  }
+  if (latest_day && period.today) {
+    summary.days_since =
+        static_cast<int>((std::chrono::sys_days(*period.today) -
+                          std::chrono::sys_days(*latest_day))
+                             .count());
+  }
+  if (const std::optional<Date> first = FirstActiveDay(period)) {
+    summary.idle = !latest_day || *latest_day < *first;
   }
   std::vector<float> speeds;
   for (const typing::HistoryRecord& record : records) {
@@ -292,17 +435,33 @@ Summary Summarise(const StudentHistory& student) {
   }
   // The trend of the corrected speed: the mean of the latest three results
   // against that of the three before them, a word a minute either way
-  // counted as steady.
+  // counted as steady; none with fewer than six results.
   summary.trend = "-";
-  if (speeds.size() >= 2) {
-    const std::size_t latest =
-        speeds.size() >= 6 ? speeds.size() - 3 : speeds.size() / 2;
-    const std::size_t earlier = latest >= 3 ? latest - 3 : 0;
+  if (speeds.size() >= 6) {
+    const std::size_t latest = speeds.size() - 3;
     const float change =
-        Mean(speeds, latest, speeds.size()) - Mean(speeds, earlier, latest);
+        Mean(speeds, latest, speeds.size()) - Mean(speeds, latest - 3, latest);
     summary.trend = change > 1.0f    ? "rising"
                     : change < -1.0f ? "falling"
                                      : "steady";
+  }
+  // The latest timed results, from the last back.
+  for (auto record = records.rbegin();
+       record != records.rend() && readiness.timed < kReadinessResults;
+       ++record) {
+    // Unit 4's timed exercises and the final test alone: a practice line
+    // is timed too, but a line of chosen words tells nothing of a test.
+    if (!record->seconds || !record->corrected_words_per_minute ||
+        (UnitOf(record->program) != 4 &&
+         !SameFileName(record->program, "final"))) {
+      continue;
+    }
+    ++readiness.timed;
+    readiness.best_speed = std::max(
+        readiness.best_speed.value_or(*record->corrected_words_per_minute),
+        *record->corrected_words_per_minute);
+    readiness.fewest_errors = std::min(
+        readiness.fewest_errors.value_or(record->errors), record->errors);
   }
   for (const auto& [key, count] : WeakKeys(records)) {
     if (summary.weakest_keys.size() == 3) {
@@ -346,12 +505,8 @@ Scale ScaleOf(const std::vector<float>& values, bool is_percent) {
 }
 
 std::string MarkText(float value, const Scale& scale) {
-  char buffer[64];
   const bool whole = scale.step >= 1.0f && std::floor(scale.step) == scale.step;
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value,
-                    std::chars_format::fixed, whole ? 0 : 1);
-  return error == std::errc{} ? std::string(buffer, end) : "?";
+  return FixedText(value, whole ? 0 : 1);
 }
 
 ChartData ChartDataOf(

@@ -22,10 +22,12 @@ struct Character {
 };
 Character CharacterAt(std::string_view text, std::size_t at);
 
-// A character no output may carry as it stands: the C0 and C1 controls,
-// DEL, the bidirectional overrides and marks, the zero-width characters and
-// the line and paragraph separators. A text from a file could steer a
-// terminal, reorder what a reader sees or hide letters with them.
+// A character no output may carry as it stands, by its Unicode properties:
+// every default-ignorable code point, control (Cc), format character (Cf),
+// line and paragraph separator, surrogate and noncharacter. A text from a
+// file could steer a terminal, reorder what a reader sees or hide letters
+// with them. The table is made from the Unicode data by
+// unsafe_code_points.sh.
 bool Unsafe(char32_t code);
 
 // The cleaning routine of each output form; every field from a file goes
@@ -47,7 +49,7 @@ std::string JsonString(std::string_view text);
 std::string HtmlText(std::string_view text);
 
 // A result in the course's words: "Unit 1, Lesson 2, drill 3", "Unit 4,
-// timed exercise 2", "Final test".
+// timed exercise 2", "Final test", "Practice: F G D".
 std::string ResultName(const typing::HistoryRecord& record);
 
 // The share of keystrokes typed right, in percent; nothing for a result
@@ -74,18 +76,64 @@ std::string KeyName(int code);
 std::vector<std::pair<std::string, int>> WeakKeys(
     const std::vector<typing::HistoryRecord>& records);
 
+// The line that suggests the practice to a student with weak keys:
+// "Practise the weak keys F G D: quillowick practice 2"; empty for a student
+// without.
+std::string PracticeSuggestion(const StudentHistory& student);
+
+// How near a student is to passing the final test: the best corrected
+// speed and the fewest errors of the latest kReadinessResults timed results
+// (Unit 4's timed exercises and the final test), each against its mark, the
+// attempts at the final test and whether one was passed.
+constexpr int kReadinessResults = 5;
+struct Readiness {
+  int timed = 0;  // timed results looked at
+  std::optional<float> best_speed;
+  std::optional<int> fewest_errors;
+  int attempts = 0;
+  bool passed = false;
+  // Both figures meet their marks.
+  bool ready() const;
+};
+
 // One line of the class overview.
 struct Summary {
   // Items of the course done (of typing::kCourseItems), nothing where the
   // status file could not be read.
   std::optional<int> done;
-  std::string last_active;  // the latest result's time stamp
+  // The latest result's time stamp, of those before --since too, and the
+  // days from its day to today; whether there is none from the first day
+  // that counts as practised on.
+  std::string last_active;
+  std::optional<int> days_since;
+  bool idle = false;
   std::optional<float> best_speed, latest_speed;
   std::optional<float> best_accuracy, latest_accuracy;
-  std::string trend;  // "rising", "falling", "steady" or "-"
+  // The mean corrected speed of the latest three results against that of
+  // the three before: "rising", "falling", "steady", or "-" with fewer than
+  // six.
+  std::string trend;
   std::vector<std::string> weakest_keys;  // three at most
+  Readiness readiness;
+  // Why the history or the status file could not be read ("too large");
+  // empty when it was.
+  std::string history_problem;
+  std::string status_problem;
 };
-Summary Summarise(const StudentHistory& student);
+Summary Summarise(const StudentHistory& student, const Period& period = {});
+
+// The final test's pass mark: "25 CWPM with at most 6 errors".
+std::string PassMarkText();
+// Readiness in a word: "yes", "not yet", or "-" without a timed result.
+std::string ReadyWord(const Readiness& readiness);
+// What the overview's mark "!" means: no result since `period.since`, or
+// in the last kIdleDays days.
+std::string IdleText(const Period& period);
+
+// Why a history could not be read, in a few words; empty when it was.
+std::string HistoryProblem(const typing::HistoryReading& reading);
+// Why a status file could not be read whole; empty when it was.
+std::string StatusProblem(const StudentHistory& student);
 
 // A chart's scale: from `bottom` to `top`, with a mark every `step`.
 struct Scale {

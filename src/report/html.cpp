@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "report/fields.h"
+#include "typing/course_state.h"
+#include "typing/status_file.h"
 
 namespace qw::report {
 namespace {
@@ -52,6 +54,18 @@ constexpr std::string_view kHead =
     "rect.key { fill: #f4f4f4; stroke: #999; } rect.key.weak { stroke: #a00; }\n"
     ".key text { fill: #222; }\n"
     ".notes { color: #555; } .none { color: #777; font-style: italic; }\n"
+    "td.idle { color: #a00; font-weight: bold; } td.problem { color: #a00; }\n"
+    // On paper the overview takes the first page and each student one page
+    // of their own: the charts and the keyboard drawn to fixed heights that
+    // leave room for the table of ten results.
+    "@media print {\n"
+    "  body { max-width: none; margin: 0; padding: 0; font-size: 9pt; }\n"
+    "  section.student { break-inside: avoid; page-break-inside: avoid; }\n"
+    "  figure { margin: .2em 0 .4em; }\n"
+    "  section.student svg.chart { height: 50mm; }\n"
+    "  section.student .keyboard svg { height: 44mm; }\n"
+    "  th, td { padding: 1px 4px; }\n"
+    "}\n"
     "</style>\n"
     "</head>\n"
     "<body>\n";
@@ -67,34 +81,100 @@ std::string TextCell(std::string_view text) {
   return "<td class=\"text\">" + HtmlText(text) + "</td>";
 }
 
-void Overview(std::string& html, const std::vector<StudentHistory>& students) {
+// The first cells of an overview row: the slot, and the name as a link to
+// the student's section.
+std::string StudentCells(const StudentHistory& student) {
+  return Cell(std::to_string(student.slot), true) +
+         "<td class=\"text\"><a href=\"#slot-" + std::to_string(student.slot) +
+         "\">" + HtmlText(student.name) + "</a></td>";
+}
+
+std::string ProblemCell(const std::string& problem, int columns) {
+  return "<td class=\"problem\" colspan=\"" + std::to_string(columns) +
+         "\">history unreadable: " + HtmlText(problem) + "</td>";
+}
+
+// Two tables, as the text has them: progress and the week, then readiness
+// for the final test and the weak keys.
+void Overview(std::string& html,
+              const std::vector<StudentHistory>& students,
+              const Period& period) {
   html +=
       "<table class=\"overview\">\n<thead><tr><th class=\"n\">Slot</th>"
       "<th>Student</th><th>Done</th><th>Last day</th>"
+      "<th class=\"n\">Days since</th>"
       "<th class=\"n\">Best CWPM</th><th class=\"n\">Latest CWPM</th>"
       "<th class=\"n\">Best accuracy</th><th class=\"n\">Latest accuracy</th>"
-      "<th>Trend</th><th>Weakest keys</th></tr></thead>\n<tbody>\n";
+      "<th>Trend</th></tr></thead>\n<tbody>\n";
+  std::vector<Summary> summaries;
+  bool any_idle = false;
+  const auto percent = [](const std::optional<float>& rate) {
+    return rate ? RateText(rate) + " %" : "-";
+  };
   for (const StudentHistory& student : students) {
-    const Summary summary = Summarise(student);
-    std::string keys;
-    for (const std::string& key : summary.weakest_keys) {
-      keys += (keys.empty() ? "" : " ") + key;
+    summaries.push_back(Summarise(student, period));
+    const Summary& summary = summaries.back();
+    html += "<tr>" + StudentCells(student) +
+            Cell(summary.done ? std::to_string(*summary.done) + " of " +
+                                    std::to_string(typing::kCourseItems)
+                              : "-");
+    if (!summary.history_problem.empty()) {
+      html += ProblemCell(summary.history_problem, 7) + "</tr>\n";
+      continue;
     }
-    const auto percent = [](const std::optional<float>& rate) {
-      return rate ? RateText(rate) + " %" : "-";
-    };
+    any_idle = any_idle || summary.idle;
+    const std::string days =
+        summary.days_since ? std::to_string(*summary.days_since) : "-";
     html +=
-        "<tr>" + Cell(std::to_string(student.slot), true) +
-        "<td class=\"text\"><a href=\"#slot-" + std::to_string(student.slot) +
-        "\">" + HtmlText(student.name) + "</a></td>" +
-        Cell(summary.done ? std::to_string(*summary.done) + " of " +
-                                std::to_string(typing::kCourseItems)
-                          : "-") +
         Cell(summary.last_active.empty() ? "-" : DateOf(summary.last_active)) +
+        (summary.idle ? "<td class=\"n idle\">! " + days + "</td>"
+                      : Cell(days, true)) +
         Cell(RateText(summary.best_speed), true) +
         Cell(RateText(summary.latest_speed), true) +
         Cell(percent(summary.best_accuracy), true) +
         Cell(percent(summary.latest_accuracy), true) + Cell(summary.trend) +
+        "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n";
+  if (any_idle) {
+    html += "<p class=\"notes idle\">! " + IdleText(period) + "</p>\n";
+  }
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    if (!summaries[i].status_problem.empty()) {
+      html += "<p class=\"notes\">Slot " + std::to_string(students[i].slot) +
+              ": status file " + HtmlText(summaries[i].status_problem) +
+              ".</p>\n";
+    }
+  }
+  html += "<h2>Final test: " + PassMarkText() +
+          " passes</h2>\n"
+          "<table class=\"readiness\">\n<thead><tr><th class=\"n\">Slot</th>"
+          "<th>Student</th><th class=\"n\">Best CWPM, latest " +
+          std::to_string(kReadinessResults) +
+          " timed</th><th class=\"n\">Fewest errors, latest " +
+          std::to_string(kReadinessResults) +
+          " timed</th><th class=\"n\">Final test attempts</th>"
+          "<th>Passed</th><th>Ready</th><th>Weakest keys</th></tr></thead>\n"
+          "<tbody>\n";
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    const Summary& summary = summaries[i];
+    html += "<tr>" + StudentCells(students[i]);
+    if (!summary.history_problem.empty()) {
+      html += ProblemCell(summary.history_problem, 6) + "</tr>\n";
+      continue;
+    }
+    const Readiness& readiness = summary.readiness;
+    std::string keys;
+    for (const std::string& key : summary.weakest_keys) {
+      keys += (keys.empty() ? "" : " ") + key;
+    }
+    html +=
+        Cell(RateText(readiness.best_speed), true) +
+        Cell(readiness.fewest_errors ? std::to_string(*readiness.fewest_errors)
+                                     : "-",
+             true) +
+        Cell(std::to_string(readiness.attempts), true) +
+        Cell(readiness.passed ? "yes" : "no") + Cell(ReadyWord(readiness)) +
         Cell(keys.empty() ? "-" : keys) + "</tr>\n";
   }
   html += "</tbody>\n</table>\n";
@@ -286,7 +366,9 @@ void Keyboard(std::string& html,
   html += "<p class=\"missed\">Missed most: " + most_missed + "</p>\n";
 }
 
-void Section(std::string& html, const StudentHistory& student) {
+void Section(std::string& html,
+             const StudentHistory& student,
+             const Period& period) {
   const typing::HistoryReading& reading = student.reading;
   const std::vector<typing::HistoryRecord>& records = reading.records;
   html += "<section class=\"student\" id=\"slot-" +
@@ -294,7 +376,12 @@ void Section(std::string& html, const StudentHistory& student) {
           std::to_string(student.slot) + ": <span class=\"name\">" +
           HtmlText(student.name) + "</span></h2>\n<p class=\"notes\">";
   if (records.empty()) {
-    html += "No results yet.";
+    // An unreadable history says so below: it need not be empty.
+    if (HistoryProblem(reading).empty()) {
+      html += period.since && !student.earlier.empty()
+                  ? "No results from " + DateText(*period.since) + " on."
+                  : "No results yet.";
+    }
   } else {
     html += Plural(static_cast<int>(records.size()), "result", "results");
     if (!records.back().when.empty()) {
@@ -321,7 +408,43 @@ void Section(std::string& html, const StudentHistory& student) {
   if (reading.full) {
     html += " The history is full: newer results are not kept.";
   }
+  if (period.since) {
+    html += " Results from " + DateText(*period.since) + " on";
+    html += student.earlier.empty()
+                ? std::string(".")
+                : "; " +
+                      Plural(static_cast<int>(student.earlier.size()),
+                             "earlier one is", "earlier ones are") +
+                      " not shown.";
+  }
+  const Summary summary = Summarise(student, period);
+  if (!summary.status_problem.empty()) {
+    html += " The status file " +
+            HtmlText(typing::FilesOfSlot(student.slot).status) + ": " +
+            HtmlText(summary.status_problem) + ".";
+  }
   html += "</p>\n";
+  if (summary.history_problem.empty()) {
+    const Readiness& readiness = summary.readiness;
+    html += "<p class=\"readiness\">Final test: " +
+            std::string(
+                readiness.attempts == 0
+                    ? "not taken yet."
+                    : Plural(readiness.attempts, "attempt", "attempts") +
+                          (readiness.passed ? ", passed." : ", not passed."));
+    if (readiness.timed == 0) {
+      html += " No timed result yet.";
+    } else {
+      html += " The latest " +
+              Plural(readiness.timed, "timed result", "timed results") +
+              ": best " + RateText(readiness.best_speed) + " CWPM (" +
+              std::to_string(static_cast<int>(kFinalLeastCorrectedRate)) +
+              " to pass), fewest " + std::to_string(*readiness.fewest_errors) +
+              " errors (" + std::to_string(kFinalMostErrors) +
+              " at most): " + (readiness.ready() ? "ready." : "not ready yet.");
+    }
+    html += "</p>\n";
+  }
   if (!records.empty()) {
     Results(html, records);
     ChartOf(html, "speed", "Corrected speed in words per minute", records,
@@ -330,12 +453,17 @@ void Section(std::string& html, const StudentHistory& student) {
             Accuracy, true);
     Keyboard(html, records);
   }
+  if (const std::string suggestion = PracticeSuggestion(student);
+      !suggestion.empty()) {
+    html += "<p class=\"practice\">" + HtmlText(suggestion) + "</p>\n";
+  }
   html += "</section>\n";
 }
 
 }  // namespace
 
-std::string ReportHtml(const std::vector<StudentHistory>& students) {
+std::string ReportHtml(const std::vector<StudentHistory>& students,
+                       const Period& period) {
   std::string html(kHead);
   html += "<h1>Class report</h1>\n";
   if (students.empty()) {
@@ -344,9 +472,9 @@ std::string ReportHtml(const std::vector<StudentHistory>& students) {
     html += "<h2>Class overview: " +
             Plural(static_cast<int>(students.size()), "student", "students") +
             "</h2>\n";
-    Overview(html, students);
+    Overview(html, students, period);
     for (const StudentHistory& student : students) {
-      Section(html, student);
+      Section(html, student, period);
     }
   }
   html += "</body>\n</html>\n";

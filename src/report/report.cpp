@@ -78,46 +78,120 @@ void Line(std::string& text, std::string_view line = {}) {
   text += '\n';
 }
 
-// One line per student: progress, last activity, best and latest corrected
-// speed and accuracy, the trend and the three weakest keys.
+std::string KeysText(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) {
+    text += (text.empty() ? "" : " ") + key;
+  }
+  return text.empty() ? "-" : text;
+}
+
+// Two tables, one line per student each. The first: progress, the last
+// day with a result and the days since (marked "!" where there is none in
+// the period), best and latest corrected speed and accuracy, the trend. The
+// second: readiness for the final test and the three weakest keys.
 void Overview(std::string& text,
               const std::vector<StudentHistory>& students,
-              const Style& style) {
-  const auto row =
-      [&](std::string_view slot, std::string_view name, std::string_view done,
-          std::string_view last, std::string_view best_speed,
-          std::string_view latest_speed, std::string_view best_accuracy,
-          std::string_view latest_accuracy, std::string_view trend,
-          std::string_view keys) {
-        Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) +
-                       " " + Fit(done, 5, style) + " " + Fit(last, 10, style) +
-                       " " + Fit(best_speed, 5, style, true) + " " +
-                       Fit(latest_speed, 6, style, true) + " " +
-                       Fit(best_accuracy, 5, style, true) + " " +
-                       Fit(latest_accuracy, 6, style, true) + " " +
-                       Fit(trend, 7, style) + " " + Fit(keys, 7, style));
-      };
+              const Style& style,
+              const Period& period) {
+  // The slot's column holds the mark before the number.
+  const auto slot_text = [&](const StudentHistory& student, bool idle) {
+    return (idle ? "!" : " ") +
+           Fit(std::to_string(student.slot), 3, style, true);
+  };
+  const auto progress = [&](std::string_view slot, std::string_view name,
+                            std::string_view done, std::string_view last,
+                            std::string_view days, std::string_view best_speed,
+                            std::string_view latest_speed,
+                            std::string_view best_accuracy,
+                            std::string_view latest_accuracy,
+                            std::string_view trend) {
+    Line(text,
+         Fit(slot, 4, style, true) + " " + Fit(name, 16, style) + " " +
+             Fit(done, 5, style) + " " + Fit(last, 10, style) + " " +
+             Fit(days, 4, style, true) + " " + Fit(best_speed, 5, style, true) +
+             " " + Fit(latest_speed, 6, style, true) + " " +
+             Fit(best_accuracy, 5, style, true) + " " +
+             Fit(latest_accuracy, 6, style, true) + " " + Fit(trend, 7, style));
+  };
+  // A row whose figures are unknown: the text says why, after the name.
+  const auto note = [&](std::string_view slot, std::string_view name,
+                        std::string_view before, std::string_view why,
+                        int width) {
+    Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) + " " +
+                   std::string(before) + Fit(why, width, style));
+  };
   Line(text,
        Paint("Class overview: " + Plural(static_cast<int>(students.size()),
                                          "student", "students"),
              kBold, style));
-  Line(text, std::string(39, ' ') + "Speed (CWPM) Accuracy (%)");
-  row("Slot", "Student", "Done", "Last day", "best", "latest", "best", "latest",
-      "Trend", "Weakest");
+  Line(text, std::string(44, ' ') + "Speed (CWPM) Accuracy (%)");
+  progress("Slot", "Student", "Done", "Last day", "Days", "best", "latest",
+           "best", "latest", "Trend");
+  std::vector<Summary> summaries;
+  bool any_idle = false;
   for (const StudentHistory& student : students) {
-    const Summary summary = Summarise(student);
-    std::string keys;
-    for (const std::string& key : summary.weakest_keys) {
-      keys += (keys.empty() ? "" : " ") + key;
+    summaries.push_back(Summarise(student, period));
+    const Summary& summary = summaries.back();
+    const std::string done = summary.done
+                                 ? std::to_string(*summary.done) + "/" +
+                                       std::to_string(typing::kCourseItems)
+                                 : "-";
+    if (!summary.history_problem.empty()) {
+      note(slot_text(student, false), student.name, Fit(done, 5, style) + " ",
+           "history unreadable: " + summary.history_problem, 49);
+      continue;
     }
-    row(std::to_string(student.slot), student.name,
-        summary.done ? std::to_string(*summary.done) + "/" +
-                           std::to_string(typing::kCourseItems)
-                     : "-",
-        summary.last_active.empty() ? "-" : DateOf(summary.last_active),
-        RateText(summary.best_speed), RateText(summary.latest_speed),
-        RateText(summary.best_accuracy), RateText(summary.latest_accuracy),
-        summary.trend, keys.empty() ? "-" : keys);
+    any_idle = any_idle || summary.idle;
+    const std::string days =
+        summary.days_since ? std::to_string(*summary.days_since) : "-";
+    progress(slot_text(student, summary.idle), student.name, done,
+             summary.last_active.empty() ? "-" : DateOf(summary.last_active),
+             days, RateText(summary.best_speed), RateText(summary.latest_speed),
+             RateText(summary.best_accuracy), RateText(summary.latest_accuracy),
+             summary.trend);
+  }
+  if (any_idle) {
+    Line(text, "! " + IdleText(period));
+  }
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    if (!summaries[i].status_problem.empty()) {
+      Line(text, "Slot " + std::to_string(students[i].slot) + ": status file " +
+                     summaries[i].status_problem + ".");
+    }
+  }
+
+  Line(text);
+  const auto final_row = [&](std::string_view slot, std::string_view name,
+                             std::string_view best, std::string_view fewest,
+                             std::string_view attempts, std::string_view passed,
+                             std::string_view ready, std::string_view keys) {
+    Line(text, Fit(slot, 4, style, true) + " " + Fit(name, 16, style) + " " +
+                   Fit(best, 5, style, true) + " " +
+                   Fit(fewest, 6, style, true) + " " +
+                   Fit(attempts, 5, style, true) + " " + Fit(passed, 6, style) +
+                   " " + Fit(ready, 7, style) + " " + Fit(keys, 17, style));
+  };
+  Line(text, "Final test (" + PassMarkText() + " passes), the latest " +
+                 std::to_string(kReadinessResults) + " timed results:");
+  Line(text, std::string(23, ' ') + "Best Fewest");
+  final_row("Slot", "Student", "CWPM", "errors", "Tries", "Passed", "Ready",
+            "Weakest keys");
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    const StudentHistory& student = students[i];
+    const Summary& summary = summaries[i];
+    if (!summary.history_problem.empty()) {
+      note(slot_text(student, false), student.name, "",
+           "history unreadable: " + summary.history_problem, 55);
+      continue;
+    }
+    const Readiness& readiness = summary.readiness;
+    final_row(
+        slot_text(student, false), student.name, RateText(readiness.best_speed),
+        readiness.fewest_errors ? std::to_string(*readiness.fewest_errors)
+                                : "-",
+        std::to_string(readiness.attempts), readiness.passed ? "yes" : "no",
+        ReadyWord(readiness), KeysText(summary.weakest_keys));
   }
 }
 
@@ -266,9 +340,29 @@ void WeakKeyDrawing(std::string& text,
   Line(text, most);
 }
 
+// Readiness for the final test, in a student's section.
+void ReadinessLines(std::string& text, const Readiness& readiness) {
+  Line(text,
+       "  Final test: " + PassMarkText() + " passes; " +
+           (readiness.attempts == 0
+                ? std::string("not taken yet.")
+                : Plural(readiness.attempts, "attempt", "attempts") +
+                      (readiness.passed ? ", passed." : ", not passed.")));
+  if (readiness.timed == 0) {
+    Line(text, "    No timed result yet.");
+    return;
+  }
+  Line(text, "    The latest " +
+                 Plural(readiness.timed, "timed result", "timed results") +
+                 ": best " + RateText(readiness.best_speed) + " CWPM, fewest " +
+                 std::to_string(*readiness.fewest_errors) + " errors: " +
+                 (readiness.ready() ? "ready." : "not ready yet."));
+}
+
 void Section(std::string& text,
              const StudentHistory& student,
-             const Style& style) {
+             const Style& style,
+             const Period& period) {
   const typing::HistoryReading& reading = student.reading;
   Line(text, Paint("Slot " + std::to_string(student.slot) + ": " +
                        Shown(student.name, style),
@@ -286,7 +380,12 @@ void Section(std::string& text,
   }
   const std::vector<typing::HistoryRecord>& records = reading.records;
   if (records.empty()) {
-    Line(text, "  No results yet.");
+    // An unreadable history has said so above: it need not be empty.
+    if (HistoryProblem(reading).empty()) {
+      Line(text, period.since && !student.earlier.empty()
+                     ? "  No results from " + DateText(*period.since) + " on."
+                     : "  No results yet.");
+    }
   } else {
     const std::string& when = records.back().when;
     Line(text,
@@ -308,6 +407,24 @@ void Section(std::string& text,
   if (reading.full) {
     Line(text, "  The history is full: newer results are not kept.");
   }
+  if (period.since) {
+    Line(text, "  Results from " + DateText(*period.since) + " on" +
+                   (student.earlier.empty()
+                        ? std::string(".")
+                        : "; " +
+                              Plural(static_cast<int>(student.earlier.size()),
+                                     "earlier one is", "earlier ones are") +
+                              " not shown."));
+  }
+  const Summary summary = Summarise(student, period);
+  if (!summary.status_problem.empty()) {
+    Line(text, "  The status file " +
+                   Shown(typing::FilesOfSlot(student.slot).status, style) +
+                   ": " + summary.status_problem + ".");
+  }
+  if (summary.history_problem.empty()) {
+    ReadinessLines(text, summary.readiness);
+  }
   if (records.empty()) {
     return;
   }
@@ -318,6 +435,10 @@ void Section(std::string& text,
   ChartOf(text, "Accuracy in percent of keystrokes", records, Accuracy, true,
           kCyan, style);
   WeakKeyDrawing(text, records, style);
+  if (const std::string suggestion = PracticeSuggestion(student);
+      !suggestion.empty()) {
+    Line(text, "  " + suggestion);
+  }
 }
 
 // A chart's mark: whole numbers where the scale's ends and middle are, else
@@ -373,9 +494,9 @@ std::vector<StudentHistory> LoadStudents(Disk& disk,
     StudentHistory student{.slot = slot,
                            .name = roster.Name(slot),
                            .reading = typing::ReadHistory(disk, files.history)};
-    student.status_read =
-        typing::ReadStatusFile(disk, files.status, student.status).disk ==
-        DiskResult::kOk;
+    student.status_reading =
+        typing::ReadStatusFile(disk, files.status, student.status);
+    student.status_read = student.status_reading.disk == DiskResult::kOk;
     students.push_back(std::move(student));
   }
   if (students.empty() && !wanted.empty()) {
@@ -450,21 +571,22 @@ std::vector<std::string> Chart(const std::vector<float>& values,
 
 std::string ReportText(const std::vector<StudentHistory>& students,
                        const Style& style,
-                       bool overview) {
+                       bool overview,
+                       const Period& period) {
   std::string text;
   if (students.empty()) {
     Line(text, "No students are enrolled.");
     return text;
   }
   if (overview) {
-    Overview(text, students, style);
+    Overview(text, students, style, period);
     Line(text);
   }
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (i > 0) {
       Line(text);
     }
-    Section(text, students[i], style);
+    Section(text, students[i], style, period);
   }
   return text;
 }

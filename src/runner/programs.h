@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,9 +38,12 @@ const ProgramEntry* FindProgram(std::string_view name);
 std::string BaseName(std::string_view name);
 
 // RunPrograms over `programs` in place of this build's table, so that a test
-// can run programs of its own through the runner.
-void RunPrograms(Machine& machine,
-                 std::string_view first,
-                 std::span<const ProgramEntry> programs);
+// can run programs of its own through the runner; the first program is
+// entered through `first_entry` where one is given.
+void RunPrograms(
+    Machine& machine,
+    std::string_view first,
+    std::span<const ProgramEntry> programs,
+    const std::function<void(Machine&, CourseState&)>& first_entry = {});
 
 }  // namespace qw

@@ -80,7 +80,14 @@ void RunPrograms(Machine& machine, std::string_view first) {
 
 void RunPrograms(Machine& machine,
                  std::string_view first,
-                 std::span<const ProgramEntry> programs) {
+                 const CourseEntry& first_entry) {
+  RunPrograms(machine, first, BuiltPrograms(), first_entry);
+}
+
+void RunPrograms(Machine& machine,
+                 std::string_view first,
+                 std::span<const ProgramEntry> programs,
+                 const CourseEntry& first_entry) {
   images::ImageService images(machine.screen);
   machine.screen.SetCommandHandler(&images);
   // The service lives as long as this run; the screen must not keep it.
@@ -109,9 +116,18 @@ void RunPrograms(Machine& machine,
     typing::SetUpGuest(state, "Guest");
     typing::SetUpCourse(machine, state);
   }
+  // Only the program the command line started takes what it asked.
+  CourseEntry entry =
+      program->course != nullptr && BaseName(first) == program->name
+          ? first_entry
+          : nullptr;
   for (;;) {
     try {
-      if (program->course != nullptr) {
+      if (entry) {
+        const CourseEntry once = std::move(entry);
+        entry = nullptr;
+        once(machine, state);
+      } else if (program->course != nullptr) {
         program->course(machine, state);
       } else {
         program->game(machine);

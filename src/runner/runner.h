@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/machine.h"
+#include "typing/course_state.h"
 
 namespace qw {
 
@@ -16,5 +18,14 @@ bool IsProgramName(std::string_view name);
 // program other than the selection page started first runs for a guest, set
 // up as the selection page sets up the course.
 void RunPrograms(Machine& machine, std::string_view first);
+
+// A course program's entry with what the command line asked of it.
+using CourseEntry = std::function<void(Machine&, CourseState&)>;
+// RunPrograms from the course program `first`, entered through
+// `first_entry` in place of its entry in the table; the programs it hands
+// over to start as usual.
+void RunPrograms(Machine& machine,
+                 std::string_view first,
+                 const CourseEntry& first_entry);
 
 }  // namespace qw

@@ -208,6 +208,13 @@ class Select : public typing::Course {
       typing::Roster roster;
       const bool unreadable =
           typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed;
+      // What keeps this account out of a class's roster is told before the
+      // page, whose line speaks of the diskette.
+      if (unreadable && machine.disk.LastSharingProblem().kind !=
+                            SharingProblem::Kind::kNone) {
+        kit::ShowDiskError(
+            machine, "There was an error in reading the student roster.", {});
+      }
       DrawStudentPage(roster, unreadable);
       const int choice = ChooseStudent(roster);
       if (choice == kGuestItem) {
@@ -328,12 +335,10 @@ class Select : public typing::Course {
   // The course's disk error page; true when the student asks to try again.
   bool ReadErrorRetried() {
     // clang-format off
-    kit::ShowErrorPage(machine, {
-        "There was an error in reading the status records.",
-        "",
+    kit::ShowReadError(machine, "There was an error in reading the status records.", {
         "Be sure the diskette is in Drive A and the door is closed... then press ENTER",
         "to try again, or [Esc] to return to the list of students.",
-    });
+    }, "Then press ENTER to try again, or [Esc] to return to the list of students.");
     // clang-format on
     kit::FlushKeyboard(machine);
     return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);

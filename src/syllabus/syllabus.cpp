@@ -250,12 +250,9 @@ class Syllabus : public typing::Course {
         std::string(".  ") + (Status[element::kEnrolled] != FALSE
                                   ? "Hope to see you back soon."
                                   : "Thanks for being our guest.");
-    // The name is cut so that the sentence ends within row 5.
-    const int room = kColumns - kByeColumn + 1 - kit::CellWidth(kBye) -
-                     kit::CellWidth(after_name);
     kit::Print(machine, {5, kByeColumn, kText,
-                         std::string(kBye) +
-                             kit::FitToCells(StudentName, room) + after_name});
+                         kit::SentenceWithName(kByeColumn, kBye, StudentName,
+                                               after_name)});
     ShowPage(kFarewell);
     keyboard.ReadKey();
     machine.End();

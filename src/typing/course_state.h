@@ -32,4 +32,9 @@ struct CourseState {
   int LostResults = 0;
 };
 
+// The final test's pass mark: at least 25 corrected words a minute with at
+// most six errors.
+constexpr int kFinalMostErrors = 6;
+constexpr float kFinalLeastCorrectedRate = 25;
+
 }  // namespace qw

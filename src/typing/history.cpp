@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/numbers.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
 
@@ -104,11 +105,8 @@ std::optional<int> CountOf(std::string_view text, int most = kMostCount) {
 }
 
 std::optional<float> RateOf(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(
-      text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(value) || std::fabs(value) > kMostRate) {
+  const std::optional<float> value = ParseFixed(text);
+  if (!value || std::fabs(*value) > kMostRate) {
     return std::nullopt;
   }
   return value;
@@ -152,6 +150,49 @@ std::optional<kit::KeyMisses> MissedOf(std::string_view text) {
   return missed;
 }
 
+// Each key timed as its code in hex, the times taken and their sum in
+// milliseconds: "71:12:5400,7a:3:2100".
+std::string FoundText(const kit::KeyTimes& found) {
+  std::string text;
+  for (const kit::KeyTimes::Entry& entry : found.entries()) {
+    if (!text.empty()) {
+      text += ',';
+    }
+    text += Hex(entry.code, 2) + ":" + std::to_string(entry.count) + ":" +
+            std::to_string(entry.milliseconds);
+  }
+  return text;
+}
+
+std::optional<kit::KeyTimes> FoundOf(std::string_view text) {
+  kit::KeyTimes found;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view entry = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{}
+                                           : text.substr(comma + 1);
+    const std::size_t second = entry.find(':', 3);
+    if (entry.size() < 6 || entry[2] != ':' ||
+        second == std::string_view::npos) {
+      return std::nullopt;
+    }
+    const std::optional<int> high = HexDigit(entry[0]);
+    const std::optional<int> low = HexDigit(entry[1]);
+    const std::optional<int> count = CountOf(entry.substr(3, second - 3));
+    const std::optional<int> milliseconds =
+        CountOf(entry.substr(second + 1), kit::KeyTimes::kMostMilliseconds);
+    if (!high || !low || !count || *count == 0 || !milliseconds) {
+      return std::nullopt;
+    }
+    const auto code = static_cast<std::uint8_t>(*high * 16 + *low);
+    if (found.Of(code).count != 0) {
+      return std::nullopt;
+    }
+    found.Set(code, *count, *milliseconds);
+  }
+  return found;
+}
+
 std::string WhenText(const DateTime& moment) {
   const auto two = [](int value) {
     return std::string(value < 10 ? "0" : "") + std::to_string(value);
@@ -167,10 +208,7 @@ std::string WhenText(const DateTime& moment) {
 }  // namespace
 
 std::string RateText(float rate) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rate,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "0.0";
+  return FixedText(rate, 1);
 }
 
 std::string HistoryLine(const HistoryRecord& record) {
@@ -208,6 +246,9 @@ std::string HistoryLine(const HistoryRecord& record) {
   }
   if (!record.missed.empty()) {
     field("missed", MissedText(record.missed));
+  }
+  if (!record.found.empty()) {
+    field("find", FoundText(record.found));
   }
   if (record.lost_before > 0) {
     field("lost", std::to_string(record.lost_before));
@@ -319,6 +360,13 @@ std::optional<HistoryRecord> ParseHistoryLine(std::string_view line) {
       return std::nullopt;
     }
     record.missed = std::move(*keys_missed);
+  }
+  if (const std::optional<std::string_view> find = get("find")) {
+    std::optional<kit::KeyTimes> found = FoundOf(*find);
+    if (!found || found->empty()) {
+      return std::nullopt;
+    }
+    record.found = std::move(*found);
   }
   if (const std::optional<std::string_view> lost = get("lost")) {
     const std::optional<int> count = CountOf(*lost);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/key_misses.h"
+#include "kit/key_times.h"
 #include "kit/typist.h"
 #include "platform/disk.h"
 #include "platform/machine.h"
@@ -37,6 +38,9 @@ struct HistoryRecord {
   std::optional<float> corrected_words_per_minute{};
   std::optional<bool> passed{};
   kit::KeyMisses missed{};
+  // How long the keys typed right took to find, where the exercise timed
+  // them (a later field: a reader that does not know it passes it over).
+  kit::KeyTimes found{};
   // Results of the student that could not be written before this one.
   int lost_before = 0;
 

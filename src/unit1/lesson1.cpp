@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/fit.h"
 #include "kit/keyboard_picture.h"
 #include "kit/keys.h"
 #include "platform/cp437.h"
@@ -169,14 +170,14 @@ void Unit1::GuidedPlacement() {
   for (char legend : std::string_view("ASDFJKL;")) {
     HighlightKey(legend);
   }
-  // Line after line from row 19: a long name runs on into the next row and
-  // pushes the rest down rather than being written over. The last line has
-  // no line end, which on row 24 would scroll the picture.
+  // Line after line from row 19, the name cut so that its sentence keeps to
+  // row 19 and row 24 stays free for "You pressed". The last line has no
+  // line end, which on row 24 would scroll the picture.
   screen.SetColour(3, 0);
   screen.Locate(19, 1);
-  screen.PrintLine("OK " + StudentName +
-                   ", you should now have four fingers of each hand on the "
-                   "home keys.");
+  screen.PrintLine(kit::SentenceWithName(
+      1, "OK ", StudentName,
+      ", you should now have four fingers of each hand on the home keys."));
   screen.PrintLine(
       "Between your two INDEX fingers, should be the letters G and H... "
       "UNCOVERED!");

@@ -158,7 +158,9 @@ const kit::Page kPipeOrgan1{
   {5, 1, kBody, "Let's begin with an exercise using keys [1] through [4]."},
   {7, 1, kBody, "Place your left hand on the first four number keys... be sure your INDEX finger"},
   {8, 1, kBody, "is on [4]."},
-  {9, 1, kBody, "Do this exercise:"},
+  // The placement takes two rows; the empty row before the instruction
+  // stays, as on the third page.
+  {10, 1, kBody, "Do this exercise:"},
 };
 const kit::Page kPipeOrgan2{
   kit::Clear(kBody),

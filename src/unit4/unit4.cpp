@@ -219,13 +219,9 @@ void Unit4::ShowExplanatoryPages() {
 
   ShowPage(kPage6);
   UntimedExercise(kFirstBase, kUntimedColumn, kFirstUntimed);
-  // The name is cut so that the sentence ends within row 20.
-  const int room =
-      kColumns - kit::CellWidth(kVeryGood) - kit::CellWidth(kAfterName);
   kit::Print(machine,
              {20, 1, kBody,
-              std::string(kVeryGood) + kit::FitToCells(StudentName, room) +
-                  std::string(kAfterName)});
+              kit::SentenceWithName(1, kVeryGood, StudentName, kAfterName)});
   ShowPage(kPage6Closing);
   if (WantsAnotherExercise()) {
     ShowPage(kPage7);

@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "?al X", 0}),
     CaseName());
 
+TEST_F(AdminTest, ALastNamePastedWholeIsStoredWhole) {
+  box.Type("1\ral\r\r");
+  box.Paste("abcdefghijklmnopqrst\r");
+  box.Type("y");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(Roster(), (std::vector<std::string>{"Al Abcdefghijklmnopqrst", "",
+                                                "", "", ""}));
+  EXPECT_EQ(Beeps(), 0);
+}
+
 TEST_F(AdminTest, FieldShowsTheKeysAsTyped) {
   box.Type("1\rmARY");
   EXPECT_EQ(Run().kind, Kind::kWaitingForKey);

@@ -109,6 +109,22 @@ TEST_F(ArcadiaTest, EveryOtherKeyBeepsAndAnExtendedKeyBeepsForEachCharacter) {
   EXPECT_EQ(Beeps(), 8);
 }
 
+// Alt and a key arrive as an extended key whose scan code may be the code
+// of a digit: Alt-B 48, Alt-N 49, Alt-M 50, Alt-, 51.
+class ArcadiaAltKeyTest : public ArcadiaTest,
+                          public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArcadiaAltKeyTest, AnAltKeyBeepsForEachCharacterAndStartsNoGame) {
+  h.box.PressExtended(GetParam());
+  h.box.Type("\x1b");
+  EXPECT_EQ(Run().kind, Kind::kEnded);
+  EXPECT_EQ(Beeps(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanCodes,
+                         ArcadiaAltKeyTest,
+                         ::testing::Values(48, 49, 50, 51, 27));
+
 TEST_F(ArcadiaTest, EscClearsTheScreenAndEndsAtOnce) {
   h.box.Type("\x1b");
   EXPECT_EQ(Run().kind, Kind::kEnded);

@@ -158,13 +158,22 @@ TEST(DiskE2e, RapidosEndTellsALockThatCannotBeHadAndRefusesAnotherUsersLink) {
   ASSERT_TRUE(
       session.ShowsAt(6, 1, "There was an error in reading the TOP 10 list."));
   ASSERT_TRUE(session.ShowsAt(10, 1, kTryAgain));
+  // Esc gives the save up: the files stay as they were and the menu page
+  // comes back.
   session.Press("Escape");
-  ASSERT_TRUE(session.ShowsAt(
-      23, 15, " Press the number of your choice (or Esc to quit to DOS) ",
-      kBar));
+  ASSERT_TRUE(session.ShowsAt(25, 20, menu_prompt));
   EXPECT_EQ(session.ReadFile("notes"), notes);
   EXPECT_TRUE(fs::is_symlink(course / "TOP10"));
   EXPECT_EQ(fs::read_symlink(course / "TOP10"), "notes");
+  // The run's score was kept: with the link gone, End saves it.
+  fs::remove(course / "TOP10");
+  session.Type("e");
+  ASSERT_TRUE(session.ShowsAt(
+      23, 15, " Press the number of your choice (or Esc to quit to DOS) ",
+      kBar));
+  EXPECT_NE(session.ReadFile("TOP10").find("\r\nAce,"), std::string::npos)
+      << session.ReadFile("TOP10");
+  EXPECT_EQ(session.ReadFile("notes"), notes);
   session.Press("Escape");
   EXPECT_TRUE(session.Ended(0));
 }

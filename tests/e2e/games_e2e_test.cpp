@@ -75,7 +75,7 @@ TEST(GamesE2e, ARegisteredPlayersTestEntersTopTenAndTheGameMenuReturns) {
   EXPECT_TRUE(session.Ended(0));
 }
 
-TEST(GamesE2e, AFunctionKeyBeyondF10BeepsOnTheGameMenu) {
+TEST(GamesE2e, AFunctionKeyBeyondF10AndAltKeysBeepOnTheGameMenu) {
   TmuxSession session({"arcadia"});
   ASSERT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
   EXPECT_FALSE(session.HasRung());
@@ -83,6 +83,12 @@ TEST(GamesE2e, AFunctionKeyBeyondF10BeepsOnTheGameMenu) {
   session.Press("F12");
   EXPECT_TRUE(session.Rings());
   EXPECT_TRUE(session.ShowsAt(23, 15, kGamePrompt, kBar));
+  // So are Alt-N and Alt-M, whose scan codes are the codes of "1" and "2",
+  // and Alt-, (ESC and a comma at once), which is no Esc: the menu stays
+  // and "3" still chooses.
+  session.Press("M-n");
+  session.Press("M-m");
+  session.Press("M-,");
   session.Type("3");
   EXPECT_TRUE(
       session.ShowsAt(18, 18, "Do you want to see the instructions? (Y or N)"));

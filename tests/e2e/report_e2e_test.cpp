@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tmux_session.h"
+#include "typing_steps.h"
 
 namespace qw::e2e {
 namespace {
@@ -81,19 +82,6 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(
   return listing;
 }
 
-// One history line, its checksum computed as the history's reader checks it
-// (FNV-1a over the line before " sum=").
-std::string HistoryLine(const std::string& fields) {
-  const std::string line = "QWR1 " + fields;
-  std::uint32_t hash = 2166136261u;
-  for (unsigned char c : line) {
-    hash = (hash ^ c) * 16777619u;
-  }
-  char sum[9];
-  std::snprintf(sum, sizeof sum, "%08x", hash);
-  return line + " sum=" + sum + "\r\n";
-}
-
 // Ann's corrected speeds and accuracies (correct keys, errors), in order.
 const float kSpeeds[] = {10.2f, 14.1f, 16.5f, 13.0f, 24.4f};
 const int kErrors[] = {3, 1, 2, 6, 0};
@@ -113,6 +101,15 @@ void WriteCourse(const TemporaryDirectory& course) {
                   "wpm=20.0 cwpm=%.1f missed=61:%d",
                   i + 1, i + 1, kErrors[i], kSpeeds[i], kErrors[i] + 1);
     history += HistoryLine(fields);
+  }
+  // Drills enough to fill the table of the student's page.
+  for (int drill = 1; drill <= 7; ++drill) {
+    history += HistoryLine("when=2024-03-06T09:0" + std::to_string(drill) +
+                           ":00+01:00 program=UNIT1 exercise=asdf%20jkl%3B "
+                           "lesson=2 drill=" +
+                           std::to_string(drill) +
+                           " keys=40 errors=1 "
+                           "missed=20:1");
   }
   history += "QWR1 when=2024-03-09T10:00:00 program=UNI\r\n";
   course.Write("HISTORY 1", history);
@@ -142,8 +139,18 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
   const std::string page = page_dir.path() + "/page.html";
   const Case cases[] = {
       {dir + "report", 0, "Class overview: 2 students"},
+      // Long ago: marked as not practised in the last seven days.
+      {dir + "report", 0, "!  1 Ann Lee          3/19  2024-03-06"},
       {dir + "report", 0,
-       "   1 Ann Lee          3/19  2024-03-05  24.4   24.4"},
+       "   1 Ann Lee           24.4      0     0 no     "
+       "not yet A Space"},
+      {dir + "report --since 2024-03-06", 0,
+       "  Results from 2024-03-06 on; 5 earlier ones are not shown."},
+      {dir + "report --since=2024-03-06 --csv", 0, "Unit 1, Lesson 2, drill 7"},
+      {dir + "report --sort name", 0, "Class overview: 2 students"},
+      {dir + "report --since 2024-02-30", 2, "--since takes a day"},
+      {dir + "report --sort age", 2, "--sort takes name, last or speed"},
+      {"--since 7d", 2, "options of the report"},
       {dir + "REPORT 1", 0, "Unit 4, timed exercise 5"},
       {dir + "Report --csv", 0, "slot,student,when,result,"},
       {dir + "report --json ann", 1, "no enrolled student is named \"ann\""},
@@ -170,6 +177,19 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
   EXPECT_FALSE(fs::exists(course.path() + "/typo"));
   EXPECT_TRUE(fs::exists(page));
 
+  // --since in every form: the seven drills of 2024-03-06 alone.
+  const Ran csv = Shell(Quillowick(dir + "report --since 2024-03-06 --csv"));
+  EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 1 + 7)
+      << csv.output;
+  const Ran json = Shell(Quillowick(dir + "report --since 2024-03-06 --json"));
+  EXPECT_EQ(json.output.find("2024-03-05"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find("\"earlier_results\": 5"), std::string::npos);
+  // By name the roster's second ("<b ...") comes before "Ann Lee".
+  const Ran sorted = Shell(Quillowick(dir + "report --sort name"));
+  EXPECT_LT(sorted.output.find("   2 <b onclick"),
+            sorted.output.find("   1 Ann Lee"))
+      << sorted.output;
+
   // Without --dir, the default directory is not made either.
   TemporaryDirectory home;
   const Ran run = Shell("HOME=" + ShellQuote(home.path()) +
@@ -179,6 +199,132 @@ TEST(ReportE2e, ReadsOnlyAndTellsWhatIsWrong) {
             std::string::npos)
       << run.output;
   EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+// The web page is written beside its file and renamed over it: never into
+// the course directory, never over a course file through a link or another
+// name of it, never through a link at all.
+TEST(ReportE2e, TheWebPageNeverTakesACourseFilesPlace) {
+  TemporaryDirectory course;
+  WriteCourse(course);
+  const std::string status = course.path() + "/STATUS 1";
+  TemporaryDirectory out;
+  fs::create_symlink(status, out.path() + "/to-status.html");
+  fs::create_hard_link(status, out.path() + "/status-too.html");
+  fs::create_directory_symlink(course.path(), out.path() + "/course-link");
+  const auto before = Listing(course.path());
+  const std::string dir = "--dir " + ShellQuote(course.path()) + " ";
+  for (const std::string& page :
+       {course.path() + "/page.html", status, course.path() + "/students",
+        course.path() + "/./Students", out.path() + "/to-status.html",
+        out.path() + "/status-too.html", out.path() + "/course-link/new.html",
+        course.path() + "/../" + fs::path(course.path()).filename().string() +
+            "/x.html"}) {
+    const Ran run =
+        Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
+    EXPECT_EQ(run.status, 2) << page << "\n" << run.output;
+    EXPECT_NE(run.output.find("is in the course directory"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Listing(course.path()), before) << page;
+  }
+  // Given by another path, the course directory is the same one.
+  const Ran linked = Shell(
+      Quillowick("--dir " + ShellQuote(out.path() + "/course-link") +
+                 " report --html " + ShellQuote(course.path() + "/page.html")));
+  EXPECT_EQ(linked.status, 2) << linked.output;
+  EXPECT_EQ(Listing(course.path()), before);
+  EXPECT_TRUE(fs::is_symlink(out.path() + "/to-status.html"));
+
+  // A link of the user's outside the course leads to the file it names,
+  // which the page replaces beside itself; the link stays, as /dev/stdout
+  // does when it names the file the output goes to. An old page keeps its
+  // permissions. Nothing is left beside them.
+  out.Write("other.txt", "keep me");
+  fs::create_symlink(out.path() + "/other.txt", out.path() + "/link.html");
+  out.Write("old.html", "old");
+  fs::permissions(out.path() + "/old.html", fs::perms::owner_read |
+                                                fs::perms::owner_write |
+                                                fs::perms::group_read);
+  for (const char* name : {"link.html", "old.html"}) {
+    const std::string page = out.path() + "/" + name;
+    const Ran run =
+        Shell(Quillowick(dir + "report --html " + ShellQuote(page)));
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::ifstream in(page);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "<!DOCTYPE html>") << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(out.path() + "/link.html"));
+  const Ran redirected =
+      Shell(Quillowick(dir + "report --html /dev/stdout") + " > " +
+            ShellQuote(out.path() + "/redirected.html"));
+  EXPECT_EQ(redirected.status, 0) << redirected.output;
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  for (const char* name : {"other.txt", "redirected.html"}) {
+    std::ifstream in(out.path() + "/" + name);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "<!DOCTYPE html>") << name;
+  }
+  EXPECT_EQ(
+      fs::status(out.path() + "/old.html").permissions() & fs::perms::all,
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
+// Every output that cannot be written is told on standard error, naming
+// what failed, with status 1.
+TEST(ReportE2e, AWriteErrorIsToldWithStatusOne) {
+  TemporaryDirectory course;
+  WriteCourse(course);
+  const std::string dir = "--dir " + ShellQuote(course.path()) + " ";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  TemporaryDirectory out;
+  const std::string page = out.path() + "/page.html";
+  // The page is larger than the file-size limit (in blocks of 1024 bytes).
+  const std::string limited = "ulimit -f 4; ";
+  const Case cases[] = {
+      {"report >/dev/full",
+       "cannot write the report to standard output: No space left on device"},
+      {"report 1 >/dev/full",
+       "cannot write the report to standard output: No space left on device"},
+      {"report --csv >/dev/full",
+       "cannot write the CSV to standard output: No space left on device"},
+      {"report --json >/dev/full",
+       "cannot write the JSON to standard output: No space left on device"},
+      {"report --html " + ShellQuote(page),
+       "cannot write the web page " + page + ": File too large"},
+      {"report --html " + ShellQuote(course.path() + "-none/page.html"),
+       "cannot write the web page " + course.path() +
+           "-none/page.html: No such file or directory"},
+      {"report --html /dev/full",
+       "cannot write the web page /dev/full: not a regular file"},
+      {"report --html /dev/stdout",
+       "cannot write the web page /dev/stdout: not a regular file"},
+      {"report --html " + ShellQuote(out.path()),
+       "cannot write the web page " + out.path() + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    // Standard error to the pipe, standard output where the case says.
+    const Ran run = Shell("( " +
+                          (c.message.find("too large") != std::string::npos
+                               ? limited
+                               : std::string()) +
+                          Quillowick(dir + c.arguments) + ")");
+    EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("quillowick: " + c.message), std::string::npos)
+        << c.arguments << "\n"
+        << run.output;
+  }
+  // Nothing is left of a page that could not be written.
+  EXPECT_TRUE(fs::is_empty(out.path()));
+  EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
 }
 
 // The attribute `name` of the tag that starts at `at` in `html`.
@@ -229,6 +375,14 @@ TEST(ReportE2e, TheWebPageInABrowser) {
   EXPECT_NE(html.find("Class overview: 2 students"), std::string::npos);
   EXPECT_NE(html.find("Unit 4, timed exercise 5"), std::string::npos);
   EXPECT_NE(html.find("1 damaged line was skipped."), std::string::npos);
+  // The overview's week and readiness for the final test.
+  for (const char* column :
+       {"<th class=\"n\">Days since</th>", "<th>Ready</th>",
+        "<th class=\"n\">Final test attempts</th>", "<th>Weakest keys</th>",
+        "<td class=\"n idle\">! "}) {
+    EXPECT_NE(html.find(column), std::string::npos) << column;
+  }
+  EXPECT_NE(html.find("<td>not yet</td><td>A Space</td>"), std::string::npos);
   // The hostile name is text: no element came of it, its markup and quotes
   // stand escaped, the control characters are gone.
   EXPECT_EQ(html.find("<b "), std::string::npos);
@@ -300,10 +454,10 @@ TEST(ReportE2e, TheWebPageInABrowser) {
   ASSERT_EQ(print.status, 0) << print.output;
   const Ran info = Shell("pdfinfo " + ShellQuote(pdf));
   EXPECT_NE(info.output.find("(A4)"), std::string::npos) << info.output;
-  // The overview on its page, then each student from a page of their own.
+  // The overview on its page, then each student on one page of their own.
   const std::size_t pages = info.output.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info.output;
-  EXPECT_GE(std::atoi(info.output.c_str() + pages + 6), 3) << info.output;
+  EXPECT_EQ(std::atoi(info.output.c_str() + pages + 6), 1 + 2) << info.output;
   // The pages' texts, apart by form feeds: a student's section heads one.
   const Ran text = Shell("pdftotext " + ShellQuote(pdf) + " -", false);
   std::vector<std::string> heads;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -283,10 +284,25 @@ TmuxSession::TmuxSession(
   Start(binary, arguments);
 }
 
+TmuxSession::TmuxSession(const std::string& launcher,
+                         const std::string& course_dir,
+                         const std::vector<std::string>& arguments)
+    : course_dir_(course_dir),
+      lang_("C.UTF-8"),
+      launcher_(launcher),
+      own_course_dir_(false) {
+  // Sessions of several accounts may start at once, from threads.
+  static std::atomic<int> sessions = 0;
+  socket_ = "qw-e2e-as-" + std::to_string(getpid()) + "-" +
+            std::to_string(++sessions);
+  Start(QW_BINARY, arguments);
+}
+
 void TmuxSession::Start(const std::string& binary,
                         const std::vector<std::string>& arguments) {
-  std::string command =
-      ShellQuote(binary) + " --dir " + ShellQuote(course_dir_) + " --no-sound";
+  std::string command = (launcher_.empty() ? "" : launcher_ + " ") +
+                        ShellQuote(binary) + " --dir " +
+                        ShellQuote(course_dir_) + " --no-sound";
   for (const std::string& argument : arguments) {
     command += " " + ShellQuote(argument);
   }
@@ -313,7 +329,9 @@ TmuxSession::~TmuxSession() {
   if (socket_path.starts_with("/")) {
     std::filesystem::remove(socket_path, ignored);
   }
-  std::filesystem::remove_all(course_dir_, ignored);
+  if (own_course_dir_) {
+    std::filesystem::remove_all(course_dir_, ignored);
+  }
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {

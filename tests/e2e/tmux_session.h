@@ -77,6 +77,12 @@ class TmuxSession {
               const std::vector<std::string>& arguments,
               const std::string& binary = QW_BINARY,
               const std::string& lang = "C.UTF-8");
+  // Starts quillowick as above, after `launcher` (a command that runs the
+  // rest as another account, say), over the course directory `course_dir`,
+  // which is left in place when the session ends.
+  TmuxSession(const std::string& launcher,
+              const std::string& course_dir,
+              const std::vector<std::string>& arguments);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -155,6 +161,8 @@ class TmuxSession {
   std::string socket_;
   std::string course_dir_;
   std::string lang_;
+  std::string launcher_;
+  bool own_course_dir_ = true;
 };
 
 }  // namespace qw::e2e

@@ -1,5 +1,7 @@
 #include "typing_steps.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ std::string Trimmed(std::string text) {
   }
   session.Press("Enter");
   return ::testing::AssertionSuccess();
+}
+
+std::string HistoryLine(const std::string& fields) {
+  const std::string line = "QWR1 " + fields;
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : line) {
+    hash = (hash ^ c) * 16777619u;
+  }
+  char sum[9];
+  std::snprintf(sum, sizeof sum, "%08x", hash);
+  return line + " sum=" + sum + "\r\n";
 }
 
 ::testing::AssertionResult TypeFaultlessTest(const TmuxSession& session) {

@@ -14,6 +14,11 @@ namespace qw::e2e {
                                     int column,
                                     const std::string& line);
 
+// One line of a history file, "QWR1 " and `fields`, with its checksum as
+// the history's reader checks it (FNV-1a over the line before " sum=") and
+// its CR LF.
+std::string HistoryLine(const std::string& fields);
+
 // At a RAPIDO level's "Press any key to begin exercise..." page: begins the
 // test, reads its lines off the screen, types each under its line a few
 // keys at a time, and waits for the results page.

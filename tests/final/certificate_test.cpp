@@ -88,8 +88,9 @@ TEST_F(Certificate, TwoEndsTheCourse) {
 }
 
 // Where an enrolled student's name comes from: the roster line of the
-// student's slot, when there is one; otherwise the student's own name, never
-// another's and never none.
+// student's slot. Without one, the screen shows no name and the paper
+// carries none, never another student's; a free slot gives the student's
+// own.
 struct NameCase {
   const char* name;
   int slot;
@@ -143,6 +144,17 @@ TEST_P(Names, OnPaper) {
             GetParam().printed);
 }
 
+// The print job is named after the certificate's name, or "Certificate"
+// alone when the paper carries none.
+TEST_P(Names, NameTheJob) {
+  PrintWithDate("May 5, 1985");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  const std::string printed = GetParam().printed;
+  EXPECT_EQ(h.box.printer.titles,
+            std::vector<std::string>{
+                printed.empty() ? "Certificate" : "Certificate - " + printed});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Enrolled,
     Names,
@@ -150,15 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"RosterLine", 2, "Ann Lee\r\nRobin Q. Hood\r\n\r\n", false,
                  "Robin Q. Hood", "Robin Q. Hood"},
         // A roster cut short: the last line read belongs to somebody else.
-        NameCase{"ShortRoster", 2, "Ann Lee\r\n", false, nullptr, "Robin"},
-        NameCase{"NoRoster", 2, nullptr, false, nullptr, "Robin"},
+        NameCase{"ShortRoster", 2, "Ann Lee\r\n", false, nullptr, ""},
+        NameCase{"NoRoster", 2, nullptr, false, nullptr, ""},
         NameCase{"UnreadableRoster", 2, "Ann Lee\r\nBo Day\r\n", true, nullptr,
-                 "Robin"},
+                 ""},
         NameCase{"FreeSlot", 2, "Ann Lee\r\n\r\nCy Fox\r\n", false, "Robin",
                  "Robin"},
         NameCase{"SlotOutOfRange", 7, "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false,
-                 nullptr, "Robin"}),
+                 nullptr, ""}),
     CaseName());
+
+TEST_F(Certificate, AGuestsJobIsNamedCertificateAndEachPrintIsAJobOfItsOwn) {
+  h.SetGuest("Sam");
+  PrintWithDate("May 5, 1985");
+  AtAfterTestMenu("3");
+  TypeWhenShown(8, 20, "»» ", "May 6, 1985\r");
+  TypeWhenShown(11, 1, "Is ", "y");
+  TypeWhenShown(17, 1, kPrintPrompt, "\r");
+  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
+  EXPECT_EQ(h.box.printer.jobs, 2);
+  EXPECT_EQ(h.box.printer.titles,
+            (std::vector<std::string>{"Certificate", "Certificate"}));
+}
 
 TEST_F(Certificate, PrintedPageForAThirteenCharacterName) {
   PrintWithDate("January 1, 1983");

@@ -28,17 +28,18 @@ constexpr double kGaps[16] = {0,     0,    0.001, 0.005, 0.0199, 0.02,
                               0.501, 1,    10,    0};
 
 // The scan codes the parser may give after a 0: cursor and editing keys,
-// Shift-Tab, F1-F12 plain and with Shift, Ctrl or Alt, Alt with a letter or
-// a digit, and the unknown key (a character that has no code page 437 code,
-// a sequence that names no key).
+// Shift-Tab, F1-F12 plain and with Shift, Ctrl or Alt, Alt with a letter, a
+// digit, a punctuation key or the space bar, and the unknown key (a
+// character that has no code page 437 code, a sequence that names no key).
 bool KnownScanCode(int scan) {
   return (scan >= 59 && scan <= 68) || scan == 71 || scan == 72 || scan == 73 ||
          scan == 75 || scan == 77 || scan == 79 || scan == 80 || scan == 81 ||
          scan == 82 || scan == 83 || scan == 15 ||
          (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140) ||
          (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
-         (scan >= 44 && scan <= 50) || (scan >= 120 && scan <= 129) ||
-         scan == qw::kScanNoCode;
+         (scan >= 44 && scan <= 53) || (scan >= 120 && scan <= 131) ||
+         (scan >= 26 && scan <= 27) || (scan >= 39 && scan <= 41) ||
+         scan == 43 || scan == 57 || scan == qw::kScanNoCode;
 }
 
 // Every 0 is followed by a known scan code: no key is half an extended key.

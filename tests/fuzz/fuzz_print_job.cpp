@@ -1,7 +1,7 @@
 // The PDF drawing program's reader of its standard input, over any bytes:
 // a job it takes is one the printer could have printed (every run on a page
-// of the job, within the form, without a control byte), and it writes back
-// as the same text.
+// of the job, within the form, without a control byte, and a title without
+// one), and it writes back as the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
   FUZZ_CHECK(job->printed.pages >= 1);
+  for (const char c : job->title) {
+    FUZZ_CHECK(static_cast<unsigned char>(c) >= ' ' &&
+               static_cast<unsigned char>(c) != 127);
+  }
   FUZZ_CHECK(job->paper.width > 0 && job->paper.height > 0);
   for (const qw::PrintedRun& run : job->printed.runs) {
     FUZZ_CHECK(run.page >= 0 && run.page < job->printed.pages);

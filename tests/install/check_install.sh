@@ -4,13 +4,15 @@
 # --help, the PDF drawing program is where the program looks for it and
 # draws, the manual page renders without a warning and documents every
 # option and program, and the documents and the completion are in place.
-# Arguments: cmake, the build directory, the version, the program names.
+# Arguments: cmake, the build directory, the version, the program names,
+# and ON or OFF for whether the build has the window.
 set -uo pipefail
 
 cmake=$1
 build=$2
 version=$3
 read -r -a programs <<<"$4"
+window=$5
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -32,11 +34,36 @@ for file in usr/share/man/man1/quillowick.1.gz \
             usr/share/doc/quillowick/README.md \
             usr/share/doc/quillowick/copyright \
             usr/share/doc/quillowick/changelog.gz \
-            usr/share/bash-completion/completions/quillowick \
-            usr/share/applications/quillowick.desktop \
-            usr/share/icons/hicolor/scalable/apps/quillowick.svg; do
+            usr/share/bash-completion/completions/quillowick; do
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
+window_files=(usr/libexec/quillowick/quillowick-window
+              usr/share/applications/quillowick.desktop
+              usr/share/icons/hicolor/scalable/apps/quillowick.svg
+              usr/share/metainfo/org.quillowick.Quillowick.metainfo.xml)
+for file in "${window_files[@]}"; do
+  if [ "$window" = ON ]; then
+    [ -f "$root/$file" ] || fail "$file is not installed"
+  else
+    [ ! -e "$root/$file" ] || fail "$file is installed by a build without the window"
+  fi
+done
+# The desktop's entry starts the installed window program, which comes in
+# the same package as the entry (the path's prefix is the one the build was
+# configured with, which this install may replace).
+if [ "$window" = ON ]; then
+  exec_line=$(grep -m1 '^Exec=' "$root/usr/share/applications/quillowick.desktop")
+  [[ $exec_line == Exec=/*/libexec/quillowick/quillowick-window &&
+     -x $root/usr/libexec/quillowick/quillowick-window ]] ||
+    fail "the desktop entry's $exec_line is not the installed window program"
+  # Its action "Practise weak keys" starts the same program's practice.
+  action=$(sed -n '/^\[Desktop Action practise\]/,/^\[/p' \
+             "$root/usr/share/applications/quillowick.desktop")
+  if ! grep -q '^Name=Practise weak keys$' <<<"$action" ||
+     ! grep -q -x -F "$exec_line practice" <<<"$action"; then
+    fail "the desktop entry has no action \"Practise weak keys\" starting the practice"
+  fi
+fi
 binary=$root/usr/bin/quillowick
 if [ ! -x "$binary" ]; then
   fail "usr/bin/quillowick is not installed as a program"
@@ -47,26 +74,43 @@ fi
 output=$("$binary" --version </dev/null 2>&1)
 status=$?
 [ $status -eq 0 ] || fail "--version exits with $status"
-[ "$output" = "quillowick $version" ] ||
-  fail "--version prints \"$output\", not \"quillowick $version\""
+# GNU's form: the name and version, the copyright, the licence.
+[[ $output == "quillowick (Quillowick) $version"$'\n'"Copyright (C) "*$'\n'"License "* ]] ||
+  fail "--version prints \"$output\", not the version, copyright and licence"
 help=$("$binary" --help </dev/null 2>&1)
 status=$?
 [ $status -eq 0 ] || fail "--help exits with $status"
 [[ $help == "Usage: quillowick "* ]] || fail "--help prints no usage line: $help"
+# It ends with where to report bugs and the home page.
+[[ $help == *$'\n\n'"Report bugs to: "*@*$'\n'"Quillowick home page: <https://"*">" ]] ||
+  fail "--help does not end with where to report bugs and the home page: $help"
 mapfile -t options < <(grep -o -E -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
 [ ${#options[@]} -ge 5 ] || fail "--help names only these options: ${options[*]}"
 
 # --window starts the installed window program, which says it has no
-# display to open a window on (rather than that it cannot be found).
+# display to open a window on (rather than that it cannot be found); a
+# build without the window says so. Either way the terminal is tried next.
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --window </dev/null 2>&1)
-[[ $output == *"cannot open a window"* ]] ||
-  fail "--window does not start the installed window program: $output"
+if [ "$window" = ON ]; then
+  [[ $output == *"cannot open a window"*"; using the terminal"* ]] ||
+    fail "--window does not start the installed window program: $output"
+  # Without it (the package quillowick-window not installed) the program
+  # says where it looked and what to install, and uses the terminal.
+  rm "$root/usr/libexec/quillowick/quillowick-window"
+  output=$(DISPLAY=:99 "$binary" --window </dev/null 2>&1)
+  expected="quillowick: cannot start the window: there is no quillowick-window in $root/usr/bin/ or $root/usr/libexec/quillowick/ (install the package quillowick-window); using the terminal"
+  [[ $output == "$expected"$'\n'* ]] ||
+    fail "--window without the window program says \"$output\", not \"$expected\""
+else
+  [[ $output == *"built without the window"*"; using the terminal"* ]] ||
+    fail "--window in a build without the window says: $output"
+fi
 
 # The PDF drawing program, where the installed binary looks for it (beside
 # it, in libexec), draws a page; the binary itself links no drawing library.
 drawer=$root/usr/libexec/quillowick/quillowick-pdf
 if [ -x "$drawer" ]; then
-  pdf=$(printf 'quillowick print job 1\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
+  pdf=$(printf 'quillowick print job 1\ntitle Certificate\npaper 595 842\npages 1\nrun 0 0 0 e Certificate\n' |
         "$drawer" | head -c 5)
   [ "$pdf" = "%PDF-" ] || fail "quillowick-pdf draws no PDF: $pdf"
 else

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/fit.h"
 #include "kit/kit_fixture.h"
 #include "support/case_names.h"
 
@@ -89,6 +90,86 @@ TEST_F(KitTest, AWriteThatKeepsFailingKeepsTheOldFileAndTheErrorPage) {
                ScriptEnded);
   EXPECT_EQ(box.disk.Get("ROSTER"), "old\r\n");
   EXPECT_TRUE(box.Shows("The roster could not be written."));
+}
+
+// What keeps a classmate out, from a disk that names it: which, and the
+// command that mends it, on rows of their own in place of the drive line;
+// its long path is broken at blanks, never past column 80.
+TEST_F(KitTest, TheDiskErrorPageSaysWhatKeepsAClassmateOutAndHowToMendIt) {
+  using Kind = SharingProblem::Kind;
+  const std::string long_path = "/srv/typing/" + std::string(60, 'x');
+  const struct {
+    SharingProblem problem;
+    std::vector<std::string> rows;  // from row 8
+  } cases[] = {
+      {{Kind::kFileNotShared, "/srv/typing/STATUS 1", "bo", "teacher", "class",
+        "chgrp class '/srv/typing/STATUS 1' && chmod g+rw "
+        "'/srv/typing/STATUS 1'"},
+       {"STATUS 1 is teacher's, and bo may not read and write it.",
+        "To mend it, teacher or root runs:",
+        "chgrp class '/srv/typing/STATUS 1' && chmod g+rw '/srv/typing/STATUS "
+        "1'"}},
+      {{Kind::kFileNotShared, "/srv/typing/.quillowick.lock", "bo", "root",
+        "class", "chmod g+rw /srv/typing/.quillowick.lock"},
+       {".quillowick.lock is root's, and bo may not read and write it.",
+        "To mend it, root runs:", "chmod g+rw /srv/typing/.quillowick.lock"}},
+      {{Kind::kNotInGroup, "/srv/typing", "bo", "teacher", "class",
+        "usermod -a -G class bo"},
+       {"bo is not in the group class, which shares the course directory "
+        "/srv/typing.",
+        "To mend it, root runs:", "usermod -a -G class bo",
+        "and bo logs in again."}},
+      {{Kind::kDirectoryNotShared, long_path, "bo", "teacher", "teacher",
+        "chgrp -R teacher " + long_path},
+       {"The course directory", long_path + " is",
+        "teacher's, and not shared with bo.",
+        "To mend it, teacher or root runs:", "chgrp -R teacher", long_path}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem.path);
+    box.disk.FailAt(MemoryDisk::Operation::kCreate);
+    box.disk.sharing_problem = c.problem;
+    EXPECT_EQ(box.disk.Create("STATUS 1"), DiskResult::kFailed);
+    TypeAhead(static_cast<char>(kEscape));
+    EXPECT_FALSE(
+        AskToTryAgain(machine, "The records could not be saved.", kDriveLine));
+    EXPECT_EQ(box.TextAt(6, 1, 31), "The records could not be saved.");
+    int row = 8;
+    for (const std::string& text : c.rows) {
+      ASSERT_LE(CellWidth(text), kColumns);
+      EXPECT_EQ(box.Row(row),
+                text + std::string(kColumns - CellWidth(text), ' '))
+          << row;
+      ++row;
+    }
+    EXPECT_FALSE(box.Shows(kDriveLine));
+    EXPECT_EQ(box.TextAt(row + 1, 1, 31), "Then press any key to try again");
+  }
+  // Once a call has gone right, the page is the diskette's again.
+  EXPECT_EQ(box.disk.Create("STATUS 1"), DiskResult::kOk);
+  TypeAhead(static_cast<char>(kEscape));
+  AskToTryAgain(machine, "The records could not be saved.", kDriveLine);
+  EXPECT_TRUE(box.Shows(kDriveLine));
+}
+
+// A write that only the class's owners can mend may be left with Esc: the
+// old file stays; one that fails for a reason a key may mend is tried again.
+TEST_F(KitTest, AWriteKeptOutOfAClassFileMayBeLeftWithEsc) {
+  box.disk.Put("STATUS 1", "old\r\n");
+  box.disk.FailAlways(MemoryDisk::Operation::kCreate);
+  box.disk.sharing_problem = {SharingProblem::Kind::kFileNotShared,
+                              "/srv/typing/STATUS 1",
+                              "bo",
+                              "teacher",
+                              "class",
+                              "chgrp class '/srv/typing/STATUS 1'"};
+  TypeAhead('x');
+  TypeAhead(static_cast<char>(kEscape));
+  WriteUntilDone(machine, "STATUS 1", {"new\r\n"},
+                 "The records could not be saved.", kDriveLine);
+  EXPECT_EQ(box.disk.Get("STATUS 1"), "old\r\n");
+  EXPECT_TRUE(box.backend.ScriptDone());
+  EXPECT_TRUE(box.Shows("To mend it, teacher or root runs:"));
 }
 
 }  // namespace

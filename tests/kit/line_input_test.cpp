@@ -301,5 +301,48 @@ TEST(FieldEditorKeys, TheCursorWaitsAtTheNextCell) {
   EXPECT_TRUE(box.machine.screen.cursor_visible());
 }
 
+// Text pasted into a field arrives in one burst, more keys than the
+// type-ahead's fifteen: the field takes it up to its width (and the Enter
+// after it); what lies beyond is refused by the full buffer's beep, then
+// by the field's own beep for each key past its width.
+struct PasteCase {
+  const char* name;
+  int width;
+  int letters;  // pasted, then Enter in the same burst
+  int kept;
+  int beeps;              // the field's
+  int full_buffer_beeps;  // the keyboard's
+};
+
+class PastedField : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PastedField, TakesThePasteUpToItsWidth) {
+  const PasteCase& paste = GetParam();
+  headless::HeadlessMachine box;
+  FieldForm form = kSquares;
+  form.width = paste.width;
+  std::string text;
+  for (int i = 0; i < paste.letters; ++i) {
+    text += static_cast<char>('a' + i % 26);
+  }
+  box.TypeAt(0, text + "\r");
+  box.Type("\r");
+  EXPECT_EQ(ReadField(box.machine, form), text.substr(0, paste.kept));
+  EXPECT_EQ(Beeps(box), paste.beeps);
+  EXPECT_EQ(static_cast<int>(box.backend.tunes.size()) - paste.beeps,
+            paste.full_buffer_beeps);
+  EXPECT_EQ(box.backend.bells, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    PastedField,
+    ::testing::Values(PasteCase{"TwentyLettersInTwenty", 20, 20, 20, 0, 0},
+                      PasteCase{"SixteenInSixteen", 16, 16, 16, 0, 0},
+                      PasteCase{"TwentyFiveInTwenty", 20, 25, 20, 1, 1},
+                      PasteCase{"FiveInFive", 5, 5, 5, 0, 0},
+                      PasteCase{"TwentyInFive", 5, 20, 5, 10, 1}),
+    CaseName());
+
 }  // namespace
 }  // namespace qw::kit

@@ -301,7 +301,8 @@ TEST_F(MenuTest, KeysTypedAheadAreUsedUnlessTheFormFlushesFirst) {
 
 TEST_F(MenuTest, APasteBeepsFifteenTimesAtMostBeforeTheMenuAnswers) {
   // Ten thousand keys pasted on a menu: the type-ahead holds fifteen, each
-  // refused with a beep, and the rest are refused at once with one bell.
+  // refused with a beep, and the rest are refused at once with one beep of
+  // the keyboard's.
   SetUpMenu(kUnitMenu, 7, 2);
   const double beep = 5 / 18.2;  // 300 Hz for 3 ticks, 100 Hz for 2
   box.TypeAt(0.5, std::string(10000, 'x'));
@@ -309,7 +310,7 @@ TEST_F(MenuTest, APasteBeepsFifteenTimesAtMostBeforeTheMenuAnswers) {
   box.TypeAt(enter, "\r");
   EXPECT_EQ(Highlight(7), 2);
   EXPECT_EQ(Beeps(), kTypeAhead);
-  EXPECT_EQ(box.backend.bells, 1);
+  EXPECT_EQ(box.backend.tunes.size(), kTypeAhead + 1u);
   EXPECT_DOUBLE_EQ(Now(), enter);
 }
 

@@ -19,6 +19,38 @@ using qw::testing::PrintTo;
 
 using headless::ScriptEnded;
 
+// A name in a sentence is cut so that the sentence ends within its row.
+struct SentenceCase {
+  const char* name;
+  int column;
+  std::string student;
+  std::string sentence;
+};
+
+class SentenceTest : public ::testing::TestWithParam<SentenceCase> {};
+
+TEST_P(SentenceTest, CutsTheNameToEndWithinTheRow) {
+  const SentenceCase& c = GetParam();
+  const std::string sentence =
+      SentenceWithName(c.column, "OK ", c.student, ", the rest.");
+  EXPECT_EQ(sentence, c.sentence);
+  EXPECT_LE(c.column - 1 + CellWidth(sentence), kColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences,
+    SentenceTest,
+    ::testing::Values(
+        SentenceCase{"ShortNameWhole", 1, "Ann", "OK Ann, the rest."},
+        SentenceCase{"FillsTheRowExactly", 56, "Bartholomew",
+                     "OK Bartholomew, the rest."},
+        SentenceCase{"CutToTheRow", 57, "Bartholomew",
+                     "OK Bartholome, the rest."},
+        SentenceCase{"CutBetweenCharacters", 62, "Zoë Émile",
+                     "OK Zoë É, the rest."},
+        SentenceCase{"NoRoomLeavesNoName", 67, "Ann", "OK , the rest."}),
+    CaseName());
+
 // One count of cells for every measure: a character is a cell, and so is a
 // byte that starts none, as the screen prints it.
 struct CellCase {
@@ -57,6 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
                                "b",
                                4, 2, "a\xe2"}),
     CaseName());
+
+TEST(WrapToRowsTest, BreaksAtBlanksAndCutsAWordLongerThanARow) {
+  const struct {
+    std::string text;
+    int cells;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"", 10, {}},
+      {"short", 10, {"short"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one two", 3, {"one", "two"}},
+      {"abcdefghij kl", 4, {"abcd", "efgh", "ij", "kl"}},
+      {"é é é é", 3, {"é é", "é é"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WrapToRows(c.text, c.cells), c.rows) << c.text;
+    for (const std::string& row : WrapToRows(c.text, c.cells)) {
+      EXPECT_LE(CellWidth(row), c.cells) << row;
+    }
+  }
+}
 
 TEST(CellRowTest, NothingStandsPastColumnEighty) {
   EXPECT_EQ(FitToRow(81, "abc"), "");

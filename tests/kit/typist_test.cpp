@@ -65,8 +65,10 @@ constexpr TypistForm kAllButSpaces{.counts = TypistForm::Counts::kAllButSpaces};
 constexpr TypistForm kMarksControlKeys{.marks_control_keys_at_enter = true};
 constexpr TypistForm kOneErrorAllowed{.most_errors = 1};
 constexpr TypistForm kEndsWithHash{.end_key = '#'};
+constexpr TypistForm kRetypes{.correction = TypistForm::Correction::kRetype};
 constexpr LineEnd kEnter = LineEnd::kEnter;
 constexpr LineEnd kSpaceOrEnter = LineEnd::kSpaceOrEnter;
+constexpr LineEnd kNone = LineEnd::kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Typist,
@@ -115,7 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"EnterEndsASpaceOrEnterLine", kAllButSpaces, kSpaceOrEnter,
                    "ab c\rd\r", End::kCompleted, 6, 0, 0},
         TypingCase{"OtherKeyAtASpaceOrEnterEndIsAnError", kAllButSpaces,
-                   kSpaceOrEnter, "ab cx\b d\r", End::kCompleted, 6, 1, 1}),
+                   kSpaceOrEnter, "ab cx\b d\r", End::kCompleted, 6, 1, 1},
+        // Retyping, as the copy exercise corrects: a wrong key beeps and
+        // counts, and the right one follows with no Backspace.
+        TypingCase{"RetypeWrongKeyIsFollowedByTheRightOne", kRetypes, kEnter,
+                   "axb c\rd\r", End::kCompleted, 7, 1, 1},
+        TypingCase{"RetypeTwoErrorsAtOnePlace", kRetypes, kEnter, "axyb c\rd\r",
+                   End::kCompleted, 7, 2, 2},
+        TypingCase{"RetypeBackspaceIsAnErrorToo", kRetypes, kEnter,
+                   "a\bb c\rd\r", End::kCompleted, 7, 1, 1},
+        TypingCase{"RetypeEscEnds", kRetypes, kEnter, "ax\x1b", End::kEscaped,
+                   1, 1, 1},
+        // A line with no end is done with its last character: the next
+        // line's first key follows at once.
+        TypingCase{"ALineWithoutAnEndIsDoneWithItsLastCharacter", kRetypes,
+                   kNone, "ab cd\r", End::kCompleted, 6, 0, 0},
+        TypingCase{"AnEnterAfterALineWithoutAnEndIsAnError", kRetypes, kNone,
+                   "ab c\rd\r", End::kCompleted, 6, 1, 1}),
     CaseName());
 
 class TypistTest : public ::testing::Test {
@@ -208,6 +226,57 @@ TEST_F(TypistTest, TheTimeLimitEndsTypingEvenWithAKeyWaiting) {
   EXPECT_EQ(result.end, End::kOutOfTime);
   EXPECT_EQ(result.counted, 1);
   EXPECT_EQ(result.seconds, 4);
+}
+
+TEST_F(TypistTest, RetypingShowsNothingOfAWrongKey) {
+  box.Type("ax");
+  EXPECT_THROW(TypeLines(box.machine, TwoLines(), kPlace, kRetypes),
+               headless::ScriptEnded);
+  EXPECT_EQ(box.TextAt(5, 10, 3), "a  ") << box.Dump();
+  EXPECT_EQ(box.ColourAt(5, 11), "7 on 0");
+}
+
+TEST_F(TypistTest, EachKeyTypedRightIsTimedFromTheKeyBefore) {
+  // "a" at 1 s (the line's first: no time), "x" wrong at 2 s, "b" at 2.5 s,
+  // " " at 3 s, "c" at 8.5 s (counted as the longest time), Enter, then
+  // "d" first on its line.
+  box.TypeAt(1, "a");
+  box.TypeAt(2, "x");
+  box.TypeAt(2.5, "b");
+  box.TypeAt(3, " ");
+  box.TypeAt(8.5, "c\rd\r");
+  const TypingResult result =
+      TypeLines(box.machine, TwoLines(), kPlace, kRetypes);
+  ASSERT_EQ(result.end, End::kCompleted);
+  EXPECT_EQ(result.found.Of('a').count, 0);
+  EXPECT_EQ(result.found.Of('d').count, 0);
+  const std::vector<KeyTimes::Entry> expected = {
+      {' ', 1, 500}, {'b', 1, 1500}, {'c', 1, KeyTimes::kLongestTime}};
+  ASSERT_EQ(result.found.entries().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.found.entries()[i].code, expected[i].code);
+    EXPECT_EQ(result.found.entries()[i].count, 1);
+    // The beep's own length makes no difference: times run clock to clock.
+    EXPECT_NEAR(result.found.entries()[i].milliseconds,
+                expected[i].milliseconds, 1);
+  }
+}
+
+TEST(KeyTimes, CountsAndSumsStopAtTheirBounds) {
+  KeyTimes times;
+  times.Set('q', KeyTimes::kMostCount, KeyTimes::kMostMilliseconds);
+  times.Add('q', 3000);
+  EXPECT_EQ(times.Of('q').count, KeyTimes::kMostCount);
+  EXPECT_EQ(times.Of('q').milliseconds, KeyTimes::kMostMilliseconds);
+  times.Add('z', -5);
+  EXPECT_EQ(times.Of('z').milliseconds, 0);
+  KeyTimes more;
+  more.Add('z', 100);
+  times.AddAll(more);
+  EXPECT_EQ(times.Of('z').count, 2);
+  EXPECT_EQ(times.Of('z').milliseconds, 100);
+  times.Set('z', 0, 0);
+  EXPECT_EQ(times.entries().size(), 1u);
 }
 
 TEST_F(TypistTest, KeysTypedInTimeAreTaken) {

@@ -60,12 +60,18 @@ std::vector<std::vector<int>> KeysWaiting(HeadlessMachine& box) {
   return keys;
 }
 
-TEST(Keyboard, TypeAheadHoldsFifteenKeysAndRefusesTheRestWithOneBell) {
+// The keyboard's own beeps for keys refused by a full buffer: tunes handed
+// to the sound output by the keyboard, the machine's speaker playing none.
+int FullBufferBeeps(const HeadlessMachine& box) {
+  return static_cast<int>(box.backend.tunes.size());
+}
+
+TEST(Keyboard, TypeAheadHoldsFifteenKeysAndRefusesTheRestWithOneBeep) {
   struct Case {
     const char* name;
     int extended;    // extended keys typed first (Up)
     int characters;  // then characters ('a', 'b', ...)
-    int bells;
+    int beeps;
   };
   const Case cases[] = {
       {"fifteen fit", 0, 15, 0},
@@ -89,28 +95,51 @@ TEST(Keyboard, TypeAheadHoldsFifteenKeysAndRefusesTheRestWithOneBell) {
     box.machine.clock.Pause(1);
     typed.resize(std::min<std::size_t>(typed.size(), kTypeAhead));
     EXPECT_EQ(KeysWaiting(box), typed) << c.name;
-    EXPECT_EQ(box.backend.bells, c.bells) << c.name;
+    EXPECT_EQ(FullBufferBeeps(box), c.beeps) << c.name;
+    EXPECT_EQ(box.backend.bells, 0) << c.name;
   }
 }
 
-TEST(Keyboard, EachBurstOfRefusedKeysRingsOnce) {
+TEST(Keyboard, EachKeyTypedIntoAFullBufferBeeps) {
   HeadlessMachine box;
   Keyboard& keyboard = box.machine.keyboard;
   box.TypeAt(0.5, std::string(20, 'x'));
   box.machine.clock.Pause(1);
-  EXPECT_EQ(box.backend.bells, 1);
-  // Still full: the same burst.
+  EXPECT_EQ(FullBufferBeeps(box), 1);
+  // Still full: a key typed later beeps again, as on the PC.
   box.TypeAt(1.5, "v");
   box.machine.clock.Pause(1);
-  EXPECT_EQ(box.backend.bells, 1);
-  // A key read makes room: "y" is taken in, and "z" begins a new burst.
+  EXPECT_EQ(FullBufferBeeps(box), 2);
+  // A key read makes room: "y" is taken in, "z" refused.
   EXPECT_TRUE(keyboard.ReadKey().Is('x'));
   box.TypeAt(2.5, "yz");
   box.machine.clock.Pause(1);
-  EXPECT_EQ(box.backend.bells, 2);
+  EXPECT_EQ(FullBufferBeeps(box), 3);
   std::vector<std::vector<int>> expected(14, {'x'});
   expected.push_back({'y'});
   EXPECT_EQ(KeysWaiting(box), expected);
+}
+
+TEST(Keyboard, WithoutSoundAFullBufferRingsTheBell) {
+  HeadlessMachine box;
+  box.backend.audible = false;
+  box.TypeAt(0.5, std::string(20, 'x'));
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(box.backend.bells, 1);
+  EXPECT_EQ(FullBufferBeeps(box), 0);
+}
+
+TEST(Keyboard, AReadWithMoreRoomHoldsMoreOfAPasteThenTheBufferIsFifteenAgain) {
+  HeadlessMachine box;
+  Keyboard& keyboard = box.machine.keyboard;
+  box.TypeAt(0, std::string(30, 'x'));
+  EXPECT_TRUE(keyboard.ReadKey(/*room=*/25).Is('x'));
+  EXPECT_EQ(FullBufferBeeps(box), 1);
+  // 24 wait; nothing more is taken in until the buffer is below fifteen.
+  box.TypeAt(0, "y");
+  box.machine.clock.Pause(1);
+  EXPECT_EQ(KeysWaiting(box).size(), 24u);
+  EXPECT_EQ(FullBufferBeeps(box), 2);
 }
 
 TEST(Keyboard, AHalfReadExtendedKeyHasLeftTheBuffer) {
@@ -127,7 +156,7 @@ TEST(Keyboard, AHalfReadExtendedKeyHasLeftTheBuffer) {
   std::vector<std::vector<int>> expected(14, {'x'});
   expected.push_back({'y'});
   EXPECT_EQ(KeysWaiting(box), expected);
-  EXPECT_EQ(box.backend.bells, 1);
+  EXPECT_EQ(FullBufferBeeps(box), 1);
 }
 
 TEST(Keyboard, ScriptedKeysAndFlushAreNotBounded) {

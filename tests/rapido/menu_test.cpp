@@ -91,6 +91,15 @@ TEST_F(RapidoTest, RegistrationTakesANameThatReadsBackAndRefusesTheRest) {
   }
 }
 
+TEST_F(RapidoTest, ANamePastedWholeIsRegisteredWhole) {
+  h.box.Type("r");
+  h.box.Paste("ABCDEFGHIJKLMNOP\r");
+  h.box.TypeWhenShown(25, 20, std::string(kPrompt), "1");
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(Trimmed(h.box, 5), "REGISTERED NAME: ABCDEFGHIJKLMNOP");
+}
+
 TEST_F(RapidoTest, TheRegistrationPageAndItsField) {
   h.box.Type("r");
   TypeWhenShown(1, 28, " R E G I S T R A T I O N ", "Ab\b");

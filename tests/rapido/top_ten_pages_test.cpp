@@ -171,8 +171,9 @@ TEST_F(TopTenTest, AFileThatCouldNotBeReadAtStartIsReadAgainBeforeTheSave) {
       TopTen({{1, "Zed, 12.5 "}, {11, ScoreLine("Ace")}, {12, "Bob, 1 "}}));
 }
 
-// Each failure of the save shows the error page; Esc leaves RAPIDO without
-// saving, any other key tries again.
+// Each failure of the save shows the error page; Esc gives the save up and
+// brings the menu page back with this run's scores kept, any other key tries
+// again.
 struct FailureCase {
   const char* name;
   void (*fault)(headless::MemoryDisk& disk);
@@ -182,7 +183,7 @@ struct FailureCase {
 class SaveFailureTest : public TopTenTest,
                         public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SaveFailureTest, EscLeavesWithoutSavingTheFileAsItWas) {
+TEST_P(SaveFailureTest, EscGivesUpTheSaveAndTheMenuPageComesBack) {
   const std::string before = TopTen({{1, "Zed, 12.5 "}});
   h.box.disk.Put("TOP10", before);
   Register("Ace");
@@ -191,10 +192,34 @@ TEST_P(SaveFailureTest, EscLeavesWithoutSavingTheFileAsItWas) {
   // The start's read is done; the fault strikes the save.
   h.box.disk.on_lock = [this] { GetParam().fault(h.box.disk); };
   TypeWhenShown(6, 1, GetParam().failure, "\x1b");
-  ExpectHandOverToArcadia();
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  ExpectText(25, 20, std::string(kMenuPrompt));
+  ExpectText(1, 23, "  T O U C H   T Y P I N G   T E S T S  ");
   EXPECT_EQ(TopTenFile(), before);
-  EXPECT_TRUE(h.box.Shows(" One Moment Please "));
   EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_P(SaveFailureTest, AfterGivingUpEndSavesThisRunsScores) {
+  h.box.disk.Put("TOP10", TopTen({{1, "Zed, 12.5 "}}));
+  Register("Ace");
+  TakeTest();
+  ChooseEnd();
+  bool struck = false;
+  h.box.disk.on_lock = [&] {
+    if (!struck) {
+      struck = true;
+      GetParam().fault(h.box.disk);
+    } else {
+      h.box.disk.Heal();
+    }
+  };
+  TypeWhenShown(6, 1, GetParam().failure, "\x1b");
+  // The lists and the changed flag were kept: End saves the run's score.
+  ChooseEnd();
+  ExpectHandOverToArcadia();
+  EXPECT_TRUE(h.box.Shows(" One Moment Please "));
+  EXPECT_EQ(TopTenFile(), TopTen({{1, "Zed, 12.5 "}, {11, ScoreLine("Ace")}}));
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_P(SaveFailureTest, AnotherKeyTriesAgainAndTheSaveGoesThrough) {
@@ -240,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A lock that can never be had is told from one held elsewhere: the page
-// says why at once, a key tries again and Esc leaves without saving.
-TEST_F(TopTenTest, ALockThatCanNeverBeHadSaysWhyAndEscLeavesWithoutSaving) {
+// says why at once, a key tries again and Esc gives the save up.
+TEST_F(TopTenTest, ALockThatCanNeverBeHadSaysWhyAndEscGivesTheSaveUp) {
   const std::string before = TopTen({{1, "Zed, 12.5 "}});
   h.box.disk.Put("TOP10", before);
   h.box.disk.lock_problem = LockProblem::kLockFileIsPipe;
@@ -253,10 +278,10 @@ TEST_F(TopTenTest, ALockThatCanNeverBeHadSaysWhyAndEscLeavesWithoutSaving) {
       "pipe.";
   TypeWhenShown(6, 1, failure, "x");
   TypeWhenShown(6, 1, failure, "\x1b");
-  ExpectHandOverToArcadia();
+  EXPECT_EQ(Run().kind, Kind::kWaitingForKey);
+  ExpectText(25, 20, std::string(kMenuPrompt));
   EXPECT_EQ(h.box.disk.lock_tries, 2);
   EXPECT_TRUE(h.box.backend.ScriptDone());
-  EXPECT_TRUE(h.box.Shows(" One Moment Please "));
   EXPECT_EQ(TopTenFile(), before);
   EXPECT_EQ(Beeps(), 0);
 }
@@ -294,7 +319,9 @@ TEST_F(TopTenTest, ALockHeldElsewhereShowsTheErrorPageAfterAFewSeconds) {
         6, 1, "The TOP 10 list is in use at another terminal.", c.answer);
     const double before = harness.box.backend.Now();
     const Outcome outcome = harness.RunGame(rapido::Run);
-    EXPECT_EQ(outcome.kind, Kind::kHandOver) << harness.box.Dump();
+    // Given up, the menu page waits again.
+    EXPECT_EQ(outcome.kind, c.saved ? Kind::kHandOver : Kind::kWaitingForKey)
+        << harness.box.Dump();
     EXPECT_GE(harness.box.backend.Now() - before, kit::kLockWait - 1e-9);
     EXPECT_EQ(harness.box.disk.Get("TOP10").has_value(), c.saved);
     EXPECT_TRUE(harness.box.backend.ScriptDone());

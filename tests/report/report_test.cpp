@@ -9,9 +9,11 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/cp437.h"
 #include "platform/headless/headless.h"
 #include "report/fields.h"
 #include "support/case_names.h"
+#include "typing/course_state.h"
 #include "typing/status_file.h"
 
 namespace qw::report {
@@ -19,6 +21,16 @@ namespace {
 
 using qw::testing::CaseName;
 using qw::testing::PrintTo;
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+
+constexpr Date Day(int y, unsigned m, unsigned d) {
+  return Date{year(y), month(m), day(d)};
+}
+
+// Three days after Ann's latest result.
+const Period kMarch10{.today = Day(2024, 3, 10)};
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(QW_REPORT_FIXTURES) + "/" + name,
@@ -76,7 +88,8 @@ class ReportText : public ReportTest,
                    public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(ReportText, MatchesItsFixture) {
-  const std::string text = report::ReportText(Load(), GetParam().style);
+  const std::string text =
+      report::ReportText(Load(), GetParam().style, true, kMarch10);
   EXPECT_EQ(text, Fixture(GetParam().fixture)) << text;
   // No line runs past 80 columns, and no colour code without colour.
   std::istringstream lines(text);
@@ -105,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Colour only adds its codes: without them the text is the plain one.
 TEST_F(ReportTest, ColourAddsCodesAndNothingElse) {
-  const std::string coloured =
-      report::ReportText(Load(), {.utf8 = true, .colour = true});
+  const std::string coloured = report::ReportText(
+      Load(), {.utf8 = true, .colour = true}, true, kMarch10);
   EXPECT_NE(coloured.find("\x1b[32myes\x1b[0m"), std::string::npos);
   EXPECT_NE(coloured.find("\x1b[1;31mno\x1b[0m"), std::string::npos);
   std::string plain;
@@ -165,7 +178,7 @@ TEST_F(ReportTest, AnEmptyRosterAndAnUnreadableHistorySaySo) {
   EXPECT_EQ(text,
             "Slot 3: Bo Ray\n"
             "  The history is too large to be read: a damaged file.\n"
-            "  No results yet.\n");
+            "  The status file STATUS 3: missing.\n");
 }
 
 // Text from a history file is never let through to steer the terminal.
@@ -322,10 +335,10 @@ TEST_F(ReportTest, CsvReadsBackAsEveryResult) {
       ParseCsv(ResultsCsv(students));
   ASSERT_EQ(rows.size(), 1u + 11u + 1u);
   const std::vector<std::string> heading = {
-      "slot",         "student",    "when",     "result",        "program",
-      "lesson",       "drill",      "exercise", "seconds",       "typed_keys",
-      "correct_keys", "errors",     "wpm",      "corrected_wpm", "accuracy",
-      "passed",       "missed_keys"};
+      "slot",         "student",     "when",     "result",        "program",
+      "lesson",       "drill",       "exercise", "seconds",       "typed_keys",
+      "correct_keys", "errors",      "wpm",      "corrected_wpm", "accuracy",
+      "passed",       "missed_keys", "note"};
   EXPECT_EQ(rows[0], heading);
   std::size_t row = 1;
   for (const StudentHistory& student : students) {
@@ -366,6 +379,7 @@ TEST_F(ReportTest, CsvReadsBackAsEveryResult) {
                    std::stoi(key.substr(equals + 1)));
       }
       EXPECT_EQ(missed, record.missed) << row;
+      EXPECT_EQ(rows[row][17], "") << row;
       ++row;
     }
   }
@@ -483,9 +497,16 @@ class JsonReader {
       return {false};
     }
     std::size_t used = 0;
-    const double number = std::stod(std::string(text_.substr(at_)), &used);
+    // A number is short: a copy of the rest of the document would make
+    // reading a large one quadratic.
+    const double number = std::stod(std::string(text_.substr(at_, 32)), &used);
     at_ += used;
     return {number};
+  }
+  char32_t Hex4() {
+    const std::string digits(text_.substr(at_, 4));
+    at_ += 4;
+    return static_cast<char32_t>(std::stoi(digits, nullptr, 16));
   }
   std::string String() {
     Expect('"');
@@ -507,21 +528,22 @@ class JsonReader {
       }
       const char escape = text_.at(at_++);
       if (escape == 'u') {
-        const int code =
-            std::stoi(std::string(text_.substr(at_, 4)), nullptr, 16);
-        at_ += 4;
-        if (code < 0x80) {
-          text += static_cast<char>(code);
-        } else {
-          // U+0080 to U+FFFF in UTF-8.
-          if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-          } else {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-          }
-          text += static_cast<char>(0x80 | (code & 0x3F));
+        char32_t code = Hex4();
+        if (code >= 0xDC00 && code <= 0xDFFF) {
+          throw std::runtime_error("half of a surrogate pair");
         }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+          if (text_.substr(at_, 2) != "\\u") {
+            throw std::runtime_error("half of a surrogate pair");
+          }
+          at_ += 2;
+          const char32_t low = Hex4();
+          if (low < 0xDC00 || low > 0xDFFF) {
+            throw std::runtime_error("half of a surrogate pair");
+          }
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(text, code);
       } else {
         const std::string_view from = "\"\\/bfnrt";
         const std::string_view to = "\"\\/\b\f\n\r\t";
@@ -613,11 +635,35 @@ TEST(ResultName, InTheCoursesWords) {
       {{.program = "UNIT4", .exercise = "exercise 2"},
        "Unit 4, timed exercise 2"},
       {{.program = "FINAL", .exercise = "final test"}, "Final test"},
+      // The practice's exercise names the keys it practised.
+      {{.program = "PRACTICE", .exercise = "F G D"}, "Practice: F G D"},
+      {{.program = "PRACTICE", .exercise = "all letters"},
+       "Practice: all letters"},
       {{.program = "LATER", .exercise = "x"}, "LATER"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResultName(c.record), c.name) << c.record.exercise;
   }
+}
+
+// The suggestion of the practice: for a student with weak keys only, with
+// the keys the practice would start from and the command for the slot.
+TEST(PracticeSuggestion, NamesTheWeakKeysAndTheSlot) {
+  kit::KeyMisses missed;
+  missed.Set('g', 3);
+  missed.Set(';', 2);
+  StudentHistory student{.slot = 4, .name = "Ann"};
+  EXPECT_EQ(PracticeSuggestion(student), "");
+  student.reading.records.push_back(
+      {.program = "UNIT1", .exercise = "fgf", .keystrokes = 200});
+  EXPECT_EQ(PracticeSuggestion(student), "");
+  student.reading.records.push_back({.program = "UNIT1",
+                                     .exercise = "fgf",
+                                     .keystrokes = 200,
+                                     .errors = 5,
+                                     .missed = missed});
+  EXPECT_EQ(PracticeSuggestion(student),
+            "Practise the weak keys ; G: quillowick practice 4");
 }
 
 // The overview's figures: progress from the status file, the latest time
@@ -643,9 +689,15 @@ TEST_F(ReportTest, TheOverviewSumsUpEachStudent) {
     std::vector<float> speeds;
     const char* trend;
   };
+  // The latest three against the three before, none with fewer than six;
+  // results before those six do not count.
   for (const TrendCase& c :
-       {TrendCase{{20}, "-"}, TrendCase{{20, 25}, "rising"},
-        TrendCase{{30, 20, 20, 20}, "falling"},
+       {TrendCase{{20}, "-"}, TrendCase{{20, 25}, "-"},
+        TrendCase{{10, 10, 10, 30, 30}, "-"},
+        TrendCase{{10, 10, 10, 12, 12, 12}, "rising"},
+        TrendCase{{20, 20, 20, 18.9f, 19, 19}, "falling"},
+        TrendCase{{20, 20, 20, 19, 19, 19.5f}, "steady"},
+        TrendCase{{90, 20, 20, 20, 20, 20.5f, 19.5f}, "steady"},
         TrendCase{{5, 20, 20, 20, 20.5f, 19.5f, 20}, "steady"}}) {
     StudentHistory student{.slot = 1, .name = "X"};
     for (float speed : c.speeds) {
@@ -655,22 +707,223 @@ TEST_F(ReportTest, TheOverviewSumsUpEachStudent) {
     }
     EXPECT_EQ(Summarise(student).trend, c.trend) << c.speeds.size();
   }
-  const std::string text = report::ReportText(students, {.utf8 = false});
+  const std::string text =
+      report::ReportText(students, {.utf8 = false}, true, kMarch10);
   EXPECT_TRUE(text.starts_with("Class overview: 2 students\n")) << text;
-  EXPECT_NE(text.find("   1 Ann Lee          5/19  2024-03-07  24.4   24.4 "
-                      "100.0  100.0 rising  A F ;\n"),
+  EXPECT_NE(text.find("   1 Ann Lee          5/19  2024-03-07    3  24.4   "
+                      "24.4 100.0  100.0 rising\n"),
             std::string::npos)
       << text;
+  EXPECT_NE(text.find("   1 Ann Lee           24.4      0     0 no     not yet "
+                      "A F ;\n"),
+            std::string::npos)
+      << text;
+}
+
+// The week at a glance: the days since the latest result, and a mark for
+// each student without one in the last seven days, or since --since.
+TEST_F(ReportTest, TheOverviewMarksWhoHasNotPractised) {
+  const std::vector<StudentHistory> students = Load();
+  struct Case {
+    Period period;
+    std::optional<int> ann_days;
+    bool ann_idle;
+    const char* legend;
+  };
+  for (const Case& c : {
+           Case{kMarch10, 3, false, "! no result in the last 7 days\n"},
+           // Seven days back is still the week; eight is not.
+           Case{{.today = Day(2024, 3, 14)}, 7, false, nullptr},
+           Case{{.today = Day(2024, 3, 15)}, 8, true, nullptr},
+           Case{{.today = Day(2024, 3, 10), .since = Day(2024, 3, 8)},
+                3,
+                true,
+                "! no result since 2024-03-08\n"},
+       }) {
+    const Summary ann = Summarise(students[0], c.period);
+    EXPECT_EQ(ann.days_since, c.ann_days);
+    EXPECT_EQ(ann.idle, c.ann_idle);
+    const Summary bo = Summarise(students[1], c.period);
+    EXPECT_EQ(bo.days_since, std::nullopt);
+    EXPECT_TRUE(bo.idle);
+    const std::string text =
+        report::ReportText(students, {.utf8 = false}, true, c.period);
+    EXPECT_NE(text.find(std::string(c.ann_idle ? "!" : " ") + "  1 Ann Lee"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("!  3 Bo Ray           -     -             -"),
+              std::string::npos)
+        << text;
+    if (c.legend != nullptr) {
+      EXPECT_NE(text.find(c.legend), std::string::npos) << text;
+    }
+    const std::string html = ReportHtml(students, c.period);
+    EXPECT_NE(html.find("<td class=\"n idle\">! -</td>"), std::string::npos);
+    EXPECT_EQ(
+        html.find("<td class=\"n idle\">! " + std::to_string(*c.ann_days) +
+                  "</td>") != std::string::npos,
+        c.ann_idle);
+  }
+  // Without a calendar no day is known and nobody is marked.
+  const Summary ann = Summarise(students[0]);
+  EXPECT_EQ(ann.days_since, std::nullopt);
+  EXPECT_FALSE(ann.idle);
+}
+
+// Readiness for the final test: the best corrected speed and the fewest
+// errors of the latest five timed results, each against its mark, the
+// attempts at the final test and whether one was passed.
+TEST(Readiness, FromTheLatestTimedResults) {
+  const auto timed = [](float speed, int errors, const char* program = "UNIT4",
+                        std::optional<bool> passed = std::nullopt) {
+    return typing::HistoryRecord{.program = program,
+                                 .seconds = 60,
+                                 .keystrokes = 100,
+                                 .errors = errors,
+                                 .corrected_words_per_minute = speed,
+                                 .passed = passed};
+  };
+  const typing::HistoryRecord drill{.program = "UNIT1", .keystrokes = 20};
+  struct Case {
+    const char* name;
+    std::vector<typing::HistoryRecord> records;
+    bool status_passed;
+    int timed;
+    std::optional<float> best;
+    std::optional<int> fewest;
+    int attempts;
+    bool passed, ready;
+  };
+  const Case cases[] = {
+      {"none", {drill}, false, 0, {}, {}, 0, false, false},
+      {"both marks met",
+       {timed(25, 9), drill, timed(20, 6)},
+       false,
+       2,
+       25,
+       6,
+       0,
+       false,
+       true},
+      {"too slow", {timed(24.9f, 0)}, false, 1, 24.9f, 0, 0, false, false},
+      // A practice line is timed, but no test: it neither counts nor
+      // pushes a test out of the latest five.
+      {"practice lines left out",
+       {timed(20, 6), timed(60, 0, "PRACTICE"), timed(60, 0, "PRACTICE")},
+       false,
+       1,
+       20,
+       6,
+       0,
+       false,
+       false},
+      {"too many errors", {timed(40, 7)}, false, 1, 40, 7, 0, false, false},
+      // A fast result six timed results back no longer counts.
+      {"only the latest five",
+       {timed(30, 0), timed(20, 8), timed(20, 8), timed(20, 8), timed(20, 8),
+        timed(20, 8)},
+       false,
+       5,
+       20,
+       8,
+       0,
+       false,
+       false},
+      {"final attempts",
+       {timed(20, 9, "FINAL", false), timed(26, 2, "final", true)},
+       false,
+       2,
+       26,
+       2,
+       2,
+       true,
+       true},
+      {"passed as the status file says",
+       {timed(10, 9, "FINAL", false)},
+       true,
+       1,
+       10,
+       9,
+       1,
+       true,
+       false},
+  };
+  for (const Case& c : cases) {
+    StudentHistory student{.slot = 1, .name = "X"};
+    student.reading.records = c.records;
+    student.status_read = true;
+    student.status[element::kFinalTest] = c.status_passed ? TRUE : 0;
+    const Readiness readiness = Summarise(student).readiness;
+    EXPECT_EQ(readiness.timed, c.timed) << c.name;
+    EXPECT_EQ(readiness.best_speed, c.best) << c.name;
+    EXPECT_EQ(readiness.fewest_errors, c.fewest) << c.name;
+    EXPECT_EQ(readiness.attempts, c.attempts) << c.name;
+    EXPECT_EQ(readiness.passed, c.passed) << c.name;
+    EXPECT_EQ(readiness.ready(), c.ready) << c.name;
+  }
+  // The overview's line and the student's section.
+  StudentHistory student{.slot = 2, .name = "Eve"};
+  student.reading.records = {timed(20, 9, "FINAL", false), timed(26, 2)};
+  const std::string text = report::ReportText({student}, {.utf8 = false});
+  EXPECT_NE(text.find("   2 Eve               26.0      2     1 no     yes"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  Final test: 25 CWPM with at most 6 errors passes; 1 "
+                      "attempt, not passed.\n    The latest 2 timed results: "
+                      "best 26.0 CWPM, fewest 2 errors: ready.\n"),
+            std::string::npos)
+      << text;
+  const std::string html = ReportHtml({student});
+  EXPECT_NE(html.find("<td class=\"n\">26.0</td><td class=\"n\">2</td><td "
+                      "class=\"n\">1</td><td>no</td><td>yes</td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("best 26.0 CWPM (25 to pass), fewest 2 errors (6 at "
+                      "most): ready."),
+            std::string::npos);
+}
+
+// The weakest keys stand whole, "Space" and "Enter" among them.
+TEST(Overview, TheWeakestKeysAreNotCut) {
+  StudentHistory student{.slot = 1, .name = "Ann"};
+  typing::HistoryRecord record{.program = "UNIT1", .keystrokes = 10};
+  record.missed.Set(' ', 5);
+  record.missed.Set(13, 4);
+  record.missed.Set(27, 3);
+  student.reading.records.push_back(record);
+  for (bool utf8 : {true, false}) {
+    const std::string text = report::ReportText({student}, {.utf8 = utf8});
+    EXPECT_NE(text.find(" Space Enter #27\n"), std::string::npos) << text;
+  }
 }
 
 // Texts a crafted file could hold: terminal commands, controls, bidi
 // overrides, zero-width characters, markup, a byte that is no UTF-8.
 const std::string kHostile[] = {
-    "\x1b]0;owned\x07", "\x1b[2J\x1b[6n",   "bell\x07",
-    "back\x08space",    "carriage\rreturn", "line\nfeed",
-    "del\x7f",          "c1\u009b31m",      "rlo\u202etxt",
-    "zw\u200bsp",       "bom\xef\xbb\xbf",  "isolate\xe2\x81\xa6",
-    "sep\u2028ar",      "bad\xff",          "<b onclick=\"x\">&'",
+    "\x1b]0;owned\x07",
+    "\x1b[2J\x1b[6n",
+    "bell\x07",
+    "back\x08space",
+    "carriage\rreturn",
+    "line\nfeed",
+    "del\x7f",
+    "c1\u009b31m",
+    "rlo\u202etxt",
+    "zw\u200bsp",
+    "bom\xef\xbb\xbf",
+    "isolate\xe2\x81\xa6",
+    "sep\u2028ar",
+    "bad\xff",
+    "<b onclick=\"x\">&'",
+    // Default-ignorable characters a list would miss.
+    "soft\u00adhyphen",
+    "tag\U000E0041s",
+    "mongolian\u180e",
+    "cgj\u034f",
+    "filler\u3164",
+    "selector\ufe0f",
+    "nonchar\ufdd0",
+    "half\xed\xb0\x80",
 };
 
 // What no output may hold: a control byte (other than its line ends), DEL,
@@ -686,10 +939,13 @@ void ExpectClean(const std::string& output, const std::string& form) {
     EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f && c != 0xff))
         << form << " byte " << static_cast<int>(c) << " at " << i;
   }
-  for (const std::string_view bad :
-       {"\xc2\x9b", "\xe2\x80\xae", "\xe2\x80\x8b", "\xef\xbb\xbf",
-        "\xe2\x81\xa6", "\xe2\x80\xa8"}) {
-    EXPECT_EQ(output.find(bad), std::string::npos) << form;
+  for (std::size_t i = 0; i < output.size();) {
+    const Character c = CharacterAt(output, i);
+    EXPECT_FALSE(c.bad) << form << " a byte that is no UTF-8 at " << i;
+    EXPECT_TRUE(!Unsafe(c.code) || c.code == '\n' || c.code == '\r')
+        << form << " U+" << std::hex << static_cast<int>(c.code) << " at "
+        << std::dec << i;
+    i += c.length;
   }
 }
 
@@ -730,10 +986,12 @@ TEST(HostileFields, JsonKeepsThemAsEscapes) {
   for (const std::string& text : kHostile) {
     const Json json =
         JsonReader(ResultsJson({HostileStudent(text)})).Document();
+    // A byte that is no UTF-8 and a surrogate become U+FFFD.
     std::string expected = "Ann " + text;
-    if (const std::size_t bad = expected.find('\xff');
-        bad != std::string::npos) {
-      expected.replace(bad, 1, "\xef\xbf\xbd");
+    for (const std::string_view bad : {"\xff", "\xed\xb0\x80"}) {
+      if (const std::size_t at = expected.find(bad); at != std::string::npos) {
+        expected.replace(at, bad.size(), "\xef\xbf\xbd");
+      }
     }
     EXPECT_EQ(json["students"][0]["name"].text(), expected);
   }
@@ -863,6 +1121,243 @@ TEST_F(ReportTest, ThePageNeedsNothingBeyondItself) {
     ++points;
   }
   EXPECT_EQ(points, 6u + 11u);
+}
+
+// A history that cannot be read is no class member without results: the
+// overview, the CSV and the JSON say why, and no figure stands for it.
+TEST_F(ReportTest, AnUnreadableHistoryIsMarkedInEveryForm) {
+  disk.Put("HISTORY 3", std::string(kLargestFile + 1, 'x'));
+  const std::vector<StudentHistory> students = Load();
+  const std::string text = report::ReportText(students, {}, true, kMarch10);
+  EXPECT_NE(text.find("   3 Bo Ray           -     history unreadable: too "
+                      "large\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("   3 Bo Ray           history unreadable: too large\n"),
+            std::string::npos)
+      << text;
+  const std::vector<std::vector<std::string>> rows =
+      ParseCsv(ResultsCsv(students));
+  ASSERT_EQ(rows.size(), 1u + 11u + 1u);
+  EXPECT_EQ(rows[0].back(), "note");
+  EXPECT_EQ(rows.back().size(), rows[0].size());
+  EXPECT_EQ(rows.back()[0], "3");
+  EXPECT_EQ(rows.back()[1], "Bo Ray");
+  EXPECT_EQ(rows.back().back(), "history unreadable: too large");
+  EXPECT_EQ(rows[1].back(), "");
+  const Json json = JsonReader(ResultsJson(students)).Document();
+  EXPECT_EQ(json["students"][1]["history_error"].text(), "too large");
+  EXPECT_TRUE(json["students"][0]["history_error"].null());
+  const std::string html = ReportHtml(students, kMarch10);
+  EXPECT_NE(html.find(">history unreadable: too large</td>"),
+            std::string::npos);
+}
+
+// A status file that cannot be read, or only in part, says why, in the
+// overview, the student's section and the JSON.
+TEST_F(ReportTest, AnUnreadableStatusFileSaysWhy) {
+  struct Case {
+    std::string bytes;  // empty: no file
+    std::string why;
+  };
+  for (const Case& c :
+       {Case{"", "missing"},
+        Case{std::string(kLargestFile + 1, '1'), "too large"},
+        Case{"-1 \r\nx\r\n", "damaged (1 of 20 lines are figures)"}}) {
+    if (!c.bytes.empty()) {
+      disk.Put("STATUS 3", c.bytes);
+    }
+    const std::vector<StudentHistory> students = Load();
+    const std::string text = report::ReportText(students, {}, true, kMarch10);
+    EXPECT_NE(text.find("Slot 3: status file " + c.why + ".\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  The status file STATUS 3: " + c.why + ".\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(JsonReader(ResultsJson(students))
+                  .Document()["students"][1]["status_error"]
+                  .text(),
+              c.why);
+  }
+}
+
+// --since: a day, or days or weeks back from today; nothing else.
+TEST(Since, ADayOrDaysOrWeeksBack) {
+  const std::optional<Date> today = Day(2024, 3, 10);
+  struct Case {
+    const char* text;
+    std::optional<Date> since;
+  };
+  for (const Case& c : {
+           Case{"2024-03-01", Day(2024, 3, 1)},
+           Case{"2024-02-29", Day(2024, 2, 29)},
+           Case{"7d", Day(2024, 3, 3)},
+           Case{"0d", Day(2024, 3, 10)},
+           Case{"4w", Day(2024, 2, 11)},
+           Case{"2023-02-29", std::nullopt},
+           Case{"2024-13-01", std::nullopt},
+           Case{"2024-3-1", std::nullopt},
+           Case{"7", std::nullopt},
+           Case{"d", std::nullopt},
+           Case{"-7d", std::nullopt},
+           Case{"7 d", std::nullopt},
+           Case{"1y", std::nullopt},
+           Case{"99999999999d", std::nullopt},
+           Case{"", std::nullopt},
+       }) {
+    std::string error;
+    EXPECT_EQ(ParseSince(c.text, today, error), c.since) << c.text;
+    EXPECT_EQ(error.empty(), c.since.has_value()) << c.text;
+  }
+  // Days back need today; a day does not.
+  std::string error;
+  EXPECT_EQ(ParseSince("7d", std::nullopt, error), std::nullopt);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ParseSince("2024-03-01", std::nullopt, error), Day(2024, 3, 1));
+}
+
+// --since limits the results of every form; the latest result's day and
+// the final test's attempts still count the earlier ones.
+TEST_F(ReportTest, SinceLimitsEveryForm) {
+  std::vector<StudentHistory> students = Load();
+  LimitResults(students, Day(2024, 3, 5));
+  const std::vector<typing::HistoryRecord>& shown = students[0].reading.records;
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(students[0].earlier.size(), 8u);
+  for (const typing::HistoryRecord& record : shown) {
+    EXPECT_GE(record.when, "2024-03-05") << record.when;
+  }
+  const Period period{.today = Day(2024, 3, 10), .since = Day(2024, 3, 5)};
+  const std::string text = report::ReportText(students, {}, true, period);
+  const std::string html = ReportHtml(students, period);
+  const std::string csv = ResultsCsv(students);
+  const std::string json = ResultsJson(students);
+  for (const std::string* form : {&text, &html, &csv, &json}) {
+    EXPECT_EQ(form->find("2024-03-04"), std::string::npos) << *form;
+    EXPECT_NE(form->find("2024-03-05"), std::string::npos) << *form;
+  }
+  EXPECT_EQ(ParseCsv(csv).size(), 1u + 3u);
+  EXPECT_EQ(
+      JsonReader(json).Document()["students"][0]["earlier_results"].number(),
+      8);
+  EXPECT_NE(text.find("  Results from 2024-03-05 on; 8 earlier ones are not "
+                      "shown.\n"),
+            std::string::npos)
+      << text;
+  // Speeds of the shown results only: 20.8 and 24.4.
+  const Summary ann = Summarise(students[0], period);
+  EXPECT_FLOAT_EQ(*ann.best_speed, 24.4f);
+  EXPECT_EQ(ann.readiness.timed, 2);
+  EXPECT_EQ(ann.trend, "-");
+  EXPECT_EQ(ann.last_active, "2024-03-07T08:00:00+01:00");
+  // A student with results, none of them in the period, is no new student.
+  LimitResults(students, Day(2024, 3, 8));
+  const Period later{.today = Day(2024, 3, 10), .since = Day(2024, 3, 8)};
+  EXPECT_NE(report::ReportText(students, {}, true, later)
+                .find("Slot 1: Ann Lee\n  No results from 2024-03-08 on.\n"),
+            std::string::npos);
+  EXPECT_NE(ReportHtml(students, later).find("No results from 2024-03-08 on."),
+            std::string::npos);
+}
+
+TEST(Order, ByRosterNameLatestResultOrSpeed) {
+  const auto student = [](int slot, const char* name, const char* when,
+                          std::optional<float> speed) {
+    StudentHistory s{.slot = slot, .name = name};
+    if (when != nullptr) {
+      s.reading.records.push_back({.when = when,
+                                   .program = "UNIT4",
+                                   .keystrokes = 1,
+                                   .corrected_words_per_minute = speed});
+    }
+    return s;
+  };
+  const std::vector<StudentHistory> roster = {
+      student(1, "eve", "2024-03-05T10:00:00", 30),
+      student(2, "Bo", "2024-03-01T10:00:00", 12),
+      student(3, "ann", nullptr, std::nullopt),
+      student(4, "Cy", "2024-03-07T10:00:00", 20),
+      student(5, "Al", "2024-03-01T09:00:00", 12),
+  };
+  struct Case {
+    const char* order;
+    std::vector<int> slots;
+  };
+  for (const Case& c :
+       {Case{"name", {5, 3, 2, 4, 1}}, Case{"last", {3, 2, 5, 1, 4}},
+        Case{"speed", {3, 2, 5, 4, 1}}}) {
+    std::vector<StudentHistory> students = roster;
+    const std::optional<Order> order = ParseOrder(c.order);
+    ASSERT_TRUE(order) << c.order;
+    SortStudents(students, *order);
+    std::vector<int> slots;
+    for (const StudentHistory& s : students) {
+      slots.push_back(s.slot);
+    }
+    EXPECT_EQ(slots, c.slots) << c.order;
+  }
+  for (const char* wrong : {"", "Name", "roster", "speeds"}) {
+    EXPECT_EQ(ParseOrder(wrong), std::nullopt) << wrong;
+  }
+}
+
+// Cleaning goes by the characters' properties: each kind of character no
+// output may carry, from the first and last of its ranges, and characters
+// beside them that stay.
+TEST(Cleaning, ByUnicodeProperty) {
+  for (const char32_t code : {
+           0x00AD,    // soft hyphen (Cf, default-ignorable)
+           0x034F,    // combining grapheme joiner (Mn, default-ignorable)
+           0x0600,    // Arabic number sign (Cf)
+           0x115F,    // Hangul filler (Lo, default-ignorable)
+           0x180E,    // Mongolian vowel separator (Cf)
+           0x2066,    // isolate (Cf)
+           0x206F,    // nominal digit shapes (Cf)
+           0x3164,    // Hangul filler (Lo, default-ignorable)
+           0xFE00,    // variation selector (Mn, default-ignorable)
+           0xFE0F,    // variation selector (Mn, default-ignorable)
+           0xFFF9,    // interlinear annotation anchor (Cf)
+           0xFDD0,    // noncharacter
+           0xFFFE,    // noncharacter
+           0xD800,    // surrogate
+           0xDFFF,    // surrogate
+           0x110BD,   // Kaithi number sign (Cf)
+           0x1D173,   // musical symbol begin beam (Cf)
+           0x1FFFF,   // noncharacter
+           0xE0001,   // language tag (Cf)
+           0xE0041,   // tag Latin capital A (Cf)
+           0xE01EF,   // variation selector 256
+           0xE0FFF,   // default-ignorable, unassigned
+           0x10FFFF,  // noncharacter
+       }) {
+    EXPECT_TRUE(Unsafe(code)) << std::hex << static_cast<int>(code);
+  }
+  for (const char32_t code :
+       {0x0020, 0x007E, 0x00A0, 0x00AC, 0x00AE, 0x00E9, 0x0350, 0x2010, 0x2070,
+        0x3165, 0xFDCF, 0xFDF0, 0xFFFD, 0x1F600, 0xE1000, 0x10FFFD}) {
+    EXPECT_FALSE(Unsafe(code)) << std::hex << static_cast<int>(code);
+  }
+}
+
+// A surrogate written as UTF-8 is one character to replace, in every form;
+// JSON escapes a character beyond U+FFFF as its UTF-16 pair.
+TEST(Cleaning, SurrogatesAndCharactersBeyondTheBasicPlane) {
+  const std::string surrogate =
+      "a\xed\xa0\x80"
+      "b";
+  EXPECT_EQ(TextCharacters(surrogate, true),
+            (std::vector<std::string>{"a", "?", "b"}));
+  EXPECT_EQ(CsvText(surrogate),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(HtmlText(surrogate),
+            "a\xef\xbf\xbd"
+            "b");
+  EXPECT_EQ(JsonString(surrogate), "\"a\\ufffdb\"");
+  // U+E0041, a tag character, and U+1F600, a face that stays.
+  EXPECT_EQ(JsonString("\xf3\xa0\x81\x81\xf0\x9f\x98\x80"),
+            "\"\\udb40\\udc41\xf0\x9f\x98\x80\"");
 }
 
 }  // namespace

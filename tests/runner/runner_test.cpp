@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "images/image_service.h"
+#include "kit/prompts.h"
 #include "platform/headless/headless.h"
 #include "platform/screen_commands.h"
 #include "runner/programs.h"
@@ -107,6 +108,21 @@ TEST_F(RunnerTest, ACourseProgramByNameRunsForAGuestSetUpAsTheSelectionPage) {
   EXPECT_EQ(seen.state.KeyColumn, columns);
   EXPECT_EQ(seen.page1, images::Picture(images::kKeyboardPicture));
   EXPECT_EQ(seen.page2, images::Picture(images::kCourseMenuPicture));
+}
+
+TEST_F(RunnerTest, TheCommandLinesEntryStartsTheFirstProgramOnly) {
+  int entered = 0;
+  // Entered with what the command line asked, it hands over to itself: the
+  // second start is the table's.
+  RunPrograms(box.machine, "probe", kProbeTable,
+              [&](Machine& machine, CourseState& state) {
+                ++entered;
+                state.StudentName = "Asked for";
+                kit::HandOverTo(machine, "PROBE");
+              });
+  EXPECT_EQ(entered, 1);
+  ASSERT_EQ(seen.runs, 1);
+  EXPECT_EQ(seen.state.StudentName, "Asked for");
 }
 
 TEST_F(RunnerTest, AHandOverStartsTheNamedProgramWithTheCourseState) {

@@ -48,6 +48,8 @@ const ProgramCase kPrograms[] = {
     {"RAPIDO", "", 25, 21, "Press Corresponding Letter or Number", 1},
     {"NOUGHTS", "", 20, 16, "Do you want to see the instructions?", 1},
     {"ESCAPE", "", 18, 18, "Do you want to see the instructions?", 1},
+    // The practice's line takes a refused key as a wrong key: one beep.
+    {"PRACTICE", "", 24, 1, "Type each line as it stands", 1},
 };
 
 class UnknownKeys : public ::testing::TestWithParam<ProgramCase> {};

@@ -462,5 +462,50 @@ TEST(SelectStatusFileTest, UnreadableFileIsTriedAgainOrLeft) {
   }
 }
 
+// A class's file that this account may not read is no missing diskette:
+// the page names the file, or the group, and the command that mends it.
+TEST(SelectStatusFileTest, AClassFileKeptFromThisAccountSaysHowToMendIt) {
+  const SharingProblem not_shared{SharingProblem::Kind::kFileNotShared,
+                                  "/srv/typing/STATUS 1",
+                                  "bo",
+                                  "teacher",
+                                  "class",
+                                  "chgrp class '/srv/typing/STATUS 1' && "
+                                  "chmod g+rw '/srv/typing/STATUS 1'"};
+  const SharingProblem outside{SharingProblem::Kind::kNotInGroup,
+                               "/srv/typing",
+                               "bo",
+                               "teacher",
+                               "class",
+                               "usermod -a -G class bo"};
+  const struct {
+    const char* keys;
+    int failing_read;  // the roster is read 1, the record 2
+    SharingProblem problem;
+    const char* failure;
+    const char* mend;
+  } kCases[] = {
+      {"\r1", 2, not_shared,
+       "There was an error in reading the status records.",
+       "STATUS 1 is teacher's, and bo may not read and write it."},
+      {"\r", 1, outside, "There was an error in reading the student roster.",
+       "bo is not in the group class, which shares the course directory"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    SelectRun s;
+    s.PutRoster("Ann Lee\r\n");
+    s.box.disk.Put("STATUS 1", StatusFile(Record(TRUE)));
+    s.box.disk.FailAt(Operation::kRead, c.failing_read);
+    s.box.disk.sharing_problem = c.problem;
+    EXPECT_EQ(s.Start(c.keys).kind, Kind::kWaitingForKey);
+    EXPECT_TRUE(s.box.Shows(" * * *  E R R O R * * * ")) << s.box.Dump();
+    EXPECT_TRUE(s.box.Shows(c.failure)) << s.box.Dump();
+    EXPECT_TRUE(s.box.Shows(c.mend)) << s.box.Dump();
+    EXPECT_TRUE(s.box.Shows(c.problem.fix.substr(0, 20))) << s.box.Dump();
+    EXPECT_FALSE(s.box.Shows("Drive A")) << s.box.Dump();
+  }
+}
+
 }  // namespace
 }  // namespace qw

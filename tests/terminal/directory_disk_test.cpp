@@ -210,6 +210,24 @@ TEST_F(DirectoryDiskTest, CourseDirectoryIsMadeWithItsParents) {
   EXPECT_NE(ResolveCourseDirectory(std::string()).error, "");
 }
 
+// The default under ~/.local/share: the directories made and every file are
+// their owner's alone, whatever the umask.
+TEST_F(DirectoryDiskTest, APrivateDirectoryKeepsItsFilesToItsOwner) {
+  const mode_t umask_was = umask(0);
+  const fs::path home = root_ / "home" / "quillowick";
+  const CourseDirectory made = ResolveCourseDirectory(home.string());
+  ASSERT_EQ(made.error, "");
+  DirectoryDisk disk(made.path);
+  EXPECT_EQ(Save(disk, "students", "Ann\r\n"), DiskResult::kOk);
+  EXPECT_EQ(disk.AppendLine("HISTORY 1", "line\r\n"), DiskResult::kOk);
+  umask(umask_was);
+  const fs::perms kOwners = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(Mode(root_ / "home"), kOwners | fs::perms::owner_exec);
+  EXPECT_EQ(Mode(home), kOwners | fs::perms::owner_exec);
+  EXPECT_EQ(Mode(home / "students"), kOwners);
+  EXPECT_EQ(Mode(home / "HISTORY 1"), kOwners);
+}
+
 TEST_F(DirectoryDiskTest, AnythingButARegularFileFailsAtOnce) {
   // A named pipe with no writer once held the open for good.
   ASSERT_EQ(mkfifo((course_ / "students").c_str(), 0600), 0);
@@ -963,24 +981,137 @@ TEST_F(DirectoryDiskTest, ALockThatThisUserMayNotTakeSaysWhy) {
   }
 }
 
-TEST(CourseDirectoryPathTest, OptionThenXdgThenHome) {
+// A file written for the user outside the course: where it may not go.
+TEST_F(DirectoryDiskTest, AFileNamesTheCourseWhereverItsPathLeads) {
+  Put("STATUS 1", "-1 \r\n");
+  const fs::path out = root_ / "out";
+  fs::create_directory(out);
+  fs::create_symlink(course_ / "STATUS 1", out / "link.html");
+  fs::create_hard_link(course_ / "STATUS 1", out / "hard.html");
+  fs::create_directory_symlink(course_, out / "course");
+  fs::create_directory(course_ / "sub");
+  std::ofstream(course_ / "sub" / "old.html") << "x";
+  fs::create_symlink(course_ / "sub" / "old.html", out / "sub-link.html");
+  std::ofstream(out / "own.html") << "x";
+  struct Case {
+    fs::path path;
+    bool course;
+  };
+  for (const Case& c : {
+           Case{course_ / "page.html", true},
+           Case{course_ / "STATUS 1", true},
+           Case{course_ / "sub" / "page.html", true},
+           Case{out / ".." / "course" / "x", true},
+           Case{out / "link.html", true},
+           Case{out / "sub-link.html", true},
+           Case{out / "hard.html", true},
+           Case{out / "course" / "new.html", true},
+           Case{out / "own.html", false},
+           Case{out / "new.html", false},
+           Case{root_ / "course-not" / "x", false},
+           Case{root_ / "coursex", false},
+       }) {
+    EXPECT_EQ(NamesCourseFile(c.path.string(), course_.string()), c.course)
+        << c.path;
+    // The course named by another path is the same.
+    EXPECT_EQ(NamesCourseFile(c.path.string(), (out / "course").string()),
+              c.course)
+        << c.path;
+  }
+}
+
+// The file is put in place whole by a rename, beside the file it replaces:
+// a link of this user's leads to that file (as /dev/stdout leads to the
+// file the output goes to, and is itself left alone); another user's link
+// is replaced rather than written through; a device, a pipe or a directory
+// is left alone.
+TEST_F(DirectoryDiskTest, AFileIsReplacedBesideItselfNeverThroughALink) {
+  const fs::path out = root_ / "out";
+  fs::create_directory(out);
+  std::ofstream(out / "target.txt") << "keep";
+  // Only root may give a link to another user.
+  const bool others_link = geteuid() == 0;
+  if (others_link) {
+    fs::create_symlink(out / "target.txt", out / "link.html");
+    ASSERT_EQ(lchown((out / "link.html").c_str(), 65534, 65534), 0);
+  }
+  std::ofstream(out / "output.html") << "old";
+  fs::create_directory(out / "dev");
+  fs::create_symlink(out / "output.html", out / "fd-1");
+  fs::create_symlink(out / "fd-1", out / "dev" / "stdout");
+  EXPECT_EQ(ReplaceFile((out / "dev" / "stdout").string(), "page"), "");
+  EXPECT_TRUE(fs::is_symlink(out / "dev" / "stdout"));
+  EXPECT_TRUE(fs::is_symlink(out / "fd-1"));
+  std::ifstream output(out / "output.html");
+  std::string written;
+  std::getline(output, written);
+  EXPECT_EQ(written, "page");
+  fs::remove_all(out / "dev");
+  fs::remove(out / "fd-1");
+  fs::create_symlink(out / "nowhere.txt", out / "dangling.html");
+  std::ofstream(out / "old.html") << "old";
+  fs::permissions(out / "old.html", fs::perms::owner_read |
+                                        fs::perms::owner_write |
+                                        fs::perms::group_read);
+  ASSERT_EQ(mkfifo((out / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(out / "pipe", out / "to-pipe.html");
+  for (const char* name :
+       {"new.html", "link.html", "dangling.html", "old.html"}) {
+    if (!others_link && std::string_view(name) == "link.html") {
+      continue;
+    }
+    EXPECT_EQ(ReplaceFile((out / name).string(), "page"), "") << name;
+    EXPECT_FALSE(fs::is_symlink(out / name)) << name;
+    std::ifstream in(out / name);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "page") << name;
+  }
+  EXPECT_EQ(Mode(out / "old.html"), fs::perms::owner_read |
+                                        fs::perms::owner_write |
+                                        fs::perms::group_read);
+  std::ifstream target(out / "target.txt");
+  std::string kept;
+  std::getline(target, kept);
+  EXPECT_EQ(kept, "keep");
+  EXPECT_FALSE(fs::exists(out / "nowhere.txt"));
+  for (const char* name : {"pipe", "to-pipe.html"}) {
+    EXPECT_EQ(ReplaceFile((out / name).string(), "page"), "not a regular file")
+        << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(out / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(out / "to-pipe.html"));
+  EXPECT_NE(ReplaceFile(out.string(), "page"), "");
+  EXPECT_NE(ReplaceFile((root_ / "none" / "x.html").string(), "page"), "");
+  // Nothing is left beside the files.
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
+TEST(CourseDirectoryPathTest, OptionThenClassThenXdgThenHome) {
   struct Case {
     std::optional<std::string_view> option;
+    std::string_view class_directory;  // QUILLOWICK_DIR
     std::string_view data_home;
     std::string_view home;
     std::string expected;
   };
   const Case cases[] = {
-      {"/srv/course", "/data", "/home/ann", "/srv/course"},
-      {std::nullopt, "/data", "/home/ann", "/data/quillowick"},
-      {std::nullopt, "", "/home/ann", "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "relative", "/home/ann",
+      {"/srv/course", "/srv/typing", "/data", "/home/ann", "/srv/course"},
+      {std::nullopt, "/srv/typing", "/data", "/home/ann", "/srv/typing"},
+      {std::nullopt, "", "/data", "/home/ann", "/data/quillowick"},
+      {std::nullopt, "", "", "/home/ann", "/home/ann/.local/share/quillowick"},
+      {std::nullopt, "", "relative", "/home/ann",
        "/home/ann/.local/share/quillowick"},
-      {std::nullopt, "", "", ""},
+      {std::nullopt, "/srv/typing", "", "", "/srv/typing"},
+      {std::nullopt, "", "", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CourseDirectoryPath(c.option, c.data_home, c.home), c.expected)
-        << c.data_home << " " << c.home;
+    EXPECT_EQ(
+        CourseDirectoryPath(c.option, c.class_directory, c.data_home, c.home),
+        c.expected)
+        << c.class_directory << " " << c.data_home << " " << c.home;
   }
 }
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/pdf/pdf_page.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 #include "platform/terminal/printers.h"
 #include "support/command.h"
 
@@ -140,7 +140,9 @@ class PdfPrinterTest : public testing::Test {
                   const PaperSize& paper = kA4,
                   const std::string& name = "page.pdf") {
     const std::optional<std::string> pdf =
-        RenderPdf({.paper = paper, .printed = ReadPrinterCodes(bytes)});
+        RenderPdf({.paper = paper,
+                   .printed = ReadPrinterCodes(bytes),
+                   .title = "Certificate - Ann Lee"});
     EXPECT_TRUE(pdf.has_value());
     const fs::path file = root_ / name;
     Put(file, pdf.value_or(""));
@@ -522,6 +524,23 @@ TEST_F(SpoolerTest, TheSpoolerGetsThePdfAsANormalJob) {
   const std::string text =
       Output("pdftotext " + Quoted(root_ / "job.pdf") + " -");
   EXPECT_NE(text.find("Certificate on January 1, 1983."), std::string::npos);
+}
+
+TEST_F(SpoolerTest, ANamedJobIsSpooledUnderItsNameWhichThePdfCarries) {
+  const PathForTest path(FakeLp(0).string() + ":/usr/bin:/bin");
+  const std::unique_ptr<Printer> printer =
+      MakePrinter(std::nullopt, QW_PDF_DRAWER);
+  printer->NameJob("Certificate - Zoë Lee");
+  ASSERT_TRUE(printer->Send(Certificate()));
+  ASSERT_TRUE(printer->EndJob());
+  // The title as one argument of its own after "-t".
+  EXPECT_EQ(Contents(root_ / "arguments"), "-t\nCertificate - Zoë Lee\n");
+  EXPECT_EQ(Info(root_ / "job.pdf", "Title"), "Certificate - Zoë Lee");
+  // The name was the job's: the next one has none.
+  ASSERT_TRUE(printer->Send(Certificate()));
+  ASSERT_TRUE(printer->EndJob());
+  EXPECT_EQ(Contents(root_ / "arguments"), "\n");
+  EXPECT_EQ(Info(root_ / "job.pdf", "Title"), "");
 }
 
 TEST_F(SpoolerTest, SpoolerFailuresArePrinterErrors) {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 namespace qw {
 namespace {
@@ -24,7 +24,8 @@ TEST(PrintJobTest, AJobReadsBackAsWritten) {
     const char* name;
     PrintJob job;
   } cases[] = {
-      {"the certificate on A4", {kA4, ReadPrinterCodes(Certificate())}},
+      {"the certificate on A4",
+       {kA4, ReadPrinterCodes(Certificate()), "Certificate - Zoë Lee"}},
       {"every style, blanks inside, letters past 127, letter paper",
        {{612, 792},
         ReadPrinterCodes("\x1b"
@@ -33,8 +34,9 @@ TEST(PrintJobTest, AJobReadsBackAsWritten) {
                          "c  d\x1b"
                          "F\xb0\xdb\r\n\x1b"
                          "H\x1b"
-                         "E-\f\n\n   last\r\n")}},
-      {"half-point paper", {{595.5, 841.25}, ReadPrinterCodes("x")}},
+                         "E-\f\n\n   last\r\n"),
+        ""}},
+      {"half-point paper", {{595.5, 841.25}, ReadPrinterCodes("x"), " a b "}},
   };
   for (const auto& c : cases) {
     const std::string text = WritePrintJob(c.job);
@@ -47,8 +49,10 @@ TEST(PrintJobTest, TheFormIsLinesOfText) {
                            ReadPrinterCodes("\x1b"
                                             "Ebold\x1b"
                                             "F plain\r\n\x1bG\x0e"
-                                            "wide\f")}),
+                                            "wide\f"),
+                           "Certificate"}),
             "quillowick print job 1\n"
+            "title Certificate\n"
             "paper 612 792\n"
             "pages 1\n"
             "run 0 0 0 e bold\n"
@@ -57,24 +61,30 @@ TEST(PrintJobTest, TheFormIsLinesOfText) {
 }
 
 TEST(PrintJobTest, AnythingElseIsRefused) {
-  const std::string head = "quillowick print job 1\npaper 595 842\npages 2\n";
+  const std::string head =
+      "quillowick print job 1\ntitle \npaper 595 842\npages 2\n";
   const struct {
     const char* name;
     std::string text;
   } cases[] = {
       {"nothing", ""},
-      {"another heading", "quillowick print job 2\npaper 595 842\npages 1\n"},
+      {"another heading",
+       "quillowick print job 2\ntitle \npaper 595 842\npages 1\n"},
       {"no line end at the end", head + "run 0 0 0 - x"},
-      {"no pages", "quillowick print job 1\npaper 595 842\n"},
-      {"no page", "quillowick print job 1\npaper 595 842\npages 0\n"},
-      {"too many pages", "quillowick print job 1\npaper 595 842\npages 1001\n"},
-      {"paper too small", "quillowick print job 1\npaper 71 842\npages 1\n"},
-      {"paper too large", "quillowick print job 1\npaper 595 14401\npages 1\n"},
+      {"no pages", "quillowick print job 1\ntitle \npaper 595 842\n"},
+      {"no page", "quillowick print job 1\ntitle \npaper 595 842\npages 0\n"},
+      {"too many pages",
+       "quillowick print job 1\ntitle \npaper 595 842\npages 1001\n"},
+      {"paper too small",
+       "quillowick print job 1\ntitle \npaper 71 842\npages 1\n"},
+      {"paper too large",
+       "quillowick print job 1\ntitle \npaper 595 14401\npages 1\n"},
       {"paper not a number",
-       "quillowick print job 1\npaper nan 842\npages 1\n"},
-      {"paper of one side", "quillowick print job 1\npaper 595\npages 1\n"},
+       "quillowick print job 1\ntitle \npaper nan 842\npages 1\n"},
+      {"paper of one side",
+       "quillowick print job 1\ntitle \npaper 595\npages 1\n"},
       {"more after the paper",
-       "quillowick print job 1\npaper 1 2 3\npages 1\n"},
+       "quillowick print job 1\ntitle \npaper 1 2 3\npages 1\n"},
       {"a run past the last page", head + "run 2 0 0 - x\n"},
       {"a negative page", head + "run -1 0 0 - x\n"},
       {"a line past the form", head + "run 0 66 0 - x\n"},
@@ -93,6 +103,10 @@ TEST(PrintJobTest, AnythingElseIsRefused) {
       {"a number with a sign", head + "run +0 0 0 - a\n"},
       {"a number with letters", head + "run 0 1x 0 - a\n"},
       {"another line", head + "page 0\n"},
+      {"no title", "quillowick print job 1\npaper 595 842\npages 1\n"},
+      {"a control byte in the title",
+       "quillowick print job 1\ntitle a\x1b"
+       "b\npaper 595 842\npages 1\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadPrintJob(c.text), std::nullopt) << c.name;

@@ -36,6 +36,8 @@ std::string ExpectedForeground(ColourDepth depth, int colour) {
     case ColourDepth::k8:
       return "ansi:" + std::to_string(kAnsi[colour & 7]) +
              (colour < 8 ? "" : "+bold");
+    case ColourDepth::kMonochrome:
+      return "default";
   }
   return {};
 }
@@ -440,6 +442,86 @@ TEST(RendererTest, WithoutUtf8TheFullBlockIsABlankInReverseColours) {
     }
     rig.Render();
     expect_shown("changed");
+  }
+}
+
+// In monochrome each attribute is shown as the PC's monochrome monitor
+// showed it, and no colour is ever sent: the whole screen, the border and
+// the changes keep the terminal's own colours.
+TEST(RendererTest, MonochromeShowsThePcsAttributesAndNoColour) {
+  struct Case {
+    std::uint8_t attribute;
+    bool shown;  // the character, or a blank
+    bool bright;
+    bool underline;
+    bool reverse;
+    bool blink;
+  };
+  const Case cases[] = {
+      {0x07, true, false, false, false, false},   // light grey: normal
+      {0x02, true, false, false, false, false},   // green: normal
+      {0x08, true, false, false, false, false},   // dark grey: normal
+      {0x0F, true, true, false, false, false},    // white: bright
+      {0x1E, true, true, false, false, false},    // yellow on blue: bright
+      {0x70, true, false, false, true, false},    // black on grey: reverse
+      {0x30, true, false, false, true, false},    // black on cyan: reverse
+      {0x01, true, false, true, false, false},    // blue: underline
+      {0x09, true, true, true, false, false},     // light blue: both
+      {0x87, true, false, false, false, true},    // blinking grey
+      {0xF0, true, false, false, true, true},     // blinking reverse
+      {0x00, false, false, false, false, false},  // black on black: hidden
+  };
+  for (const bool utf8 : {true, false}) {
+    RenderStyle style;
+    style.depth = ColourDepth::kMonochrome;
+    style.utf8 = utf8;
+    Rig rig(90, 30, style);
+    rig.border = 4;
+    FillWithEverything(rig.cells);
+    // The cases along row 1, in their order or reversed.
+    constexpr std::size_t kCount = std::size(cases);
+    const auto place = [&](bool reversed) {
+      for (std::size_t i = 0; i < kCount; ++i) {
+        rig.cells[i] = {'A', cases[reversed ? kCount - 1 - i : i].attribute};
+      }
+    };
+    const auto expect_shown = [&](const std::string& when, bool reversed) {
+      ASSERT_TRUE(rig.terminal.errors().empty())
+          << rig.terminal.errors().front();
+      for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 90; ++x) {
+          const TerminalModel::Cell& shown = rig.terminal.At(x, y);
+          ASSERT_TRUE(shown.foreground == "default" ||
+                      shown.foreground == "default+bold")
+              << when << " at " << x << "," << y << ": " << shown.foreground;
+          ASSERT_EQ(shown.background, "default")
+              << when << " at " << x << "," << y;
+        }
+      }
+      const int left = ScreenLeft(rig.view);
+      const int top = ScreenTop(rig.view);
+      for (std::size_t i = 0; i < kCount; ++i) {
+        const Case& c = cases[reversed ? kCount - 1 - i : i];
+        const TerminalModel::Cell& shown =
+            rig.terminal.At(left + static_cast<int>(i), top);
+        const std::string at = when + ", utf8 " + std::to_string(utf8) +
+                               ", attribute " + std::to_string(c.attribute);
+        EXPECT_EQ(shown.glyph, c.shown ? "A" : " ") << at;
+        EXPECT_EQ(shown.foreground, c.bright ? "default+bold" : "default")
+            << at;
+        EXPECT_EQ(shown.underline, c.underline) << at;
+        EXPECT_EQ(shown.reverse, c.reverse) << at;
+        EXPECT_EQ(shown.blink, c.blink) << at;
+      }
+    };
+    place(false);
+    rig.Render();
+    expect_shown("drawn whole", false);
+    // Every cell of the row changed but the middle one, which the renderer
+    // may write again rather than move over.
+    place(true);
+    rig.Render();
+    expect_shown("changed", true);
   }
 }
 

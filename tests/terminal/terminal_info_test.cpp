@@ -9,27 +9,63 @@
 namespace qw {
 namespace {
 
-TEST(TerminalInfoTest, DepthFromColortermAndTheColourCount) {
+TEST(TerminalInfoTest, DepthFromNoColorColortermAndTheColourCount) {
   struct Case {
+    const char* no_color;   // null: not set
     const char* colorterm;  // null: not set
     int colours;            // terminfo's "colors"; -1 when the entry lacks it
     ColourDepth depth;
   };
   const Case cases[] = {
-      {"truecolor", 8, ColourDepth::kTrueColour},
-      {"24bit", 256, ColourDepth::kTrueColour},
-      {nullptr, 1 << 24, ColourDepth::kTrueColour},  // xterm-direct
-      {"yes", 256, ColourDepth::k256},
-      {nullptr, 256, ColourDepth::k256},
-      {nullptr, 88, ColourDepth::k16},
-      {nullptr, 16, ColourDepth::k16},
-      {nullptr, 8, ColourDepth::k8},
-      {"", -1, ColourDepth::k8},
+      {nullptr, "truecolor", 8, ColourDepth::kTrueColour},
+      {nullptr, "24bit", 256, ColourDepth::kTrueColour},
+      {nullptr, nullptr, 1 << 24, ColourDepth::kTrueColour},  // xterm-direct
+      {nullptr, "yes", 256, ColourDepth::k256},
+      {nullptr, nullptr, 256, ColourDepth::k256},
+      {nullptr, nullptr, 88, ColourDepth::k16},
+      {nullptr, nullptr, 16, ColourDepth::k16},
+      {"", nullptr, 8, ColourDepth::k8},
+      // vt100 has no colours, whatever COLORTERM claims.
+      {nullptr, "", -1, ColourDepth::kMonochrome},
+      {nullptr, "truecolor", -1, ColourDepth::kMonochrome},
+      {nullptr, nullptr, 2, ColourDepth::kMonochrome},
+      {"1", "truecolor", 1 << 24, ColourDepth::kMonochrome},
+      {"no", nullptr, 256, ColourDepth::kMonochrome},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseDepth(c.colorterm, c.colours), c.depth)
+    EXPECT_EQ(ChooseDepth(c.no_color, c.colorterm, c.colours), c.depth)
+        << (c.no_color != nullptr ? c.no_color : "(unset)") << " "
         << (c.colorterm != nullptr ? c.colorterm : "(unset)") << " "
         << c.colours;
+  }
+}
+
+// TERM unset, unknown to terminfo or naming a terminal that cannot place
+// the cursor gets the reason; what comes from TERM is shown printable.
+TEST(TerminalInfoTest, OnlyAnAddressableTerminalShowsTheFullScreen) {
+  struct Case {
+    const char* term;
+    bool described;
+    bool addressable;
+    const char* reason;  // "" for a full-screen terminal
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, true, ""},
+      {"vt100", true, true, ""},
+      {nullptr, false, false,
+       "Quillowick needs a full-screen terminal, and TERM is not set"},
+      {"", false, false,
+       "Quillowick needs a full-screen terminal, and TERM is not set"},
+      {"dumb", true, false,
+       "Quillowick needs a full-screen terminal, and the terminal \"dumb\" "
+       "(TERM) cannot place the cursor"},
+      {"nosuch\x1b[31m", false, false,
+       "Quillowick needs a full-screen terminal, and terminfo knows no "
+       "terminal \"nosuch?[31m\" (TERM)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NotFullScreen(c.term, c.described, c.addressable), c.reason)
+        << (c.term != nullptr ? c.term : "(unset)");
   }
 }
 

@@ -248,6 +248,14 @@ void TerminalModel::Graphic(std::string_view parameters) {
       pen_.blink = true;
     } else if (n == 25) {
       pen_.blink = false;
+    } else if (n == 4) {
+      pen_.underline = true;
+    } else if (n == 24) {
+      pen_.underline = false;
+    } else if (n == 7) {
+      pen_.reverse = true;
+    } else if (n == 27) {
+      pen_.reverse = false;
     } else if (n >= 30 && n <= 37) {
       pen_.foreground = "ansi:" + std::to_string(n - 30);
     } else if (n >= 90 && n <= 97) {

@@ -21,6 +21,8 @@ class TerminalModel {
     std::string foreground = "default";
     std::string background = "default";
     bool blink = false;
+    bool underline = false;
+    bool reverse = false;
   };
 
   TerminalModel(int width, int height);

@@ -124,7 +124,9 @@ TEST(TerminalSessionDeathTest, AWritePastTheFileSizeLimitFailsInstead) {
         limit.rlim_cur = 0;
         setrlimit(RLIMIT_FSIZE, &limit);
         int out[2];
-        pipe2(out, O_NONBLOCK);
+        if (pipe2(out, O_NONBLOCK) != 0) {
+          _exit(3);
+        }
         DiskResult written = DiskResult::kOk;
         {
           TerminalSession session(out[1], out[1]);

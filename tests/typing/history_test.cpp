@@ -21,6 +21,14 @@ kit::KeyMisses Misses(std::initializer_list<std::pair<char, int>> counts) {
   return missed;
 }
 
+kit::KeyTimes Times(std::initializer_list<kit::KeyTimes::Entry> entries) {
+  kit::KeyTimes times;
+  for (const kit::KeyTimes::Entry& entry : entries) {
+    times.Set(entry.code, entry.count, entry.milliseconds);
+  }
+  return times;
+}
+
 struct RecordCase {
   const char* name;
   HistoryRecord record;
@@ -82,6 +90,18 @@ const RecordCase kRecords[] = {
       .keystrokes = 5,
       .errors = 1,
       .missed = Misses({{'2', 1}})}},
+    {"PracticeWithTimes",
+     {.when = "2024-03-01T10:00:05+00:00",
+      .program = "PRACTICE",
+      .exercise = "Q Z X",
+      .seconds = 31,
+      .keystrokes = 60,
+      .errors = 2,
+      .words_per_minute = 23.2f,
+      .corrected_words_per_minute = 19.4f,
+      .missed = Misses({{'q', 2}}),
+      .found =
+          Times({{'q', 4, 5400}, {'z', 3, 2100}, {' ', 9, 32767 * 5000}})}},
     {"EmptyExerciseNoCalendar",
      {.program = "UNIT3", .exercise = "", .keystrokes = 0, .errors = 0}},
 };
@@ -204,6 +224,57 @@ TEST(ReadHistory, ALaterFieldIsPassedOver) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->keystrokes, 1);
 }
+
+TEST(ReadHistory, TheTimesToFindTheKeysAreAFieldOfTheirOwn) {
+  const std::string line =
+      HistoryLine({.program = "PRACTICE",
+                   .exercise = "Q",
+                   .keystrokes = 5,
+                   .errors = 0,
+                   .found = Times({{'q', 2, 1500}, {'u', 1, 400}})});
+  EXPECT_NE(line.find(" find=71:2:1500,75:1:400 sum="), std::string::npos)
+      << line;
+  // A reader of the fields before it finds them all as they were: this
+  // reader passes over a field it does not know in just that way.
+  std::string without = line.substr(0, line.find(" find="));
+  const std::optional<HistoryRecord> older = ParseHistoryLine(Signed(without));
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->program, "PRACTICE");
+  EXPECT_TRUE(older->found.empty());
+  // The checksum covers the field: a time changed is a line changed.
+  std::string changed = line.substr(0, line.size() - 2);
+  changed.replace(changed.find("1500"), 4, "1400");
+  EXPECT_FALSE(ParseHistoryLine(changed));
+}
+
+struct BadTimesCase {
+  const char* name;
+  const char* field;
+};
+
+class BadTimes : public ::testing::TestWithParam<BadTimesCase> {};
+
+TEST_P(BadTimes, MakeTheLineDamaged) {
+  EXPECT_FALSE(ParseHistoryLine(
+      Signed(std::string("QWR1 program=PRACTICE exercise=Q keys=1 errors=0 "
+                         "find=") +
+             GetParam().field)))
+      << GetParam().field;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    BadTimes,
+    ::testing::Values(BadTimesCase{"Empty", ""},
+                      BadTimesCase{"NoSum", "71:2"},
+                      BadTimesCase{"NoCount", "71::300"},
+                      BadTimesCase{"CountZero", "71:0:300"},
+                      BadTimesCase{"CountTooLarge", "71:32768:300"},
+                      BadTimesCase{"NegativeSum", "71:2:-1"},
+                      BadTimesCase{"SumTooLarge", "71:2:2000000001"},
+                      BadTimesCase{"KeyTwice", "71:2:300,71:1:100"},
+                      BadTimesCase{"KeyNotHex", "7g:2:300"}),
+    CaseName());
 
 TEST(ReadHistory, BlankLinesBareLineEndsAndNulsNeverCrash) {
   headless::MemoryDisk disk;

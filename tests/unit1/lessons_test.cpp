@@ -127,25 +127,27 @@ TEST_F(Unit1Test, Lesson1AsksForTheThumbWithTheStudentsName) {
   EXPECT_EQ(Colour(KeyRow('G'), KeyColumn('G')), "7 on 0");
 }
 
-TEST_F(Unit1Test, Lesson1LongNameRunsOnAndPushesTheRestDown) {
+TEST_F(Unit1Test, Lesson1CutsALongNameSoItsSentenceKeepsToItsRow) {
   // The longest name the roster holds: 12 letters, an initial, 20 letters.
-  const std::string name = "Bartholomews Q. Abcdefghijklmnopqrst";
-  h.SetEnrolled(name, 1);
+  h.SetEnrolled("Bartholomews Q. Abcdefghijklmnopqrst", 1);
   h.box.Type(kToFirstGuidedKey);
   h.box.Type(kGuidedKeys);
+  // A wrong key is named on row 24, which no instruction takes.
+  h.box.Type("q");
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  const std::string first =
-      "OK " + name +
-      ", you should now have four fingers of each hand on the home keys.";
-  EXPECT_EQ(h.box.Row(19) + h.box.Row(20),
-            first + std::string(2 * 80 - first.size(), ' '))
+  EXPECT_EQ(h.box.Row(19),
+            "OK Bartholomews, you should now have four fingers of each hand on "
+            "the home keys.")
       << h.box.Dump();
-  ExpectText(21, 1,
+  ExpectText(20, 1,
              "Between your two INDEX fingers, should be the letters G and H... "
              "UNCOVERED!");
-  ExpectText(24, 1,
+  EXPECT_EQ(h.box.Row(21), std::string(80, ' '));
+  ExpectText(23, 1,
              "on the home keys, use one of your THUMBS to press the SPACEBAR. "
              "(Do it now)");
+  EXPECT_EQ(h.box.Row(24), std::string(24, ' ') + "You pressed q" +
+                               std::string(80 - 24 - 13, ' '));
 }
 
 TEST_F(Unit1Test, Lesson1PlaysTheScaleUntilEnter) {

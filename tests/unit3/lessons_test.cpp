@@ -308,7 +308,9 @@ TEST_F(Unit3Test, PipeOrganPlacementGoesOnAtAWordOnTheRowBelow) {
                                    "number keys... be sure your INDEX finger"));
   EXPECT_EQ(h.box.Row(8), WholeRow("is on [4]."));
   EXPECT_EQ(Colour(8, 1), "3 on 0");
-  ExpectText(9, 1, "Do this exercise:");
+  // An empty row, then the instruction, as on the third page.
+  EXPECT_EQ(h.box.Row(9), WholeRow(""));
+  ExpectText(10, 1, "Do this exercise:");
 }
 
 TEST_F(Unit3Test, Lesson3KeyboardShowsThePipeOrganKeys) {

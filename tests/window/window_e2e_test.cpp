@@ -11,21 +11,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "platform/window/pc_font.h"
-#include "platform/window/text_pixels.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/text_pixels.h"
 #include "support/command.h"
+#include "x_display.h"
 
 namespace qw {
 namespace {
@@ -61,6 +64,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, int output_fd = -1) {
 }
 
 // A display of its own, 1600x1000, so the window opens at twice the size.
+// It does not reset when its last client goes, so that what a test sets on
+// it before the program starts stays.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
@@ -69,7 +74,7 @@ class VirtualDisplay {
       return;
     }
     pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                  "1600x1000x24", "-nolisten", "tcp"});
+                  "1600x1000x24", "-nolisten", "tcp", "-noreset"});
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -335,6 +340,49 @@ class WindowE2e : public ::testing::Test {
     ASSERT_TRUE(Output("xdotool key --delay 30 " + keys)) << keys;
   }
 
+  // Waits up to five seconds for the Caps Lock light to be `on`.
+  ::testing::AssertionResult CapsLockLightBecomes(bool on) const {
+    for (int tries = 0; tries < 100; ++tries) {
+      if (CapsLockLight(display_.name()) == on) {
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return ::testing::AssertionFailure()
+           << "the Caps Lock light stays " << (on ? "off" : "on");
+  }
+
+  // The window's size as the X server has it, "WIDTHxHEIGHT".
+  std::string WindowSize() const {
+    std::string size =
+        Output("xdotool getwindowgeometry --shell " + window_ +
+               " | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd x")
+            .value_or("");
+    while (!size.empty() && size.back() == '\n') {
+      size.pop_back();
+    }
+    return size;
+  }
+
+  // Waits up to five seconds for the window to be `size`.
+  ::testing::AssertionResult WindowBecomes(const std::string& size) const {
+    std::string now;
+    for (int tries = 0; tries < 100; ++tries) {
+      now = WindowSize();
+      if (now == size) {
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return ::testing::AssertionFailure()
+           << "the window is " << now << ", not " << size;
+  }
+
+  // A property of the window as xprop prints it.
+  std::string WindowProperty(const std::string& name) const {
+    return Output("xprop -id " + window_ + " " + name).value_or("");
+  }
+
   // The program's exit status, once it has ended (within five seconds).
   std::optional<int> Ended() {
     for (int tries = 0; tries < 100; ++tries) {
@@ -404,6 +452,109 @@ TEST_F(WindowE2e, AGuestTypesUnit1sDrillWithCapsLockReleasedByTheCourse) {
   // hang-up does: a message and a failure status, nothing saved half.
   kill(program_, SIGTERM);
   EXPECT_EQ(Ended(), 1);
+}
+
+TEST_F(WindowE2e, ARefusedKeyWithoutSoundFlashesTheWindow) {
+  // No tone is heard (no sound device, or --no-sound): the error beep's
+  // bell shows as the whole window a tenth of a second lighter, once the
+  // beep's time is up. The window is read in a loop meanwhile, the mean
+  // brightness of each picture written a line each.
+  Start({});
+  ASSERT_TRUE(ShowsAt(10, 27, " Start the Course "));
+  const std::string pictures = (directory_ / "flash").string();
+  // For a second and a half from the key: the beep's quarter second, the
+  // flash, and the page after it, however slowly the machine runs.
+  const std::optional<std::string> means = Output(
+      "mkdir -p " + pictures + " && cd " + pictures +
+      " || exit 1; { end=$(($(date +%s%N) + 1500000000)); n=0; "
+      "while [ $(date +%s%N) -lt $end ]; do n=$((n + 1)); xwd -silent -id " +
+      window_ +
+      " > $n.xwd; done; echo $n > count; } & xdotool key x; wait; "
+      "for i in $(seq $(cat count)); do "
+      "convert xwd:$i.xwd -format '%[fx:mean]\\n' info:; done");
+  ASSERT_TRUE(means);
+  std::vector<double> brightness;
+  std::istringstream lines(*means);
+  for (double mean = 0; lines >> mean;) {
+    brightness.push_back(mean);
+  }
+  ASSERT_GE(brightness.size(), 3U) << *means;
+  const auto lightest = std::max_element(brightness.begin(), brightness.end());
+  // Far lighter than the page (mostly black), and the page again after.
+  EXPECT_GT(*lightest, brightness.front() + 0.2) << *means;
+  EXPECT_LT(brightness.back(), brightness.front() + 0.05) << *means;
+}
+
+TEST_F(WindowE2e, LibrariesComplaintsDoNotReachTheTerminalItWasStartedFrom) {
+  // Started from a terminal (script gives it one), with sound, where ALSA
+  // finds no card: the library's "cannot find card" lines, written to the
+  // standard error, would show on that terminal. Stopped after 3 s.
+  const std::optional<std::string> terminal = Output(
+      "ALSA_CARD=NoSuchCard SDL_AUDIODRIVER=alsa timeout 3 script -qfec '" +
+      std::string(QW_QUILLOWICK) + " --window --dir " + directory_.string() +
+      "' /dev/null; true");
+  ASSERT_TRUE(terminal);
+  EXPECT_EQ(*terminal, "");
+}
+
+// When a program releases Caps Lock, the keyboard's light goes off with it;
+// from then on each press turns both on or off together, and the letters
+// follow them.
+TEST_F(WindowE2e, TheCapsLockLightAndTheLettersAgreeAfterARelease) {
+  Start({"rapido"});
+  const std::string menu_prompt = " Press Corresponding Letter or Number ";
+  ASSERT_TRUE(ShowsAt(25, 20, menu_prompt));
+  Keys("Caps_Lock");
+  ASSERT_TRUE(CapsLockLightBecomes(true));
+  // The registration page releases Caps Lock for its field.
+  Keys("r");
+  ASSERT_TRUE(ShowsAt(1, 28, " R E G I S T R A T I O N "));
+  ASSERT_TRUE(CapsLockLightBecomes(false));
+  Keys("f");
+  ASSERT_TRUE(ShowsAt(9, 30, "f"));
+  Keys("Caps_Lock");
+  ASSERT_TRUE(CapsLockLightBecomes(true));
+  Keys("g");
+  ASSERT_TRUE(ShowsAt(9, 30, "fG"));
+  Keys("Caps_Lock");
+  ASSERT_TRUE(CapsLockLightBecomes(false));
+  Keys("h");
+  ASSERT_TRUE(ShowsAt(9, 30, "fGh"));
+}
+
+// With no window manager (a kiosk, a bare X session, as Xvfb alone is),
+// Alt-Enter makes the window cover the screen with the whole picture
+// centred in it, and a second Alt-Enter gives the window back its size.
+TEST_F(WindowE2e, FullScreenWithNoWindowManagerShowsTheWholePicture) {
+  Start({"rapido"});
+  const std::string menu_prompt = " Press Corresponding Letter or Number ";
+  ASSERT_TRUE(ShowsAt(25, 20, menu_prompt));
+  ASSERT_EQ(WindowSize(), "1280x800");
+  Keys("alt+Return");
+  ASSERT_TRUE(WindowBecomes("1600x1000"));
+  EXPECT_TRUE(ShowsAt(25, 20, menu_prompt));
+  EXPECT_TRUE(ShowsAt(1, 23, "  T O U C H   T Y P I N G   T E S T S  "));
+  Keys("alt+Return");
+  ASSERT_TRUE(WindowBecomes("1280x800"));
+  EXPECT_TRUE(ShowsAt(25, 20, menu_prompt));
+}
+
+// The window opens at the largest whole multiple of 640x400 that fits the
+// work area the desktop leaves (a panel takes the rest), never smaller than
+// 640x400, and carries its own icon.
+TEST_F(WindowE2e, OpensAtTheLargestMultipleThatFitsTheWorkAreaWithItsIcon) {
+  // 1400x850 is left: twice the picture fits, three times does not.
+  ASSERT_TRUE(SetWorkArea(display_.name(), 1400, 850));
+  Start({"rapido"});
+  ASSERT_TRUE(ShowsAt(25, 20, " Press Corresponding Letter or Number "));
+  EXPECT_EQ(WindowSize(), "1280x800");
+  EXPECT_NE(WindowProperty("WM_NORMAL_HINTS")
+                .find("program specified minimum size: 640 by 400"),
+            std::string::npos)
+      << WindowProperty("WM_NORMAL_HINTS");
+  EXPECT_NE(WindowProperty("_NET_WM_ICON").find("Icon (64 x 64)"),
+            std::string::npos)
+      << WindowProperty("_NET_WM_ICON").substr(0, 200);
 }
 
 TEST_F(WindowE2e, ClosingTheWindowAtTheSelectionPageQuits) {

@@ -185,6 +185,7 @@ bool MemoryDisk::Fails(Operation operation) {
       ++it;
     }
   }
+  last_failed_ = fails;
   return fails;
 }
 
@@ -277,6 +278,7 @@ DiskResult MemoryDisk::AppendLine(std::string_view name,
 LockResult MemoryDisk::TryLock() {
   ++lock_tries;
   last_lock_problem_ = lock_problem;
+  last_failed_ = lock_problem != LockProblem::kNone;
   if (lock_problem != LockProblem::kNone) {
     return LockResult::kFailed;
   }
@@ -345,6 +347,11 @@ void HeadlessMachine::Type(std::string_view text) {
   for (char code : ToCp437(text)) {
     backend.AddKey({static_cast<std::uint8_t>(code)}, std::nullopt);
   }
+}
+
+void HeadlessMachine::Paste(std::string_view text) {
+  const std::string codes = ToCp437(text);
+  backend.AddKey({codes.begin(), codes.end()}, std::nullopt);
 }
 
 void HeadlessMachine::TypeAt(double at, std::string_view text) {

@@ -113,6 +113,9 @@ class MemoryDisk : public Disk {
   LockResult TryLock() override;
   void Unlock() override;
   LockProblem LastLockProblem() const override { return last_lock_problem_; }
+  SharingProblem LastSharingProblem() const override {
+    return last_failed_ ? sharing_problem : SharingProblem{};
+  }
 
   // The `nth` call of `operation` from now on fails (once): after a Create,
   // FailAt(kWrite, 3) fails the third line written.
@@ -135,6 +138,8 @@ class MemoryDisk : public Disk {
   bool held_elsewhere = false;
   int busy_tries = 0;
   LockProblem lock_problem = LockProblem::kNone;
+  // What the injected failures and the lock problem are put down to.
+  SharingProblem sharing_problem;
   // Runs each time the lock is taken: another terminal's work done just
   // before, such as a file it replaced.
   std::function<void()> on_lock;
@@ -156,6 +161,7 @@ class MemoryDisk : public Disk {
   std::vector<Fault> faults_;
   bool writing_ = false;
   bool locked_ = false;
+  bool last_failed_ = false;
   LockProblem last_lock_problem_ = LockProblem::kNone;
   std::string new_name_;
   std::string new_bytes_;
@@ -164,11 +170,14 @@ class MemoryDisk : public Disk {
 // A printer that keeps what it is sent.
 class CapturedPrinter : public Printer {
  public:
+  void NameJob(std::string_view title) override { titles.emplace_back(title); }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
   std::string bytes;
   int jobs = 0;
+  // Every name a job was given, in order.
+  std::vector<std::string> titles;
   // Sends fail once this many bytes have been taken (-1: never).
   long fail_after = -1;
 };
@@ -187,6 +196,9 @@ class HeadlessMachine {
   // "\b" Backspace).
   void Type(std::string_view text);
   void TypeAt(double at, std::string_view text);
+  // Types `text` in one burst, as a paste: all of it arrives when the
+  // program next waits for a key.
+  void Paste(std::string_view text);
   // Types `text` once the screen shows `shown` (UTF-8) from (row, column):
   // a step that names the page it answers.
   void TypeWhenShown(int row,

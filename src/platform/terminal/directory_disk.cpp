@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/terminal/class_directory.h"
+
 namespace qw {
 
 namespace {
@@ -117,9 +119,13 @@ ssize_t AppendBytes(int fd, std::string_view bytes) {
   return written;
 }
 
-// The directory that holds the file at `path`.
+// The directory that holds the file at `path`, a path that may have no
+// slash.
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -133,6 +139,53 @@ bool SyncDirectory(const std::string& directory) {
   const bool synced = fsync(fd) == 0;
   close(fd);
   return synced;
+}
+
+// Opens `path` with `flags`, making it with `mode` where it is missing;
+// `made` says whether this call made it, so that only a file this program
+// made gets the mode of a new one. -1 with errno as the open left it.
+int OpenOrMake(const std::string& path, int flags, mode_t mode, bool& made) {
+  made = false;
+  // A file removed between the two opens is made again; a few rounds, so
+  // that no pair of programs can keep each other going.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+      made = true;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+    fd = open(path.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+// Makes the hidden temporary file "." BASE "." PID "-" COUNT in `directory`,
+// a name no other file has, for this user alone until it is renamed: its
+// descriptor, with its path in `temporary`, or -1.
+int OpenTemporary(const std::string& directory,
+                  const std::string& base,
+                  std::string& temporary) {
+  static unsigned counter = 0;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = directory + "/." + base + "." + std::to_string(getpid()) + "-" +
+                std::to_string(counter++);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+              S_IRUSR | S_IWUSR);
+    if (fd >= 0 || errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd < 0) {
+    temporary.clear();
+  }
+  return fd;
 }
 
 // What stands in the lock file's place, when it is no regular file.
@@ -298,7 +351,25 @@ DiskResult DirectoryDisk::Find(std::string_view name,
   return found.empty() ? DiskResult::kNotFound : DiskResult::kOk;
 }
 
+DiskResult DirectoryDisk::Noted(DiskResult result,
+                                std::string_view name,
+                                int access) {
+  sharing_problem_ = {};
+  if (result == DiskResult::kFailed) {
+    std::string file;
+    if (!ValidName(name) || Locate(name, file) == DiskResult::kFailed) {
+      file.clear();
+    }
+    sharing_problem_ = FindSharingProblem(directory_, file, access);
+  }
+  return result;
+}
+
 DiskResult DirectoryDisk::Read(std::string_view name, std::string& bytes) {
+  return Noted(ReadFile(name, bytes), name, R_OK);
+}
+
+DiskResult DirectoryDisk::ReadFile(std::string_view name, std::string& bytes) {
   if (!ValidName(name)) {
     return DiskResult::kFailed;
   }
@@ -375,6 +446,10 @@ DiskResult DirectoryDisk::Locate(std::string_view name,
 }
 
 DiskResult DirectoryDisk::Create(std::string_view name) {
+  return Noted(CreateFile(name), name, W_OK);
+}
+
+DiskResult DirectoryDisk::CreateFile(std::string_view name) {
   Abandon();
   if (access_ == Access::kReadOnly || !ValidName(name)) {
     return DiskResult::kFailed;
@@ -390,32 +465,29 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
   if (base.empty()) {
     return DiskResult::kFailed;
   }
+  // Another user's file that this one may not write is never replaced:
+  // the rename that a writable directory allows would take it from its
+  // owner, with a new version of this user's that they may not read.
+  if (OthersUnwritableFile(target)) {
+    return DiskResult::kFailed;
+  }
   target_directory_ = DirectoryOf(target);
-  // The new version keeps the old one's permissions; a new file is its
+  // The new version keeps the old one's mode and group; a new file has those
+  // of a new file of its directory: the group's too in a shared one, else its
   // owner's alone, as the course directory is.
-  mode_t mode = S_IRUSR | S_IWUSR;
+  NewFileMode mode = ModeForNewFile(target_directory_);
   struct stat status {};
   if (lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    mode = {status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO), status.st_gid};
   }
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = target_directory_ + "/." + base + "." +
-                 std::to_string(getpid()) + "-" + std::to_string(counter++);
-    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-               S_IRUSR | S_IWUSR);
-    if (fd_ >= 0 || errno != EEXIST) {
-      break;
-    }
-  }
+  fd_ = OpenTemporary(target_directory_, base, temporary_);
   if (fd_ < 0) {
     temporary_.clear();
     target_directory_.clear();
     return DiskResult::kFailed;
   }
-  // A file system without modes (a FAT diskette) refuses this; the save
-  // goes on without it.
-  fchmod(fd_, mode);
+  // Before the rename, so that the file is never seen with another mode.
+  ApplyMode(fd_, mode);
   // Held until the file is closed, so that no other machine sharing the
   // directory takes it for one left by a crash; where locks are not to be
   // had, the save goes on without.
@@ -427,6 +499,7 @@ DiskResult DirectoryDisk::Create(std::string_view name) {
 }
 
 DiskResult DirectoryDisk::Write(std::string_view bytes) {
+  sharing_problem_ = {};
   if (fd_ < 0 || renamed_) {
     return DiskResult::kFailed;
   }
@@ -442,6 +515,11 @@ DiskResult DirectoryDisk::Write(std::string_view bytes) {
 }
 
 DiskResult DirectoryDisk::Close() {
+  // The rename fails for the directory, whatever the file.
+  return Noted(CloseFile(), {}, W_OK);
+}
+
+DiskResult DirectoryDisk::CloseFile() {
   if (fd_ < 0) {
     return DiskResult::kFailed;
   }
@@ -464,6 +542,11 @@ DiskResult DirectoryDisk::Close() {
 
 DiskResult DirectoryDisk::AppendLine(std::string_view name,
                                      std::string_view line) {
+  return Noted(AppendToFile(name, line), name, R_OK | W_OK);
+}
+
+DiskResult DirectoryDisk::AppendToFile(std::string_view name,
+                                       std::string_view line) {
   if (access_ == Access::kReadOnly || !ValidName(name)) {
     return DiskResult::kFailed;
   }
@@ -471,17 +554,18 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
   if (Locate(name, file) == DiskResult::kFailed) {
     return DiskResult::kFailed;
   }
-  struct stat before {};
-  const bool made = lstat(file.c_str(), &before) != 0;
   // O_NONBLOCK: a named pipe in the file's place fails at once rather than
   // waiting for a reader. O_NOFOLLOW: a link put in its place since is not
   // followed.
-  const int fd = open(file.c_str(),
-                      O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW |
-                          O_NOCTTY | O_CLOEXEC,
-                      S_IRUSR | S_IWUSR);
+  bool made = false;
+  const int fd = OpenOrMake(
+      file, O_RDWR | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+      S_IRUSR | S_IWUSR, made);
   if (fd < 0) {
     return DiskResult::kFailed;
+  }
+  if (made) {
+    ApplyMode(fd, ModeForNewFile(DirectoryOf(file)));
   }
   const auto finish = [fd](DiskResult result) {
     close(fd);
@@ -543,6 +627,16 @@ DiskResult DirectoryDisk::AppendLine(std::string_view name,
 }
 
 LockResult DirectoryDisk::TryLock() {
+  const LockResult result = TryLockFile();
+  sharing_problem_ =
+      result == LockResult::kFailed
+          ? FindSharingProblem(directory_, directory_ + "/" + kLockFile,
+                               R_OK | W_OK)
+          : SharingProblem{};
+  return result;
+}
+
+LockResult DirectoryDisk::TryLockFile() {
   if (access_ == Access::kReadOnly) {
     // The lock file would be made; a reader needs no lock.
     lock_problem_ = LockProblem::kDirectoryReadOnly;
@@ -557,13 +651,18 @@ LockResult DirectoryDisk::TryLock() {
   lock_problem_ = LockProblem::kNone;
   // O_NONBLOCK: a named pipe in its place neither waits for a reader nor
   // blocks the lock call.
-  const int fd =
-      open(path.c_str(),
-           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-           S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+  bool made = false;
+  const int fd = OpenOrMake(
+      path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+      S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH, made);
   if (fd < 0) {
     lock_problem_ = OpenProblem(path, errno);
     return LockResult::kFailed;
+  }
+  // Every member of a class locks it: whatever the umask, the group may
+  // write it. Elsewhere it keeps the mode the umask gives, as it always had.
+  if (made && GroupShared(directory_)) {
+    ApplyMode(fd, ModeForNewFile(directory_));
   }
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -649,13 +748,23 @@ std::string DirectoryError(const std::string& path) {
 }
 
 // mkdir -p; new directories are private to the user, as the XDG base
-// directories are.
+// directories are, but for one made in a shared directory: that one is
+// shared by its group too.
 std::string MakeDirectories(const std::string& path) {
   for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
     const std::string prefix =
         end == std::string::npos ? path : path.substr(0, end);
-    if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 &&
-        errno != EEXIST) {
+    if (prefix.empty()) {
+      continue;
+    }
+    if (mkdir(prefix.c_str(), S_IRWXU) == 0) {
+      const int made =
+          open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (made >= 0) {
+        ApplyMode(made, ModeForNewDirectory(DirectoryOf(prefix)));
+        close(made);
+      }
+    } else if (errno != EEXIST) {
       return "cannot make the course directory " + path + ": " +
              std::strerror(errno);
     }
@@ -674,10 +783,14 @@ std::string Variable(const char* name) {
 }  // namespace
 
 std::string CourseDirectoryPath(std::optional<std::string_view> option,
+                                std::string_view class_directory,
                                 std::string_view data_home,
                                 std::string_view home) {
   if (option) {
     return std::string(*option);
+  }
+  if (!class_directory.empty()) {
+    return std::string(class_directory);
   }
   // A relative XDG_DATA_HOME is to be ignored.
   if (!data_home.empty() && data_home[0] == '/') {
@@ -693,18 +806,161 @@ CourseDirectory ResolveCourseDirectory(std::optional<std::string_view> option,
                                        DirectoryUse use) {
   CourseDirectory result;
   result.path =
-      CourseDirectoryPath(option, Variable("XDG_DATA_HOME"), Variable("HOME"));
+      CourseDirectoryPath(option, Variable("QUILLOWICK_DIR"),
+                          Variable("XDG_DATA_HOME"), Variable("HOME"));
   if (result.path.empty()) {
     result.error =
         option ? "--dir needs a directory"
-               : "neither XDG_DATA_HOME nor HOME is set: name the course "
-                 "directory with --dir DIR";
+               : "none of QUILLOWICK_DIR, XDG_DATA_HOME and HOME is set: name "
+                 "the course directory with --dir DIR";
     return result;
   }
   result.error = use == DirectoryUse::kMadeWhenMissing
                      ? MakeDirectories(result.path)
                      : DirectoryError(result.path);
   return result;
+}
+
+namespace {
+
+// `path` with every link and "." or ".." resolved; empty when it cannot be.
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    return {};
+  }
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+}  // namespace
+
+bool NamesCourseFile(const std::string& path, const std::string& directory) {
+  const std::string course = RealPath(directory);
+  const std::string parent = RealPath(DirectoryOf(path));
+  if (course.empty() || parent.empty()) {
+    return false;
+  }
+  if (parent == course || course == "/" || parent.starts_with(course + "/")) {
+    return true;
+  }
+  // A link to a course file, or another name (a hard link) of one.
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) {
+    return false;
+  }
+  // A link to a file in one of its subdirectories.
+  const std::string real = RealPath(path);
+  if (real.starts_with(course + "/")) {
+    return true;
+  }
+  DIR* listing = opendir(course.c_str());
+  if (listing == nullptr) {
+    return false;
+  }
+  bool found = false;
+  while (const dirent* entry = readdir(listing)) {
+    struct stat status {};
+    if (fstatat(dirfd(listing), entry->d_name, &status, 0) == 0 &&
+        status.st_dev == file.st_dev && status.st_ino == file.st_ino) {
+      found = true;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+namespace {
+
+// The file that `path` names when its links are followed as the course
+// directory follows them: a link of this user's or root's to a regular file
+// leads to that file (/dev/stdout to the file the output goes to); any
+// other link is where the path ends, to be replaced or refused itself.
+std::string FollowedLinks(const std::string& path) {
+  std::string file = path;
+  // As many links as the system follows in one path.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat link {};
+    struct stat named {};
+    if (lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+        (link.st_uid != geteuid() && link.st_uid != 0) ||
+        stat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+      break;
+    }
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(file.c_str(), target.data(), PATH_MAX);
+    if (length <= 0) {
+      break;
+    }
+    const std::string to(target.data(), static_cast<std::size_t>(length));
+    file = to.front() == '/' ? to : DirectoryOf(file) + "/" + to;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string ReplaceFile(const std::string& named_path, std::string_view bytes) {
+  const std::string path = FollowedLinks(named_path);
+  const std::string directory = DirectoryOf(path);
+  const std::string base = path.substr(path.rfind('/') + 1);
+  if (base.empty() || base == "." || base == "..") {
+    return "not a file name";
+  }
+  // Only a regular file, or a link to one or to nothing, is replaced: a
+  // device, a pipe or a directory in the file's place (or named by the
+  // link, as /dev/stdout names the terminal) is no file to put a page in.
+  struct stat status {};
+  struct stat named {};
+  mode_t mode = 0;
+  if (lstat(path.c_str(), &status) == 0) {
+    const bool link = S_ISLNK(status.st_mode);
+    if (S_ISDIR(status.st_mode) ||
+        (link && stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode))) {
+      return std::strerror(EISDIR);
+    }
+    if ((!link && !S_ISREG(status.st_mode)) ||
+        (link && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))) {
+      return "not a regular file";
+    }
+    // An old file keeps its permissions.
+    if (!link) {
+      mode = status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    }
+  }
+  // A new file gets those the user's umask gives any new file.
+  if (mode == 0) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = static_cast<mode_t>(0666 & ~mask);
+  }
+  std::string temporary;
+  const int fd = OpenTemporary(directory, base, temporary);
+  if (fd < 0) {
+    return std::strerror(errno);
+  }
+  const auto fail = [&](int error) {
+    close(fd);
+    unlink(temporary.c_str());
+    return std::string(std::strerror(error));
+  };
+  if (!WriteAt(fd, bytes, 0)) {
+    return fail(errno != 0 ? errno : ENOSPC);
+  }
+  // A file system without modes refuses this; the file is written anyway.
+  fchmod(fd, mode);
+  // The rename replaces a link left at `path` itself, never the file it
+  // names.
+  if (fsync(fd) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+    return fail(errno);
+  }
+  close(fd);
+  if (!SyncDirectory(directory)) {
+    return std::strerror(errno);
+  }
+  return {};
 }
 
 }  // namespace qw

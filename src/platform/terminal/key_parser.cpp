@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -167,11 +168,26 @@ bool IsControl(std::uint8_t byte) {
   return byte < 0x20 || byte >= 0x7F;
 }
 
-// The PC keyboard's scan code of Alt and `byte` (a letter or a digit), or 0.
+// The PC keyboard's scan code of Alt and the key that types `byte`, a
+// printable character with or without Shift (Alt-< is Alt-,), or 0 for
+// any other byte.
 int AltScanCode(std::uint8_t byte) {
+  struct AltKey {
+    char plain;
+    char shifted;
+    int scan;
+  };
+  static constexpr AltKey kOthers[] = {
+      {'-', '_', 130}, {'=', '+', 131}, {'[', '{', 26}, {']', '}', 27},
+      {';', ':', 39},  {'\'', '"', 40}, {'`', '~', 41}, {'\\', '|', 43},
+      {',', '<', 51},  {'.', '>', 52},  {'/', '?', 53}, {' ', ' ', 57},
+  };
   static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl",
                                                "zxcvbnm"};
   static constexpr int kFirstScan[] = {16, 30, 44};
+  // The top row from Alt-1 (120) to Alt-0 (129).
+  static constexpr std::string_view kDigits = "1234567890";
+  static constexpr std::string_view kShiftedDigits = "!@#$%^&*()";
   const char lower =
       static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
   for (int row = 0; row < 3; ++row) {
@@ -179,11 +195,15 @@ int AltScanCode(std::uint8_t byte) {
       return kFirstScan[row] + static_cast<int>(at);
     }
   }
-  if (byte >= '1' && byte <= '9') {
-    return 120 + (byte - '1');
+  for (const std::string_view digits : {kDigits, kShiftedDigits}) {
+    if (const auto at = digits.find(lower); at != std::string_view::npos) {
+      return 120 + static_cast<int>(at);
+    }
   }
-  if (byte == '0') {
-    return 129;
+  for (const AltKey& key : kOthers) {
+    if (lower == key.plain || lower == key.shifted) {
+      return key.scan;
+    }
   }
   return 0;
 }
@@ -211,9 +231,15 @@ void KeyParser::Expire(double now, std::deque<std::uint8_t>& keys) {
     keys.push_back(kEsc);
   } else if ((state_ == State::kControl || state_ == State::kShift3) &&
              parameters_.empty() && !overflow_) {
-    // Nothing came after ESC [ or ESC O: that was Esc and a typed key.
-    keys.push_back(kEsc);
-    keys.push_back(state_ == State::kControl ? '[' : 'O');
+    // Nothing came after ESC [ or ESC O: that was Alt and the key when
+    // both came at once, else Esc and a typed key.
+    const std::uint8_t key = state_ == State::kControl ? '[' : 'O';
+    if (introducer_at_once_) {
+      PushExtended(AltScanCode(key), keys);
+    } else {
+      keys.push_back(kEsc);
+      keys.push_back(key);
+    }
   }
   // A sequence cut off further in is dropped whole.
   Reset();
@@ -243,6 +269,7 @@ void KeyParser::Take(std::uint8_t byte,
     case State::kGround:
       if (byte == kEsc) {
         character_.clear();
+        alt_character_ = false;
         after_cr_ = false;
         state_ = State::kEscape;
         sequence_start_ = now;
@@ -251,22 +278,28 @@ void KeyParser::Take(std::uint8_t byte,
       }
       return;
     case State::kEscape:
-      if (byte == '[') {
-        state_ = State::kControl;
-      } else if (byte == 'O') {
-        state_ = State::kShift3;
+      if (byte == '[' || byte == 'O') {
+        state_ = byte == '[' ? State::kControl : State::kShift3;
+        introducer_at_once_ = now == sequence_start_;
       } else if (byte == kEsc) {
         // Esc pressed twice: the first one is a key, the second waits.
         keys.push_back(kEsc);
         sequence_start_ = now;
       } else if (const int scan = AltScanCode(byte);
                  scan != 0 && now == sequence_start_) {
-        // ESC and a letter or digit in one burst is how a terminal sends Alt
-        // and that key; the PC keyboard gives it as an extended key, so a
-        // slip of the Alt key is a rejected key rather than Esc. Typed one
-        // after the other they are Esc and the key.
+        // ESC and a printable character in one burst is how a terminal
+        // sends Alt and that key; the PC keyboard gives it as an extended
+        // key, so a slip of the Alt key is a rejected key rather than Esc
+        // and a character. Typed one after the other they are Esc and the
+        // key.
         PushExtended(scan, keys);
         Reset();
+      } else if (Utf8Length(byte) > 1 && now == sequence_start_) {
+        // Alt and a character beyond ASCII: the unknown key, once the
+        // character is whole.
+        Reset();
+        alt_character_ = true;
+        TakeText(byte, now, keys);
       } else {
         // ESC and another character: Esc, then the character.
         keys.push_back(kEsc);
@@ -319,7 +352,11 @@ void KeyParser::TakeText(std::uint8_t byte,
                                  static_cast<int>(character_.size());
         character_.clear();
         const int code = UnicodeToCp437(character);
-        if (code > 0) {
+        if (std::exchange(alt_character_, false)) {
+          if (well_formed) {
+            PushExtended(kScanNoCode, keys);
+          }
+        } else if (code > 0) {
           keys.push_back(static_cast<std::uint8_t>(code));
         } else if (well_formed) {
           // A key with no code on the course's keyboard: refused, as a key
@@ -331,6 +368,7 @@ void KeyParser::TakeText(std::uint8_t byte,
     }
     // A character cut short is dropped; this byte starts afresh.
     character_.clear();
+    alt_character_ = false;
   }
   if (byte >= 0x80) {
     // A stray byte that starts no UTF-8 character is dropped.

@@ -57,8 +57,12 @@ class KeyParser {
   // key).
   std::string parameters_;
   bool overflow_ = false;
-  // The bytes so far of a UTF-8 character being put together.
+  // The bytes so far of a UTF-8 character being put together, and whether
+  // it came with an ESC, as Alt and that character.
   std::string character_;
+  bool alt_character_ = false;
+  // The "[" or "O" of the sequence being read came with its ESC.
+  bool introducer_at_once_ = false;
   // CR LF counts as one Enter.
   bool after_cr_ = false;
   double cr_time_ = 0;

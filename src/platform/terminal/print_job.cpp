@@ -87,6 +87,17 @@ bool ReadStyle(std::string_view word, PrintedRun& run) {
   return !word.empty();
 }
 
+// Whether `text` holds no control byte.
+bool Untroubled(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < ' ' || code == 127) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether `run` could have been printed on a page of `pages`.
 bool Printable(const PrintedRun& run, int pages) {
   const int width = run.double_width ? 2 : 1;
@@ -97,13 +108,7 @@ bool Printable(const PrintedRun& run, int pages) {
           kPrinterColumns) {
     return false;
   }
-  for (const char c : run.text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < ' ' || code == 127) {
-      return false;
-    }
-  }
-  return true;
+  return Untroubled(run.text);
 }
 
 bool ReadRun(std::string_view line, int pages, PrintedRun& run) {
@@ -143,6 +148,7 @@ PaperSize ReadPaperSize(const std::string& path) {
 
 std::string WritePrintJob(const PrintJob& job) {
   std::string text = std::string(kHeading) + "\n";
+  text += "title " + job.title + "\n";
   text += "paper " + Number(job.paper.width) + " " + Number(job.paper.height) +
           "\n";
   text += "pages " + std::to_string(job.printed.pages) + "\n";
@@ -161,7 +167,12 @@ std::optional<PrintJob> ReadPrintJob(std::string_view text) {
   PrintJob job;
   std::string_view line;
   if (!NextLine(text, line) || line != kHeading || !NextLine(text, line) ||
-      Word(line) != "paper" || !ReadNumber(line, job.paper.width) ||
+      Word(line) != "title" || !Untroubled(line)) {
+    return std::nullopt;
+  }
+  job.title = line;
+  if (!NextLine(text, line) || Word(line) != "paper" ||
+      !ReadNumber(line, job.paper.width) ||
       !ReadNumber(line, job.paper.height) || !line.empty() ||
       !NextLine(text, line) || Word(line) != "pages" ||
       !ReadNumber(line, job.printed.pages) || !line.empty()) {

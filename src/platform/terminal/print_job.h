@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 namespace qw {
 
@@ -27,12 +27,15 @@ PaperSize ReadPaperSize(const std::string& path);
 struct PrintJob {
   PaperSize paper;
   PrintedJob printed;
+  // The document's title (UTF-8, no control byte); empty: none.
+  std::string title;
 
   bool operator==(const PrintJob&) const = default;
 };
 
 // The job as lines of text for the PDF drawing program's standard input:
 //   quillowick print job 1
+//   title TEXT                          (TEXT may be empty)
 //   paper WIDTH HEIGHT
 //   pages N
 //   run PAGE LINE COLUMN STYLE TEXT     (one line for each run)

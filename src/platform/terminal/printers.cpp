@@ -16,11 +16,12 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/descriptors.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 
 extern char** environ;
 
@@ -294,11 +295,17 @@ bool SpoolerPrinter::Send(std::string_view bytes) {
 bool SpoolerPrinter::EndJob() {
   const std::string job = std::move(job_);
   job_.clear();
+  const std::string title = std::exchange(title_, {});
   if (job.empty()) {
     return true;
   }
+  std::vector<std::string> command = command_;
+  if (!title.empty()) {
+    // An argument of its own: no shell reads it.
+    command.insert(command.end(), {"-t", title});
+  }
   // What the spooler says (its request id) must not land on the screen.
-  return RunCommand(command_, job, nullptr, wait_);
+  return RunCommand(command, job, nullptr, wait_);
 }
 
 FilePrinter::FilePrinter(std::string path, double reader_wait, Job job)
@@ -348,15 +355,18 @@ bool PdfPrinter::Send(std::string_view bytes) {
 bool PdfPrinter::EndJob() {
   const std::string job = std::move(job_);
   job_.clear();
+  const std::string title = std::exchange(title_, {});
   if (job.empty()) {
     return true;
   }
-  const std::string input = WritePrintJob(
-      {.paper = ReadPaperSize(paper_file_), .printed = ReadPrinterCodes(job)});
+  const std::string input = WritePrintJob({.paper = ReadPaperSize(paper_file_),
+                                           .printed = ReadPrinterCodes(job),
+                                           .title = title});
   std::string pdf;
   if (!RunCommand({drawer_}, input, &pdf, wait_) || !pdf.starts_with("%PDF-")) {
     return false;
   }
+  output_->NameJob(title);
   // The output is closed even when the send failed.
   const bool sent = output_->Send(pdf);
   const bool ended = output_->EndJob();

@@ -22,6 +22,9 @@ class SpoolerPrinter : public Printer {
   explicit SpoolerPrinter(std::vector<std::string> command = {"lp"},
                           double wait = kSpoolerWait);
 
+  // The job's name goes to the spooler as its title ("-t"), so that jobs
+  // are told apart in its queue and by what it names their files.
+  void NameJob(std::string_view title) override { title_ = title; }
   bool Send(std::string_view bytes) override;
   // Runs the command and waits for it; a command that cannot be started,
   // does not succeed or is still running after `wait` seconds (it is then
@@ -31,6 +34,7 @@ class SpoolerPrinter : public Printer {
  private:
   std::vector<std::string> command_;
   double wait_;
+  std::string title_;
   std::string job_;
 };
 
@@ -50,6 +54,8 @@ class FilePrinter : public Printer {
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
 
+  // Bytes have no name: the device or file takes none.
+  void NameJob(std::string_view /*title*/) override {}
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
@@ -77,6 +83,8 @@ class PdfPrinter : public Printer {
              std::string paper_file = "/etc/papersize",
              double wait = kDrawingWait);
 
+  // The name is the PDF's title, and the job's name at the output.
+  void NameJob(std::string_view title) override { title_ = title; }
   bool Send(std::string_view bytes) override;
   bool EndJob() override;
 
@@ -85,6 +93,7 @@ class PdfPrinter : public Printer {
   std::string drawer_;
   std::string paper_file_;
   double wait_;
+  std::string title_;
   std::string job_;
 };
 

@@ -112,12 +112,59 @@ struct CellPen {
   int blink;
 };
 
-CellPen PenOf(std::uint8_t attribute, const Glyph& glyph) {
+// In monochrome a pen's foreground holds these bits, and its background is
+// 0: the PC's monochrome attributes besides blink.
+constexpr int kBright = 1;
+constexpr int kUnderline = 2;
+constexpr int kReverse = 4;
+
+// A colour attribute as the monochrome adapter's: black on black is
+// invisible (a blank); black on any field is reverse video, as on light
+// grey, so a bar or a title stays one; blue is the adapter's underline; the
+// bright colours are bright, dark grey (a dim colour) normal.
+bool Invisible(std::uint8_t attribute) {
+  return Foreground(attribute) == 0 && Background(attribute) == 0;
+}
+
+int MonochromeLook(std::uint8_t attribute) {
+  const int foreground = Foreground(attribute);
+  if (foreground == 0) {
+    return Background(attribute) != 0 ? kReverse : 0;
+  }
+  int look = foreground > 8 ? kBright : 0;
+  if ((foreground & 7) == 1) {
+    look |= kUnderline;
+  }
+  return look;
+}
+
+CellPen PenOf(const RenderStyle& style,
+              std::uint8_t attribute,
+              const Glyph& glyph) {
   const int blink = Blinks(attribute) ? 1 : 0;
+  if (style.depth == ColourDepth::kMonochrome) {
+    const int look = MonochromeLook(attribute);
+    return {glyph.reverse ? look ^ kReverse : look, 0, blink};
+  }
   if (glyph.reverse) {
     return {Background(attribute), Foreground(attribute), blink};
   }
   return {Foreground(attribute), Background(attribute), blink};
+}
+
+// How a cell is drawn: its glyph and its pen.
+struct Look {
+  Glyph glyph;
+  CellPen pen;
+};
+
+Look LookOf(const RenderStyle& style, const Cell& cell) {
+  Look look{GlyphOf(style, cell.code), {}};
+  if (style.depth == ColourDepth::kMonochrome && Invisible(cell.attribute)) {
+    look.glyph = Glyph{" ", -1, false};
+  }
+  look.pen = PenOf(style, cell.attribute, look.glyph);
+  return look;
 }
 
 void AppendNumber(std::string& out, int number) {
@@ -213,9 +260,21 @@ class Painter {
     }
   }
 
-  void SetCellPen(std::uint8_t attribute, const Glyph& glyph) {
-    const CellPen pen = PenOf(attribute, glyph);
-    SetPen(pen.foreground, pen.background, pen.blink);
+  void SetCellPen(const CellPen& pen) {
+    if (style_.depth == ColourDepth::kMonochrome) {
+      SetMonochromePen(pen);
+    } else {
+      SetPen(pen.foreground, pen.background, pen.blink);
+    }
+  }
+
+  // The border's blanks: its colour, or the normal attribute in monochrome.
+  void SetBorderPen(int border) {
+    if (style_.depth == ColourDepth::kMonochrome) {
+      SetMonochromePen({0, 0, 0});
+    } else {
+      SetPen(-1, border, -1);
+    }
   }
 
   void Put(const Glyph& glyph) {
@@ -231,6 +290,32 @@ class Painter {
   }
 
  private:
+  // The attributes are set whole, from the normal one: there are few, and
+  // the sequence stays short.
+  void SetMonochromePen(const CellPen& pen) {
+    if (view_.blink >= 0 && pen.foreground == view_.foreground &&
+        pen.blink == view_.blink) {
+      return;
+    }
+    out_ += "\x1b[0";
+    if ((pen.foreground & kBright) != 0) {
+      out_ += ";1";
+    }
+    if ((pen.foreground & kUnderline) != 0) {
+      out_ += ";4";
+    }
+    if (pen.blink != 0) {
+      out_ += ";5";
+    }
+    if ((pen.foreground & kReverse) != 0) {
+      out_ += ";7";
+    }
+    out_ += 'm';
+    view_.foreground = pen.foreground;
+    view_.background = 0;
+    view_.blink = pen.blink;
+  }
+
   void SelectSet(int line_drawing) {
     if (line_drawing < 0 || line_drawing == view_.line_drawing) {
       return;
@@ -280,6 +365,9 @@ class Painter {
         AppendNumber(out, 30 + kAnsi[colour & 7]);
         break;
       }
+      case ColourDepth::kMonochrome:
+        // No colour: SetMonochromePen sets the attributes instead.
+        break;
     }
     return out;
   }
@@ -306,6 +394,8 @@ class Painter {
         break;
       case ColourDepth::k8:
         AppendNumber(out, 40 + kAnsi[colour & 7]);
+        break;
+      case ColourDepth::kMonochrome:
         break;
     }
     return out;
@@ -354,9 +444,10 @@ class Painter {
       return false;
     }
     for (int x = from; x < to; ++x) {
-      const Cell& cell = view_.cells[(y - top) * kColumns + (x - left)];
-      const Glyph glyph = GlyphOf(style_, cell.code);
-      const CellPen pen = PenOf(cell.attribute, glyph);
+      const Look look =
+          LookOf(style_, view_.cells[(y - top) * kColumns + (x - left)]);
+      const Glyph& glyph = look.glyph;
+      const CellPen& pen = look.pen;
       if (pen.foreground != view_.foreground ||
           pen.background != view_.background || pen.blink != view_.blink ||
           (glyph.line_drawing >= 0 &&
@@ -381,7 +472,7 @@ void PaintBorder(Painter& painter, const TerminalView& view, int border) {
   if (top == 0 && bottom == view.height && left == 0 && right == view.width) {
     return;
   }
-  painter.SetPen(-1, border, -1);
+  painter.SetBorderPen(border);
   const Glyph blank{" ", -1};
   auto paint = [&](int y, int from, int to) {
     if (from >= to) {
@@ -445,7 +536,9 @@ void ShowTooSmall(const RenderStyle& style,
       "Quillowick needs a terminal of at least 80 columns and 25 rows. This "
       "one has " +
       std::to_string(view.width) + " columns and " +
-      std::to_string(view.height) + " rows: please make it larger.";
+      std::to_string(view.height) +
+      " rows: please make it larger, for example by dragging the window's "
+      "edge, or with resize -s 25 80 before starting Quillowick.";
   out += "\x1b[0m" + style.leave_line_drawing + "\x1b[?25l\x1b[H\x1b[2J";
   const std::vector<std::string> lines =
       WrapWords(message, view.width > 0 ? view.width : 1);
@@ -504,9 +597,9 @@ void Render(const RenderStyle& style,
         continue;
       }
       painter.MoveTo(left + column, top + row);
-      const Glyph glyph = GlyphOf(style, cell.code);
-      painter.SetCellPen(cell.attribute, glyph);
-      painter.Put(glyph);
+      const Look look = LookOf(style, cell);
+      painter.SetCellPen(look.pen);
+      painter.Put(look.glyph);
       view.cells[index] = cell;
     }
   }

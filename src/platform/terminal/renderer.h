@@ -13,6 +13,9 @@ enum class ColourDepth {
   k256,         // the nearest of xterm's 256 colours
   k16,          // the ANSI colours, bright ones with 90-97 and 100-107
   k8,           // the ANSI colours, bright foregrounds as bold
+  // No colour: the PC's monochrome attributes (normal, bright, reverse,
+  // underline, blink) as the terminal's bold, reverse, underline and blink.
+  kMonochrome,
 };
 
 struct RenderStyle {

@@ -134,6 +134,37 @@ struct TerminalBackend::Parts {
     drawn_screen = nullptr;
   }
 
+  // A terminal short of 80x25 (a default window of 80x24) is asked to grow
+  // with xterm's window-size request, and given a moment to; one that does
+  // not grow (the request is refused or unknown) gets the page asking to be
+  // made larger.
+  void AskToGrow() {
+    constexpr double kGrowthTime = 0.5;
+    int width = 0;
+    int height = 0;
+    TerminalSize(width, height);
+    if (width >= kColumns && height >= kRows) {
+      return;
+    }
+    if (!WriteAll("\x1b[8;" + std::to_string(std::max(height, kRows)) + ";" +
+                  std::to_string(std::max(width, kColumns)) + "t")) {
+      throw TerminalClosed();
+    }
+    const double until = MonotonicSeconds() + kGrowthTime;
+    for (double now = MonotonicSeconds(); now < until;
+         now = MonotonicSeconds()) {
+      pollfd wake{session.wake_fd(), POLLIN, 0};
+      const int milliseconds =
+          static_cast<int>(std::ceil((until - now) * 1000.0));
+      if (poll(&wake, 1, milliseconds) > 0 && session.TakeEvents().resized) {
+        TerminalSize(width, height);
+        if (width >= kColumns && height >= kRows) {
+          return;
+        }
+      }
+    }
+  }
+
   void Draw(const Screen& screen) {
     if (drawn_screen == &screen && drawn_version == screen.version()) {
       return;
@@ -186,6 +217,11 @@ TerminalBackend::TerminalBackend(TerminalOptions options) {
                              std::strerror(errno));
   }
   const TerminalInfo info = QueryTerminal(kOutput);
+  if (!info.not_full_screen.empty()) {
+    // Refused before anything is sent: such a terminal would print the
+    // escape sequences as text.
+    throw std::runtime_error(info.not_full_screen);
+  }
   parts_ = std::make_unique<Parts>();
   parts_->style.depth = info.depth;
   parts_->style.utf8 = info.utf8;
@@ -199,6 +235,7 @@ TerminalBackend::TerminalBackend(TerminalOptions options) {
   // The pen and character set the renderer leaves behind.
   session.PushOutput("", "\x1b[0m" + info.leave_line_drawing);
   session.PushOutput("\x1b[?25l", "\x1b[?25h");
+  parts_->AskToGrow();
   parts_->ResetView();
   if (options.sound) {
     // Signals go to the main thread, whose handlers restore the terminal; a

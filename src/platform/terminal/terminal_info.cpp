@@ -81,7 +81,12 @@ TextOutput QueryTextOutput(int output) {
           .width = std::clamp(width, 80, kWidest)};
 }
 
-ColourDepth ChooseDepth(const char* colorterm, int colours) {
+ColourDepth ChooseDepth(const char* no_color,
+                        const char* colorterm,
+                        int colours) {
+  if ((no_color != nullptr && *no_color != '\0') || colours < 8) {
+    return ColourDepth::kMonochrome;
+  }
   if (colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
                                std::strcmp(colorterm, "24bit") == 0)) {
     return ColourDepth::kTrueColour;
@@ -98,17 +103,44 @@ ColourDepth ChooseDepth(const char* colorterm, int colours) {
   return ColourDepth::k8;
 }
 
+std::string NotFullScreen(const char* term, bool described, bool addressable) {
+  if (term == nullptr || *term == '\0') {
+    return "Quillowick needs a full-screen terminal, and TERM is not set";
+  }
+  // TERM is shown as printable ASCII only: it comes from outside.
+  std::string name;
+  for (const char* c = term; *c != '\0' && name.size() < 40; ++c) {
+    name += *c >= ' ' && *c <= '~' ? *c : '?';
+  }
+  if (!described) {
+    return "Quillowick needs a full-screen terminal, and terminfo knows no "
+           "terminal \"" +
+           name + "\" (TERM)";
+  }
+  if (!addressable) {
+    return "Quillowick needs a full-screen terminal, and the terminal \"" +
+           name + "\" (TERM) cannot place the cursor";
+  }
+  return {};
+}
+
 TerminalInfo QueryTerminal(int output) {
   TerminalInfo info;
   info.utf8 = LocaleIsUtf8();
-  int colours = 8;
+  int colours = -1;
   int error = 0;
-  // 0 is OK; the name comes with curses.h, which is not needed here.
+  // 0 is OK; the name comes with curses.h, which is not needed here. With
+  // `error` given, setupterm prints nothing.
   const bool described = setupterm(nullptr, output, &error) == 0;
+  bool addressable = false;
   if (described) {
     colours = tigetnum(const_cast<char*>("colors"));
+    addressable = !StringCapability("cup", "").empty();
   }
-  info.depth = ChooseDepth(std::getenv("COLORTERM"), colours);
+  info.not_full_screen =
+      NotFullScreen(std::getenv("TERM"), described, addressable);
+  info.depth =
+      ChooseDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), colours);
   if (described) {
     info.enter_alternate_screen = StringCapability("smcup", "\x1b[?1049h");
     info.leave_alternate_screen = StringCapability("rmcup", "\x1b[?1049l");
@@ -116,11 +148,6 @@ TerminalInfo QueryTerminal(int output) {
     info.enter_line_drawing = StringCapability("smacs", "\x1b(0");
     info.leave_line_drawing = StringCapability("rmacs", "\x1b(B");
     del_curterm(cur_term);
-  } else {
-    info.enter_alternate_screen = "\x1b[?1049h";
-    info.leave_alternate_screen = "\x1b[?1049l";
-    info.enter_line_drawing = "\x1b(0";
-    info.leave_line_drawing = "\x1b(B";
   }
   return info;
 }

@@ -8,6 +8,10 @@ namespace qw {
 
 // What the renderer and the set-up need to know of the terminal.
 struct TerminalInfo {
+  // Empty where the terminal can show the full screen; else why it cannot
+  // (TERM unset, unknown to terminfo, or naming one that cannot place the
+  // cursor), for the message that refuses to start.
+  std::string not_full_screen;
   ColourDepth depth = ColourDepth::k8;
   bool utf8 = false;
   std::string enter_alternate_screen;
@@ -35,7 +39,16 @@ TextOutput QueryTextOutput(int output);
 // NO_COLOR is set to anything but the empty text (either may be null).
 bool ColourWanted(bool terminal, const char* no_color, const char* term);
 
-// The colour depth from COLORTERM (may be null) and terminfo's colour count.
-ColourDepth ChooseDepth(const char* colorterm, int colours);
+// The colour depth from NO_COLOR and COLORTERM (either may be null) and
+// terminfo's colour count: monochrome where NO_COLOR is set to anything but
+// the empty text or the terminal has fewer than eight colours.
+ColourDepth ChooseDepth(const char* no_color,
+                        const char* colorterm,
+                        int colours);
+
+// Why a terminal cannot show the full screen, or "" when it can: `term` is
+// TERM (may be null), `described` whether terminfo knows it and
+// `addressable` whether its entry can place the cursor (cup).
+std::string NotFullScreen(const char* term, bool described, bool addressable);
 
 }  // namespace qw

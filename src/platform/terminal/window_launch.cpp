@@ -6,11 +6,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace qw {
 namespace {
 
 constexpr const char* kWindowProgram = "quillowick-window";
+// The Debian package that installs it.
+constexpr const char* kWindowPackage = "quillowick-window";
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -38,24 +41,39 @@ bool NoTerminalButDisplay() {
 }
 
 std::string StartWindowProgram(char** argv) {
+  if (!QW_WINDOW_BUILT) {
+    return "this quillowick is built without the window (the build found no "
+           "SDL2, or was told -DQW_WINDOW=OFF)";
+  }
+  const std::string own = OwnDirectory();
+  if (own.empty()) {
+    return std::string(
+               "cannot start the window: the system does not tell "
+               "where this program is, so ") +
+           kWindowProgram + " cannot be found";
+  }
   // Beside the binary first (the build tree), then where the install puts
   // it, from the binary's directory (bin/../libexec/quillowick).
-  const std::string own = OwnDirectory();
-  const std::array<std::string, 2> candidates = {
-      own + kWindowProgram, own + QW_WINDOW_PROGRAM_DIR + "/" + kWindowProgram};
-  int error = ENOENT;
+  const std::array<std::filesystem::path, 2> candidates = {
+      std::filesystem::path(own) / kWindowProgram,
+      (std::filesystem::path(own) / QW_WINDOW_PROGRAM_DIR / kWindowProgram)
+          .lexically_normal()};
   char* const own_name = argv[0];
-  for (const std::string& path : candidates) {
-    if (own.empty() || access(path.c_str(), X_OK) != 0) {
+  for (const std::filesystem::path& path : candidates) {
+    if (access(path.c_str(), F_OK) != 0) {
       continue;
     }
     argv[0] = const_cast<char*>(path.c_str());
     execv(path.c_str(), argv);
-    error = errno;
+    const int error = errno;
+    argv[0] = own_name;
+    return "cannot start the window program " + path.string() + ": " +
+           std::strerror(error);
   }
-  argv[0] = own_name;
-  return std::string("cannot start the window (") + kWindowProgram +
-         "): " + std::strerror(error);
+  return std::string("cannot start the window: there is no ") + kWindowProgram +
+         " in " + candidates[0].parent_path().string() + "/ or " +
+         candidates[1].parent_path().string() + "/ (install the package " +
+         kWindowPackage + ")";
 }
 
 }  // namespace qw

@@ -1,24 +1,30 @@
 #include "platform/window/window_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/palette.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/text_pixels.h"
 #include "platform/screen.h"
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/window/pc_font.h"
+#include "platform/window/desktop.h"
 #include "platform/window/sdl_sound_output.h"
-#include "platform/window/text_pixels.h"
-#include "platform/window/window_keys.h"
+#include "platform/window/window_icon.h"
 
 namespace qw {
 namespace {
@@ -49,30 +55,61 @@ static_assert(SDL_SCANCODE_KP_1 == usage::kKeypad1 &&
               SDL_SCANCODE_KP_0 == usage::kKeypad0 &&
               SDL_SCANCODE_KP_PERIOD == usage::kKeypadPeriod);
 
-// The window's share of the screen it opens on, at most.
-constexpr int kShareOfScreen = 90;  // percent
+// The window opens at the largest whole multiple of the picture that fits
+// the screen's work area, up to this; it never shrinks below one.
+constexpr int kLargestOpeningScale = 3;
+// How long the window flashes for the bell.
+constexpr double kFlashSeconds = 0.1;
+// How much lighter it is then, out of 255.
+constexpr Uint8 kFlashLight = 96;
+
+// While it lives, what the libraries under the window write to the standard
+// error goes nowhere when that is a terminal: the one the window was started
+// from, which shows them over whatever it holds (ALSA's "cannot find card"
+// lines on a machine with no sound device, Wayland's about XDG_RUNTIME_DIR).
+// Written to a file or a desktop's log they stay. The program's own
+// messages are written after the window is gone.
+class LibraryNoiseKeptOffTheTerminal {
+ public:
+  LibraryNoiseKeptOffTheTerminal() {
+    if (isatty(STDERR_FILENO) == 0) {
+      return;
+    }
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) {
+      return;
+    }
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && dup2(nowhere, STDERR_FILENO) < 0) {
+      close(saved_);
+      saved_ = -1;
+    }
+    close(nowhere);
+  }
+  ~LibraryNoiseKeptOffTheTerminal() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  LibraryNoiseKeptOffTheTerminal(const LibraryNoiseKeptOffTheTerminal&) =
+      delete;
+  LibraryNoiseKeptOffTheTerminal& operator=(
+      const LibraryNoiseKeptOffTheTerminal&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The end of the blink phase `now` is in, for phases `half_period` long.
-double NextTurn(double now, double half_period) {
-  return (std::floor(now / half_period) + 1) * half_period;
-}
-
-bool Shown(double now, double half_period) {
-  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
-}
-
-bool AnyBlinks(const Grid& cells) {
-  return std::any_of(cells.begin(), cells.end(),
-                     [](const Cell& cell) { return Blinks(cell.attribute); });
-}
-
 }  // namespace
 
 struct WindowBackend::Parts {
+  // First, so that it outlasts everything of SDL's.
+  LibraryNoiseKeptOffTheTerminal quiet;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -86,12 +123,19 @@ struct WindowBackend::Parts {
   // resized, or the border changed): the whole window is drawn again.
   bool present_needed = true;
   bool closed = false;
+  int drawn_border = 0;
+  // The bell's flash is showing, until `flash_until` (monotonic seconds).
+  bool flashing = false;
+  double flash_until = 0;
   // Caps Lock has been read from the keyboard once it had the focus.
   bool caps_lock_read = false;
   // The keyboard's Caps Lock as the last key press found it: the text a
   // press makes comes after it, and the state SDL keeps may already be that
   // of a later press waiting in the queue.
   bool keyboard_caps_lock = false;
+  // Full screen made by the window itself, where no window manager does
+  // it: the place and size it had before.
+  std::optional<SDL_Rect> own_full_screen;
 
   Parts() = default;
   Parts(const Parts&) = delete;
@@ -147,12 +191,23 @@ struct WindowBackend::Parts {
                            static_cast<Uint8>(rgb), 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
+    if (flashing) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, 255, 255, 255, kFlashLight);
+      SDL_RenderFillRect(renderer, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderPresent(renderer);
+    drawn_border = border;
   }
 
   void Draw(const Screen& screen, double now) {
-    const bool text_blink = Shown(now, kTextBlinkHalfPeriod);
-    const bool cursor_blink = Shown(now, kCursorBlinkHalfPeriod);
+    if (flashing && now >= flash_until) {
+      flashing = false;
+      present_needed = true;
+    }
+    const bool text_blink = BlinkShown(now, kTextBlinkHalfPeriod);
+    const bool cursor_blink = BlinkShown(now, kCursorBlinkHalfPeriod);
     if (drawn_screen == &screen && drawn_version == screen.version() &&
         drawn_text_blink == text_blink && drawn_cursor_blink == cursor_blink &&
         !present_needed) {
@@ -182,24 +237,47 @@ struct WindowBackend::Parts {
     present_needed = false;
   }
 
-  // When the picture next changes by itself: the blink's next turn, where
-  // something blinks; never otherwise.
-  static double NextBlink(const Screen& screen, double now) {
-    double next = HUGE_VAL;
-    if (screen.cursor_visible()) {
-      next = NextTurn(now, kCursorBlinkHalfPeriod);
-    }
-    if (AnyBlinks(screen.cells())) {
-      next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
-    }
-    return next;
-  }
-
   void ToggleFullScreen() {
+    present_needed = true;
+    if (own_full_screen) {
+      SDL_SetWindowSize(window, own_full_screen->w, own_full_screen->h);
+      SDL_SetWindowPosition(window, own_full_screen->x, own_full_screen->y);
+      own_full_screen.reset();
+      return;
+    }
     const bool full =
         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    present_needed = true;
+    if (full || FullScreenIsManaged(window)) {
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // No window manager (a kiosk, a bare X session): asked for full screen,
+    // SDL would draw for the screen's size in a window that keeps its own,
+    // and only a corner of the picture would show. The window covers the
+    // screen itself instead, which a bare X server lets it do.
+    SDL_Rect screen_area{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen_area) !=
+        0) {
+      return;
+    }
+    SDL_Rect before{};
+    SDL_GetWindowPosition(window, &before.x, &before.y);
+    SDL_GetWindowSize(window, &before.w, &before.h);
+    own_full_screen = before;
+    SDL_SetWindowPosition(window, screen_area.x, screen_area.y);
+    SDL_SetWindowSize(window, screen_area.w, screen_area.h);
+  }
+
+  // After a program released Caps Lock while the keyboard's is on, the
+  // keyboard's goes off too, so that its light and the letters agree; where
+  // the desktop does not let it, the next press of the key brings the two
+  // together again (HandleKey).
+  void ReleaseKeyboardCapsLock(const KeyBuffer& keys) {
+    if (caps_lock_read && !keys.caps_lock && keyboard_caps_lock &&
+        SwitchCapsLockOff(window)) {
+      keyboard_caps_lock = false;
+      SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & ~KMOD_CAPS));
+    }
   }
 
   void HandleKey(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
@@ -217,12 +295,10 @@ struct WindowBackend::Parts {
         }
         break;
       case KeyAction::kCapsLock:
-        // The first press after start finds the keyboard's state as it now
-        // is; each later one turns the course's Caps Lock over, as on the
-        // PC, whether or not a program released it meanwhile.
+        // The course's Caps Lock follows the keyboard's light, as the press
+        // has just left it.
         if (key.repeat == 0) {
-          keys.caps_lock =
-              caps_lock_read ? !keys.caps_lock : keyboard_caps_lock;
+          keys.caps_lock = keyboard_caps_lock;
           caps_lock_read = true;
         }
         break;
@@ -300,18 +376,45 @@ WindowBackend::WindowBackend(WindowOptions options)
                              driver + " only)");
   }
   Parts& parts = *parts_;
-  int scale = 2;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale =
-        std::max(1, std::min(usable.w * kShareOfScreen / 100 / kPictureWidth,
-                             usable.h * kShareOfScreen / 100 / kPictureHeight));
-  }
+  SDL_Rect usable{0, 0, kPictureWidth * 2, kPictureHeight * 2};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const auto scale_within = [&](int width, int height) {
+    return std::clamp(std::min(width / kPictureWidth, height / kPictureHeight),
+                      1, kLargestOpeningScale);
+  };
+  int scale = scale_within(usable.w, usable.h);
   parts.window = SDL_CreateWindow("Quillowick", SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, kPictureWidth * scale,
                                   kPictureHeight * scale, SDL_WINDOW_RESIZABLE);
   if (parts.window == nullptr) {
     throw SdlError("cannot open a window");
+  }
+  // The frame the window manager puts round it is known once it is shown:
+  // the whole must fit the work area too.
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(parts.window, &top, &left, &bottom, &right) ==
+          0 &&
+      scale_within(usable.w - left - right, usable.h - top - bottom) < scale) {
+    scale = scale_within(usable.w - left - right, usable.h - top - bottom);
+    SDL_SetWindowSize(parts.window, kPictureWidth * scale,
+                      kPictureHeight * scale);
+    SDL_SetWindowPosition(parts.window, SDL_WINDOWPOS_CENTERED,
+                          SDL_WINDOWPOS_CENTERED);
+  }
+  // Smaller, the picture could only be drawn by dropping pixel rows.
+  SDL_SetWindowMinimumSize(parts.window, kPictureWidth, kPictureHeight);
+  // The window's own icon, for desktops that show no desktop entry's.
+  std::vector<std::uint32_t> icon = WindowIconPixels();
+  SDL_Surface* icon_surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.data(), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * static_cast<int>(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon_surface != nullptr) {
+    SDL_SetWindowIcon(parts.window, icon_surface);
+    SDL_FreeSurface(icon_surface);
   }
   // Drawn in software: a 640x400 picture scaled needs no graphics card, and
   // the window then maps no OpenGL driver (a hundred megabytes and more).
@@ -355,11 +458,15 @@ void WindowBackend::Wait(double deadline,
                          const Screen& screen,
                          KeyBuffer& keys) {
   Parts& parts = *parts_;
+  parts.ReleaseKeyboardCapsLock(keys);
   const std::size_t keys_before = keys.codes.size();
   for (;;) {
     double now = Now();
     parts.Draw(screen, now);
-    const double until = std::min(deadline, Parts::NextBlink(screen, now));
+    double until = std::min(deadline, NextBlink(screen, now));
+    if (parts.flashing) {
+      until = std::min(until, parts.flash_until);
+    }
     SDL_Event event;
     bool got = false;
     if (until <= now) {
@@ -402,8 +509,15 @@ bool WindowBackend::Audible() {
 }
 
 void WindowBackend::Bell() {
-  // A window has no bell: it asks the desktop for attention instead.
-  SDL_FlashWindow(parts_->window, SDL_FLASH_BRIEFLY);
+  // Rung when tones are not heard, so a sound of the desktop's (the X bell)
+  // would be as silent: the window flashes lighter instead, as a terminal's
+  // visual bell does, which shows on any desktop, and asks for attention for
+  // when it is not in front.
+  Parts& parts = *parts_;
+  parts.flashing = true;
+  parts.flash_until = Now() + kFlashSeconds;
+  parts.PresentWindow(parts.drawn_border);
+  SDL_FlashWindow(parts.window, SDL_FLASH_BRIEFLY);
 }
 
 }  // namespace qw

@@ -238,6 +238,10 @@ std::optional<std::string> RenderPdf(const PrintJob& job) {
       AppendTo, &pdf, paper.width, paper.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
                                  "Quillowick");
+  if (!job.title.empty()) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                   job.title.c_str());
+  }
   cairo_t* cr = cairo_create(surface);
   // The letters' metrics as the outlines have them, not rounded to a
   // screen's pixels, so that the ink measured is the ink on paper.
