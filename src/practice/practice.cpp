@@ -39,8 +39,6 @@ constexpr int kModelRow = 19;
 constexpr int kResultRow = 22;
 constexpr int kChangeRow = 23;
 
-// At most this many keys are practised at once: more would thin each out.
-constexpr std::size_t kMostFocus = 6;
 // The rule a key leaves the focus by, as the page states it.
 constexpr int kCleanLines = 2;
 constexpr float kInTimeSeconds = 1.0f;

@@ -196,7 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"AKeyWithoutALegend", "q/", {}, true},
         KeysCase{"AnAccentedLetter", "\xc3\xa9", {}, true},
         KeysCase{"AControl", "q\t", {}, true},
-        KeysCase{"Nothing", "  ", {}, true}),
+        KeysCase{"Nothing", "  ", {}, true},
+        KeysCase{"AsManyAsThePageShows",
+                 "abcdef",
+                 {'a', 'b', 'c', 'd', 'e', 'f'},
+                 false},
+        KeysCase{"MoreThanThePageShows", "abcdefg", {}, true},
+        KeysCase{"MoreButEachOnce",
+                 "abcdeff",
+                 {'a', 'b', 'c', 'd', 'e', 'f'},
+                 false}),
     CaseName());
 
 TEST(NamedKeys, TheErrorNamesTheKey) {
