@@ -11,10 +11,19 @@ the fastest piece; every key's time is stamped as well. It prints, for each
 beep: the 300 Hz half, the silence between the halves, the 100 Hz half, and
 the time from the key to the first frame of the beep on the sink.
 
-  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--binary PATH]
+  bench/record_beeps.py [--beeps N] [--every S] [--load N] [--other MS]... [--pipewire]
+                        [--binary PATH]
 
---load N keeps N busy processes running meanwhile. Prints one figure a line
-("name value description") after the table of beeps.
+--load N keeps N busy processes running meanwhile. --other MS has another
+client play a silent 48 kHz stereo stream at MS ms latency meanwhile
+(repeatable), as a music player (2000) or a call (20) holds one; without it
+quillowick is the sound server's only client, as on a desktop where nothing
+else plays. No stream of the bench's own keeps the sink running: one would
+set the server's latency for the program and hide how it sounds alone.
+--pipewire runs PipeWire's PulseAudio service instead (pipewire,
+wireplumber and pipewire-pulse, on a D-Bus session bus of their own), as
+today's Debian desktops do. Prints one figure a line ("name value
+description") after the table of beeps.
 """
 import argparse
 import array
@@ -35,26 +44,49 @@ ap.add_argument("--beeps", type=int, default=20)
 ap.add_argument("--every", type=float, default=1.0)
 ap.add_argument("--settle", type=float, default=1.5)
 ap.add_argument("--load", type=int, default=0)
+ap.add_argument("--other", type=int, action="append", default=[])
+ap.add_argument("--pipewire", action="store_true")
 ap.add_argument("--binary", default=os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "build", "src", "quillowick"))
 a = ap.parse_args()
-for tool in ("pulseaudio", "parec", "pacat", "tmux"):
+server_tools = ("pipewire", "wireplumber", "pipewire-pulse", "dbus-daemon", "pactl") \
+    if a.pipewire else ("pulseaudio",)
+for tool in server_tools + ("parec", "pacat", "tmux"):
     if not shutil.which(tool):
-        sys.exit("needs %s (pulseaudio, pulseaudio-utils, libasound2-plugins, tmux)" % tool)
+        sys.exit("needs %s (pulseaudio or pipewire-pulse and wireplumber, pulseaudio-utils, "
+                 "libasound2-plugins, tmux)" % tool)
 
 runtime = tempfile.mkdtemp(prefix="beeps-")
 course = tempfile.mkdtemp(prefix="beeps-dir-")
 env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
-subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
-                "--load=module-null-sink sink_name=rec",
-                "--load=module-native-protocol-unix"], env=env, capture_output=True)
-time.sleep(1)
+servers = []  # the server's processes, stopped at the end
+if a.pipewire:
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           env=env, stdout=subprocess.PIPE, text=True)
+    servers.append(bus)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    for program in ("pipewire", "wireplumber", "pipewire-pulse"):
+        servers.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+    time.sleep(1)
+    subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=rec"], env=env,
+                   capture_output=True)
+    time.sleep(0.5)
+else:
+    subprocess.run(["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+                    "--load=module-null-sink sink_name=rec",
+                    "--load=module-native-protocol-unix"], env=env, capture_output=True)
+    time.sleep(1)
 subprocess.run(["pactl", "set-default-sink", "rec"], env=env, capture_output=True)
-# A silent stream keeps the sink running, so the recording's clock never pauses.
-keep = subprocess.Popen(["pacat", "--playback", "--latency-msec=20", "--rate=44100", "--channels=1",
-                         "--format=s16le", "/dev/zero"], env=env)
+others = [subprocess.Popen(["pacat", "--playback", "--latency-msec=%d" % ms, "--rate=48000",
+                            "--channels=2", "--format=s16le", "/dev/zero"], env=env)
+          for ms in a.other]
+# The recorder asks for 20 ms, as record-tones' does: the sink runs at the
+# lowest latency any client asks for, so a recorder at a few milliseconds
+# would change how the program sounds, as another client's stream does.
 rec = subprocess.Popen(["parec", "--device=rec.monitor", "--rate=44100", "--channels=1",
-                        "--format=s16le", "--latency-msec=5"], env=env,
+                        "--format=s16le", "--latency-msec=20"], env=env,
                        stdout=subprocess.PIPE)
 pieces = []  # (monotonic seconds when read, frames recorded up to then)
 chunks = []
@@ -97,8 +129,13 @@ finally:
     rec.send_signal(2)
     time.sleep(0.5)
     rec.kill()
-    keep.kill()
-    subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
+    for p in others:
+        p.kill()
+    if not a.pipewire:
+        subprocess.run(["pulseaudio", "--kill"], env=env, capture_output=True)
+    for p in reversed(servers):
+        p.kill()
+        p.wait()
     reader.join(timeout=2)
     shutil.rmtree(course, ignore_errors=True)
 
@@ -108,22 +145,53 @@ data = array.array("h", raw[: len(raw) // 2 * 2])
 # the earliest (read time - its frames' length) is the closest bound.
 origin = min(t - n / RATE for t, n in pieces)
 
-# Tones and silences, told apart by the length of their half waves.
-sign = lambda v: 0 if abs(v) < 50 else (1 if v > 0 else -1)
-runs, start, cur = [], 0, sign(data[0]) if data else 0
-for i in range(1, len(data)):
-    s = sign(data[i])
-    if s != cur:
-        runs.append((start, i - start, cur))
-        start, cur = i, s
+# Tones and silences. A sample under a sixth of the tones' amplitude is
+# quiet; quiet for a quarter of a millisecond or more is silence (shorter, it
+# is a wave's edge, smoothed where the server resamples). A tone's half waves
+# lie between changes of sign; a new tone begins where their length changes
+# for good (the next two half waves agree with it, not with the tone so far,
+# of three half waves at least: the first after a silence may be cut short).
+QUIET, SILENCE = 1000, RATE // 4000
+same_pitch = lambda a, b: abs(a - b) <= 0.06 * max(a, b)
 parts = []  # [hertz or 0 for silence, first frame, frames]
-for st, ln, sg in runs:
-    hz = 0 if sg == 0 else RATE / (2 * ln)
-    if parts and ((hz == 0 and parts[-1][0] == 0) or
-                  (hz and parts[-1][0] and abs(parts[-1][0] - hz) / hz < 0.15)):
-        parts[-1][2] += ln
-    else:
-        parts.append([hz, st, ln])
+at, n = 0, len(data)
+while at < n:
+    quiet_end = at
+    while quiet_end < n and abs(data[quiet_end]) < QUIET:
+        quiet_end += 1
+    if quiet_end - at >= SILENCE or quiet_end == n:
+        parts.append([0, at, quiet_end - at])
+        at = quiet_end
+        continue
+    end, quiet = quiet_end, 0
+    while end < n:
+        quiet = quiet + 1 if abs(data[end]) < QUIET else 0
+        if quiet >= SILENCE:
+            end -= quiet - 1
+            break
+        end += 1
+    edges, sign = [at], 0
+    for i in range(at, end):
+        if abs(data[i]) >= QUIET:
+            s = 1 if data[i] > 0 else -1
+            if sign and s != sign:
+                edges.append(i)
+            sign = s
+    edges.append(end)
+    hertz = [RATE / (2.0 * (edges[i + 1] - edges[i])) for i in range(len(edges) - 1)]
+    first, total = 0, 0.0
+    for i, hz in enumerate(hertz):
+        mean = total / (i - first) if i > first else hz
+        if (i >= first + 3 and not same_pitch(hz, mean) and i + 2 < len(hertz) and
+                same_pitch(hertz[i + 1], hz) and same_pitch(hertz[i + 2], hz)):
+            parts.append([(i - first) * RATE / (2.0 * (edges[i] - edges[first])),
+                          edges[first], edges[i] - edges[first]])
+            first, total = i, 0.0
+        total += hz
+    last = len(edges) - 1
+    parts.append([(last - first) * RATE / (2.0 * (edges[last] - edges[first])),
+                  edges[first], edges[last] - edges[first]])
+    at = end
 ms = lambda frames: frames * 1000.0 / RATE
 is_near = lambda hz, want: hz and abs(hz - want) <= want * 0.15
 

@@ -28,10 +28,11 @@
 namespace {
 
 constexpr unsigned kRate = 44100;
-// The terminal backend's ALSA output: a 200 ms buffer, written 10 ms at a
-// time.
+// The terminal backend's ALSA output: a 200 ms buffer of 10 ms periods,
+// written 10 ms at a time, started (and kept) with two periods in it.
 constexpr long kChunk = 441;
 constexpr long kCapacity = 8820;
+constexpr long kPrimed = 882;
 
 double SteadyNow() {
   return std::chrono::duration<double>(
@@ -56,7 +57,9 @@ class PacedOutput final : public qw::SoundOutput {
   PacedOutput(qw::VirtualDevice& device, double start)
       : device_(device), start_(start) {}
 
-  long Open(unsigned) override { return kChunk; }
+  qw::OutputNeeds Open(unsigned) override {
+    return {.chunk = kChunk, .primed = kPrimed};
+  }
   long Queued() override { return device_.Queued(Now()); }
   bool Write(std::span<const std::int16_t> samples) override {
     while (!samples.empty()) {

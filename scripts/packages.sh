@@ -24,10 +24,20 @@ packages_window=(libsdl2-dev libx11-dev console-setup-linux)
 # (xprop) and imagemagick (convert) to drive and read back the window;
 # chromium to render the
 # report's web page; unicode-data, the Unicode data the report's table of
-# unsafe characters is checked against.
+# unsafe characters is checked against; pulseaudio, pulseaudio-utils (parec,
+# pacat) and libasound2-plugins (ALSA's pulse plugin), a private sound server
+# for the tones' test to record.
 packages_test=(libgtest-dev libgmock-dev clang-format clang-tidy poppler-utils
                man-db tmux zlib1g-dev xvfb xdotool x11-apps x11-utils
-               imagemagick chromium unicode-data)
+               imagemagick chromium unicode-data pulseaudio pulseaudio-utils
+               libasound2-plugins)
+# The web site and its tests (scripts/web.sh, scripts/test.sh): Debian's
+# emscripten, the console fonts the PC font is made from, chromium to run
+# the page in, python3 to serve it for --serve. The tests' puppeteer-core
+# comes from npm, which comes with node (NodeSource's nodejs brings its
+# own; Debian's npm package would replace that node, so it is no package of
+# this set).
+packages_web=(emscripten console-setup-linux chromium python3)
 # Building the Debian packages (scripts/package.sh), on top of the build and
 # window sets: dpkg-buildpackage wants build-essential, debhelper and
 # dpkg-dev, lintian checks the result, and the package build's tests want

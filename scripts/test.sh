@@ -2,13 +2,14 @@
 # The full check: the formatting of src/, tests/ and bench/; a plain build
 # and one with AddressSanitizer and UndefinedBehaviorSanitizer, both with
 # warnings as errors, each running every test; clang-tidy on every C++ file
-# of the tree; and the tests of threaded code again under ThreadSanitizer.
-# Installs what it needs when missing (the build, window and test sets of
-# scripts/packages.sh). QW_JOBS sets the build's jobs (default: one per
+# of the tree; the tests of threaded code again under ThreadSanitizer; and
+# the web site (scripts/web.sh) tested in chromium (tests/web/page_test.js).
+# Installs what it needs when missing (the build, window, test and web sets
+# of scripts/packages.sh). QW_JOBS sets the build's jobs (default: one per
 # core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build window test
+scripts/setup.sh build window test web
 jobs=${QW_JOBS:-$(nproc)}
 status=0
 
@@ -69,4 +70,23 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_WERROR=ON \
 cmake --build "$dir" -j"$jobs" --target thread_tests
 echo "== thread sanitizer tests"
 ctest --test-dir "$dir" -j"$jobs" -L threads --output-on-failure || status=1
+# The web site, in Debian's chromium driven by puppeteer-core from npm: the
+# versions of tests/web/package-lock.json, installed in the build folder
+# with npm's cache there too.
+echo "== web build"
+if QW_JOBS=$jobs scripts/web.sh; then
+  echo "== web tests"
+  modules=$PWD/build-web/web-tests
+  mkdir -p "$modules"
+  cp tests/web/package.json tests/web/package-lock.json "$modules/"
+  if (cd "$modules" && npm ci --cache "$modules/npm-cache" --no-audit \
+        --no-fund --loglevel=error); then
+    NODE_PATH=$modules/node_modules node tests/web/page_test.js build-web/site ||
+      status=1
+  else
+    status=1
+  fi
+else
+  status=1
+fi
 exit $status

@@ -1,7 +1,6 @@
 #include "rapido/top_ten.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -27,13 +26,11 @@ std::optional<float> ReadScore(std::string_view field) {
   if (field.empty()) {
     return std::nullopt;
   }
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc{} || end != field.data() + field.size()) {
+  const std::optional<double> value = ParseNumber(field);
+  if (!value) {
     return std::nullopt;
   }
-  const auto score = static_cast<float>(value);
+  const auto score = static_cast<float>(*value);
   if (!std::isfinite(score)) {
     return std::nullopt;
   }

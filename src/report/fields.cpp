@@ -1,12 +1,12 @@
 #include "report/fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "platform/numbers.h"
 #include "typing/course_state.h"
 #include "typing/key_figures.h"
 #include "typing/status_file.h"
@@ -268,10 +268,7 @@ std::string RateText(const std::optional<float>& rate) {
   if (!rate) {
     return "-";
   }
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *rate,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "-";
+  return FixedText(*rate, 1);
 }
 
 std::vector<std::pair<std::string, int>> WeakKeys(
@@ -494,12 +491,8 @@ Scale ScaleOf(const std::vector<float>& values, bool is_percent) {
 }
 
 std::string MarkText(float value, const Scale& scale) {
-  char buffer[64];
   const bool whole = scale.step >= 1.0f && std::floor(scale.step) == scale.step;
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value,
-                    std::chars_format::fixed, whole ? 0 : 1);
-  return error == std::errc{} ? std::string(buffer, end) : "?";
+  return FixedText(value, whole ? 0 : 1);
 }
 
 ChartData ChartDataOf(

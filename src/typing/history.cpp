@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/numbers.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
 
@@ -93,10 +94,7 @@ std::optional<std::string> Unescaped(std::string_view field) {
 }
 
 std::string RateText(float rate) {
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rate,
-                                          std::chars_format::fixed, 1);
-  return error == std::errc{} ? std::string(buffer, end) : "0.0";
+  return FixedText(rate, 1);
 }
 
 std::optional<int> CountOf(std::string_view text, int most = kMostCount) {
@@ -111,11 +109,8 @@ std::optional<int> CountOf(std::string_view text, int most = kMostCount) {
 }
 
 std::optional<float> RateOf(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(
-      text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(value) || std::fabs(value) > kMostRate) {
+  const std::optional<float> value = ParseFixed(text);
+  if (!value || std::fabs(*value) > kMostRate) {
     return std::nullopt;
   }
   return value;

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

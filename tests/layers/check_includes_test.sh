@@ -55,7 +55,7 @@ cases=(
   'platform/headless/a.cpp|#include "platform/terminal/printers.h"|no'
   'unit1/a.cpp|#include "platform/window/window_backend.h"|no'
   'runner/a.cpp|#include <SDL.h>|no'
-  'platform/terminal/a.cpp|#include "platform/window/window_keys.h"|no'
+  'platform/terminal/a.cpp|#include "platform/window/window_backend.h"|no'
   'newdir/a.cpp|#include "platform/machine.h"|no'
   'unit1/a.cpp|#include "course.h"|no'
   'runner/a.cpp|#include UNIT1_HEADER|no'

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/pdf/pdf_page.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 #include "platform/terminal/printers.h"
 
 namespace qw {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 namespace qw {
 namespace {

@@ -23,18 +23,22 @@ struct Asked {
   std::vector<TuneNote> notes;
 };
 
-// The output's shape: frames written at a time, and what it holds.
+// The output's shape: frames written at a time, what it holds, and what it
+// must hold once it plays.
 struct Shape {
   const char* name;
   long chunk;
   long capacity;
+  long primed;
 };
 
-// ALSA's 30 ms buffer on a sound card, a sound server's larger one, and the
-// 200 ms one the terminal backend asks for, written 10 ms at a time.
-const Shape kShapes[] = {{"card", 330, 1323},
-                         {"server", 1024, 4096},
-                         {"long", 441, 8820}};
+// ALSA's 30 ms buffer on a sound card, a sound server's larger one, the
+// 200 ms one of 10 ms periods the terminal backend asks for, written 10 ms
+// at a time, and the same from a device that gives 50 ms periods.
+const Shape kShapes[] = {{"card", 330, 1323, 330},
+                         {"server", 1024, 4096, 1024},
+                         {"long", 441, 8820, 882},
+                         {"long periods", 441, 8820, 4410}};
 
 long FrameTime(double seconds) {
   return std::lround(seconds * kRate);
@@ -48,7 +52,7 @@ std::vector<std::int16_t> Play(const std::vector<Asked>& asked,
                                const Shape& shape,
                                double until,
                                int* steps_after = nullptr) {
-  ToneStream stream(kRate, shape.chunk);
+  ToneStream stream(kRate, shape.chunk, shape.primed);
   VirtualDevice device(shape.capacity);
   long now = 0;
   std::size_t next = 0;
@@ -203,14 +207,17 @@ TEST(ToneStreamTest, AToneAskedForWellBeforeTheEndReplacesTheOneSounding) {
         Sounding(Play({{0.1, {{440, 1.0}}}, {0.4, {{880, 0.2}}}}, shape, 1.5));
     const std::string what = std::string(shape.name) + ": " + Describe(heard);
     ASSERT_GE(heard.size(), 2U) << what;
-    // The first tone is cut where the second was asked for (the output runs
-    // some tens of milliseconds behind the caller), not played in full.
+    // The first tone is cut where the second was asked for, not played in
+    // full. The output runs behind the caller by what it must hold and a
+    // little more, so the first begins that late and the second is heard
+    // at most that long after it was asked for.
+    const double behind = Ms(shape.primed) + 12 + Ms(shape.chunk) + 1;
     EXPECT_NEAR(heard.front().hertz, 440, 22) << what;
-    EXPECT_GT(Ms(heard.front().frames), 250) << what;
+    EXPECT_GT(Ms(heard.front().frames), 300 - behind) << what;
     EXPECT_LT(Ms(heard.front().frames), 400) << what;
     EXPECT_NEAR(heard.back().hertz, 880, 44) << what;
     EXPECT_NEAR(Ms(heard.back().frames), 200, 5) << what;
-    EXPECT_LT(Ms(heard.back().start) - 400, 60) << what;
+    EXPECT_LT(Ms(heard.back().start) - 400, behind) << what;
   }
 }
 
@@ -226,7 +233,9 @@ TEST(ToneStreamTest, AToneSoundsSoonAfterItIsAskedFor) {
       EXPECT_NEAR(heard[2].hertz, 660, 33) << what;
       const double lag = Ms(heard[2].start) - at * 1000;
       EXPECT_GE(lag, 0) << what;
-      EXPECT_LE(lag, 20 + Ms(shape.chunk) + 1) << what;
+      // Behind by what the output must hold, the lead-in's 12 ms beyond
+      // it, and a chunk.
+      EXPECT_LE(lag, Ms(shape.primed) + 12 + Ms(shape.chunk) + 1) << what;
     }
   }
 }

@@ -1,6 +1,6 @@
 // The console font reader on small planted fonts, PSF1 and PSF2, whole and
 // damaged, and the font the window draws with.
-#include "platform/window/psf_font.h"
+#include "platform/pc/psf_font.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/window/pc_font.h"
+#include "platform/pc/pc_font.h"
 #include "support/case_names.h"
 
 namespace qw {

@@ -51,7 +51,7 @@ TEST_F(SdlSoundOutputTest, WritesReachTheDeviceInOrderThroughAShortQueue) {
   }
   {
     SdlSoundOutput output;
-    const long chunk = output.Open(kRate);
+    const long chunk = output.Open(kRate).chunk;
     ASSERT_GT(chunk, 0);
     // Written a chunk at a time, as the player writes: the queue never
     // holds more than its buffer (30 ms) and a chunk.
@@ -73,7 +73,7 @@ TEST_F(SdlSoundOutputTest, WritesReachTheDeviceInOrderThroughAShortQueue) {
 
 TEST_F(SdlSoundOutputTest, DropEmptiesTheQueueAtOnce) {
   SdlSoundOutput output;
-  ASSERT_GT(output.Open(kRate), 0);
+  ASSERT_GT(output.Open(kRate).chunk, 0);
   const std::vector<std::int16_t> samples(kRate / 100, 1000);
   ASSERT_TRUE(output.Write(samples));
   output.Drop();
@@ -83,7 +83,7 @@ TEST_F(SdlSoundOutputTest, DropEmptiesTheQueueAtOnce) {
 TEST_F(SdlSoundOutputTest, NoDeviceIsNoOutput) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlSoundOutput output;
-  EXPECT_EQ(output.Open(kRate), 0);
+  EXPECT_EQ(output.Open(kRate).chunk, 0);
 }
 
 }  // namespace

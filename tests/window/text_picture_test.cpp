@@ -1,7 +1,7 @@
 // The window's picture of the text screen: pages of the programs drawn as
 // pixels and compared with fixture images (tests/window/fixtures, gzipped
 // PPM files, which any image viewer shows), and what a frame draws again.
-#include "platform/window/text_pixels.h"
+#include "platform/pc/text_pixels.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -13,7 +13,7 @@
 
 #include "escape/escape.h"
 #include "platform/palette.h"
-#include "platform/window/pc_font.h"
+#include "platform/pc/pc_font.h"
 #include "rapido/rapido.h"
 #include "support/case_names.h"
 #include "support/program_test.h"

@@ -11,20 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/palette.h"
-#include "platform/window/pc_font.h"
-#include "platform/window/text_pixels.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/text_pixels.h"
 #include "x_display.h"
 
 namespace qw {
@@ -458,6 +460,49 @@ TEST_F(WindowE2e, AGuestTypesUnit1sDrillWithCapsLockReleasedByTheCourse) {
   // hang-up does: a message and a failure status, nothing saved half.
   kill(program_, SIGTERM);
   EXPECT_EQ(Ended(), 1);
+}
+
+TEST_F(WindowE2e, ARefusedKeyWithoutSoundFlashesTheWindow) {
+  // No tone is heard (no sound device, or --no-sound): the error beep's
+  // bell shows as the whole window a tenth of a second lighter, once the
+  // beep's time is up. The window is read in a loop meanwhile, the mean
+  // brightness of each picture written a line each.
+  Start({});
+  ASSERT_TRUE(ShowsAt(10, 27, " Start the Course "));
+  const std::string pictures = (directory_ / "flash").string();
+  // For a second and a half from the key: the beep's quarter second, the
+  // flash, and the page after it, however slowly the machine runs.
+  const std::optional<std::string> means = Output(
+      "mkdir -p " + pictures + " && cd " + pictures +
+      " || exit 1; { end=$(($(date +%s%N) + 1500000000)); n=0; "
+      "while [ $(date +%s%N) -lt $end ]; do n=$((n + 1)); xwd -silent -id " +
+      window_ +
+      " > $n.xwd; done; echo $n > count; } & xdotool key x; wait; "
+      "for i in $(seq $(cat count)); do "
+      "convert xwd:$i.xwd -format '%[fx:mean]\\n' info:; done");
+  ASSERT_TRUE(means);
+  std::vector<double> brightness;
+  std::istringstream lines(*means);
+  for (double mean = 0; lines >> mean;) {
+    brightness.push_back(mean);
+  }
+  ASSERT_GE(brightness.size(), 3U) << *means;
+  const auto lightest = std::max_element(brightness.begin(), brightness.end());
+  // Far lighter than the page (mostly black), and the page again after.
+  EXPECT_GT(*lightest, brightness.front() + 0.2) << *means;
+  EXPECT_LT(brightness.back(), brightness.front() + 0.05) << *means;
+}
+
+TEST_F(WindowE2e, LibrariesComplaintsDoNotReachTheTerminalItWasStartedFrom) {
+  // Started from a terminal (script gives it one), with sound, where ALSA
+  // finds no card: the library's "cannot find card" lines, written to the
+  // standard error, would show on that terminal. Stopped after 3 s.
+  const std::optional<std::string> terminal = Output(
+      "ALSA_CARD=NoSuchCard SDL_AUDIODRIVER=alsa timeout 3 script -qfec '" +
+      std::string(QW_QUILLOWICK) + " --window --dir " + directory_.string() +
+      "' /dev/null; true");
+  ASSERT_TRUE(terminal);
+  EXPECT_EQ(*terminal, "");
 }
 
 // When a program releases Caps Lock, the keyboard's light goes off with it;

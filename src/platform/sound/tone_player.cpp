@@ -39,8 +39,12 @@ struct TonePlayer::Writer {
   bool finished = false;  // the thread has let go of the output
   bool asked = false;     // a tune was asked for since the writer last looked
   bool drop = false;      // what the output holds is to be discarded
-  std::optional<ToneStream> stream;  // made once the output is open
-  std::atomic<bool> ready{false};
+  bool retry = false;     // a tune was asked for while the output was shut
+  std::optional<ToneStream> stream;  // made each time the output opens
+  std::atomic<bool> open{false};
+  // The last tune asked for came while the output was shut, so it is not
+  // heard (the bell rings for it), even if the output has opened since.
+  std::atomic<bool> missed{false};
 };
 
 TonePlayer::TonePlayer(std::unique_ptr<SoundOutput> output)
@@ -66,36 +70,48 @@ TonePlayer::~TonePlayer() {
 }
 
 bool TonePlayer::ready() const {
-  return writer_->ready.load();
+  return writer_->open.load() && !writer_->missed.load();
 }
 
 void TonePlayer::Start(std::span<const TuneNote> notes) {
-  // A tune asked for before the output is open is not heard (the bell rang
-  // for it instead); it must not sound late once the output opens.
-  if (!writer_->ready.load()) {
-    return;
-  }
   {
     std::lock_guard lock(writer_->mutex);
-    if (writer_->stream->Ask(notes, Now())) {
-      writer_->drop = true;
+    // A tune asked for while the output is shut is not heard (the bell
+    // rings for it); it must not sound late once the output opens, but it
+    // has the output tried again.
+    if (!writer_->open.load()) {
+      writer_->missed.store(true);
+      writer_->retry = true;
+    } else {
+      writer_->missed.store(false);
+      if (writer_->stream->Ask(notes, Now())) {
+        writer_->drop = true;
+      }
+      writer_->asked = true;
     }
-    writer_->asked = true;
   }
   writer_->wake.notify_one();
 }
 
 void TonePlayer::Writer::Run() {
-  const long chunk = output->Open(kRate);
-  if (chunk <= 0) {
-    return;
-  }
   std::unique_lock lock(mutex);
-  stream.emplace(kRate, chunk);
-  ready.store(true);
-  Serve(lock);
-  // The output has gone: tunes go silent, and the bell takes over.
-  ready.store(false);
+  while (!stop) {
+    lock.unlock();
+    const OutputNeeds needs = output->Open(kRate);
+    lock.lock();
+    if (needs.chunk > 0) {
+      stream.emplace(kRate, needs.chunk, needs.primed);
+      drop = false;
+      open.store(true);
+      Serve(lock);
+      // The output has gone: tunes go silent, and the bell takes over.
+      open.store(false);
+    }
+    // Tried again only when a tune is asked for, so that a sound server
+    // that is not there is never asked again and again.
+    retry = false;
+    wake.wait(lock, [this] { return stop || retry; });
+  }
 }
 
 void TonePlayer::Writer::Serve(std::unique_lock<std::mutex>& lock) {

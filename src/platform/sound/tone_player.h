@@ -9,16 +9,27 @@
 
 namespace qw {
 
+// What an open sound output needs of the writer, in frames: queried from
+// the device once it is set up, never assumed.
+struct OutputNeeds {
+  // The most to write at a time; 0 when there is no output.
+  long chunk = 0;
+  // The fewest it must hold once it plays, or it runs dry: what the device
+  // takes at a time and what it needs before it starts.
+  long primed = 0;
+};
+
 // What the tone player writes to: a backend's sound output, or a stand-in
 // that takes samples at a device's pace (the tests and benchmarks use one).
 // Mono 16-bit samples. Called from the player's thread only.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  // Opens the output at `rate` frames a second; returns how many frames to
-  // write at a time, or 0 when there is no output.
-  virtual long Open(unsigned rate) = 0;
-  // Frames written and not yet heard.
+  // Opens the output at `rate` frames a second; chunk 0 when there is no
+  // output. Called again after the output has gone (or could not be
+  // opened), it first lets go of what it had.
+  virtual OutputNeeds Open(unsigned rate) = 0;
+  // Frames written that the device has not taken yet.
   virtual long Queued() = 0;
   // Writes all of `samples`, waiting while the output is full; false when
   // the output has gone.
@@ -31,9 +42,11 @@ class SoundOutput {
 
 // Square-wave tunes through a sound output. The output is opened by a thread
 // of its own, so that starting up does not wait for it; until it is open (or
-// when it cannot be opened, or once it has gone) tunes are not heard. The
-// thread is started by the constructor and takes the signal mask of the
-// thread that makes the player.
+// when it cannot be opened, or once it has gone) tunes are not heard. A tune
+// asked for then has the output tried again, so that a sound server started
+// (or started again) later is heard from the next tune on. The thread is
+// started by the constructor and takes the signal mask of the thread that
+// makes the player.
 class TonePlayer {
  public:
   explicit TonePlayer(std::unique_ptr<SoundOutput> output);
@@ -48,7 +61,8 @@ class TonePlayer {
   // asked for as the previous one ends follows it without a gap; one asked
   // for well before replaces it.
   void Start(std::span<const TuneNote> notes);
-  // Whether the output is open, so that tones are heard.
+  // Whether tunes are heard: the output is open, and was when the last tune
+  // was asked for.
   bool ready() const;
 
  private:

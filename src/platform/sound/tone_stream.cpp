@@ -8,12 +8,10 @@ namespace qw {
 namespace {
 
 constexpr std::int16_t kAmplitude = 6000;
-// Silence before a run of tones, so that the output is at least this far
-// behind the caller and a next tone asked for a little late still follows.
-constexpr double kLeadInSeconds = 0.020;
-// After a tone, silence is written only when the output holds less than
-// this (it must not run dry), so that the next tone can still follow.
-constexpr double kEndMarginSeconds = 0.008;
+// A run of tones begins this much behind the caller beyond what the output
+// must hold, so that a next tune asked for a little late (the caller woke
+// late) still follows the previous one rather than the silence after it.
+constexpr double kFollowSeconds = 0.012;
 // A tone asked for at least this long before the previous one's end
 // replaces it; one asked for later follows it.
 constexpr double kReplaceSeconds = 0.010;
@@ -29,11 +27,11 @@ long Frames(double seconds, unsigned rate) {
 
 }  // namespace
 
-ToneStream::ToneStream(unsigned rate, long chunk)
+ToneStream::ToneStream(unsigned rate, long chunk, long primed)
     : rate_(rate),
       chunk_(std::max(1L, chunk)),
-      lead_in_frames_(Frames(kLeadInSeconds, rate)),
-      end_margin_(Frames(kEndMarginSeconds, rate)),
+      lead_in_frames_(std::max(0L, primed) + Frames(kFollowSeconds, rate)),
+      end_margin_(std::max(0L, primed)),
       idle_frames_(Frames(kIdleSeconds, rate)) {}
 
 bool ToneStream::Ask(std::span<const TuneNote> notes, double now) {

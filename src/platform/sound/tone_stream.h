@@ -21,7 +21,9 @@ namespace qw {
 // replaces it, and what the output holds is dropped. For a following tune to
 // come in time, the output always runs a little behind the caller: a run of
 // tunes begins after a short lead-in, and after a tune the writer waits for
-// the next one until the output is nearly empty before it writes silence.
+// the next one until the output holds no more than it needs not to run dry
+// before it writes silence. What it needs is the device's own (its period,
+// what starts it), so the lead-in is that and a little more.
 class ToneStream {
  public:
   struct Step {
@@ -35,8 +37,9 @@ class ToneStream {
     long frames = 0;
   };
 
-  // `chunk`: the most frames to write at a time.
-  ToneStream(unsigned rate, long chunk);
+  // `chunk`: the most frames to write at a time; `primed`: the fewest the
+  // output must hold once it plays (see OutputNeeds).
+  ToneStream(unsigned rate, long chunk, long primed);
 
   // A tune asked for at `now` (seconds on the caller's clock). Returns true
   // when it replaces a tune still sounding: what the output holds must be

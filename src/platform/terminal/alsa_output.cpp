@@ -11,9 +11,17 @@ namespace qw {
 namespace {
 
 // The whole buffer: long enough that a tune written ahead plays on while the
-// writer waits its turn on a busy machine. A tone still sounds as soon as it
-// is asked for, because the writer keeps only a little silence queued.
-constexpr unsigned kLatencyMicroseconds = 200000;
+// writer waits its turn on a busy machine.
+constexpr unsigned kBufferMicroseconds = 200000;
+// The period asked for: what the device takes at a time. A sound server's
+// plugin runs its stream at this latency, so a tone sounds soon after it is
+// asked for; a device that cannot take so short a period gives its own.
+constexpr unsigned kPeriodMicroseconds = 10000;
+// Periods the device holds before it starts, and is kept holding: the one it
+// takes next and one more, so that a writer woken a little late finds it
+// still playing. Started on less, a sound server's stream runs dry at its
+// first request and every tone is lost to the recovery.
+constexpr snd_pcm_uframes_t kPrimedPeriods = 2;
 // The most written at a time (10 ms), so that silence goes out in small
 // pieces however large the device's periods are.
 constexpr unsigned kPiecesASecond = 100;
@@ -25,56 +33,81 @@ constexpr int kStallMilliseconds = 1000;
 // the output counts as gone rather than being tried again and again.
 constexpr int kMostFailures = 3;
 
-// The library would print its complaints on the terminal, over the screen.
+// The library would print its complaints ("cannot find card") on the
+// terminal, over the screen.
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 class AlsaOutput final : public SoundOutput {
  public:
-  ~AlsaOutput() override {
-    if (pcm_ != nullptr) {
-      snd_pcm_close(pcm_);
-    }
-    snd_config_update_free_global();
-  }
+  ~AlsaOutput() override { Close(); }
 
-  long Open(unsigned rate) override {
+  OutputNeeds Open(unsigned rate) override {
+    Close();
     snd_lib_error_set_handler(Quiet);
     // Non-blocking, so that every wait on the output has a limit.
     if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK,
                      SND_PCM_NONBLOCK) < 0) {
       pcm_ = nullptr;
-      return 0;
+      return {};
     }
-    snd_pcm_uframes_t buffer_size = 0;
-    snd_pcm_uframes_t period_size = 0;
-    if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16,
-                           SND_PCM_ACCESS_RW_INTERLEAVED, 1, rate, 1,
-                           kLatencyMicroseconds) < 0 ||
-        snd_pcm_get_params(pcm_, &buffer_size, &period_size) < 0 ||
-        period_size == 0) {
-      return 0;
+    snd_pcm_hw_params_t* hardware = nullptr;
+    snd_pcm_hw_params_alloca(&hardware);
+    unsigned period_time = kPeriodMicroseconds;
+    unsigned buffer_time = kBufferMicroseconds;
+    snd_pcm_uframes_t period = 0;
+    snd_pcm_uframes_t buffer = 0;
+    if (snd_pcm_hw_params_any(pcm_, hardware) < 0 ||
+        snd_pcm_hw_params_set_access(pcm_, hardware,
+                                     SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+        snd_pcm_hw_params_set_format(pcm_, hardware, SND_PCM_FORMAT_S16) < 0 ||
+        snd_pcm_hw_params_set_channels(pcm_, hardware, 1) < 0 ||
+        snd_pcm_hw_params_set_rate_resample(pcm_, hardware, 1) < 0 ||
+        snd_pcm_hw_params_set_rate(pcm_, hardware, rate, 0) < 0 ||
+        snd_pcm_hw_params_set_period_time_near(pcm_, hardware, &period_time,
+                                               nullptr) < 0 ||
+        snd_pcm_hw_params_set_buffer_time_near(pcm_, hardware, &buffer_time,
+                                               nullptr) < 0 ||
+        snd_pcm_hw_params(pcm_, hardware) < 0 ||
+        snd_pcm_hw_params_get_period_size(hardware, &period, nullptr) < 0 ||
+        snd_pcm_hw_params_get_buffer_size(hardware, &buffer) < 0 ||
+        period == 0 || buffer < period) {
+      Close();
+      return {};
     }
-    // Play from the first frame written rather than once the buffer is
-    // full: the stream begins with a lead-in of its own, and a tone shorter
-    // than the buffer must not wait for the next one.
+    // Started only once it holds what it needs, not on the first frame.
+    // Prepared again, as setting the hardware parameters prepared it before
+    // the start threshold was known: a sound server's plugin sets up its
+    // stream (what the server waits for before it plays) when prepared.
     snd_pcm_sw_params_t* software = nullptr;
     snd_pcm_sw_params_alloca(&software);
+    snd_pcm_uframes_t start = 0;
     if (snd_pcm_sw_params_current(pcm_, software) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(pcm_, software, 1) < 0 ||
-        snd_pcm_sw_params(pcm_, software) < 0) {
-      return 0;
+        snd_pcm_sw_params_set_start_threshold(
+            pcm_, software, std::min(buffer, kPrimedPeriods * period)) < 0 ||
+        snd_pcm_sw_params(pcm_, software) < 0 ||
+        snd_pcm_sw_params_get_start_threshold(software, &start) < 0 ||
+        snd_pcm_prepare(pcm_) < 0) {
+      Close();
+      return {};
     }
-    return std::min(static_cast<long>(period_size),
-                    static_cast<long>(rate / kPiecesASecond));
+    buffer_ = static_cast<long>(buffer);
+    return {
+        .chunk = std::min(static_cast<long>(period),
+                          static_cast<long>(rate / kPiecesASecond)),
+        .primed = static_cast<long>(std::min(buffer, std::max(start, period)))};
   }
 
   long Queued() override {
-    snd_pcm_sframes_t delay = 0;
-    // A device that has run dry (or not started) holds nothing.
-    if (snd_pcm_delay(pcm_, &delay) < 0 || delay < 0) {
-      return 0;
+    // What the device has not taken yet, from the room left in its buffer.
+    // Not snd_pcm_delay: through a sound server's plugin that is the
+    // server's own latency guess, which adds what the server holds once the
+    // stream plays and little of what waits before it starts, so an output
+    // kept primed by it runs dry.
+    const snd_pcm_sframes_t room = snd_pcm_avail(pcm_);
+    if (room < 0) {
+      return 0;  // run dry or gone: it holds nothing
     }
-    return static_cast<long>(delay);
+    return std::max(0L, buffer_ - static_cast<long>(room));
   }
 
   bool Write(std::span<const std::int16_t> samples) override {
@@ -123,7 +156,19 @@ class AlsaOutput final : public SoundOutput {
   void Drain() override { Drop(); }
 
  private:
+  void Close() {
+    if (pcm_ != nullptr) {
+      snd_pcm_close(pcm_);
+      pcm_ = nullptr;
+    }
+    // The configuration is read again at the next open: which device
+    // "default" is depends on whether a sound server was running when it
+    // was read.
+    snd_config_update_free_global();
+  }
+
   snd_pcm_t* pcm_ = nullptr;
+  long buffer_ = 0;
 };
 
 }  // namespace

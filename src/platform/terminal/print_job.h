@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 namespace qw {
 

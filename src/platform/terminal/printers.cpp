@@ -18,10 +18,10 @@
 #include <functional>
 #include <utility>
 
+#include "platform/pc/printer_codes.h"
 #include "platform/terminal/descriptors.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/print_job.h"
-#include "platform/terminal/printer_codes.h"
 
 extern char** environ;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace qw {
@@ -16,17 +17,26 @@ constexpr int kChunkFrames = 512;
 }  // namespace
 
 SdlSoundOutput::~SdlSoundOutput() {
+  Close();
+}
+
+void SdlSoundOutput::Close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
+    device_ = 0;
   }
+  // Quit, so that the next open looks again for a sound server or device
+  // that may have come since.
   if (initialised_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initialised_ = false;
   }
 }
 
-long SdlSoundOutput::Open(unsigned rate) {
+OutputNeeds SdlSoundOutput::Open(unsigned rate) {
+  Close();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return 0;
+    return {};
   }
   initialised_ = true;
   SDL_AudioSpec wanted{};
@@ -37,14 +47,19 @@ long SdlSoundOutput::Open(unsigned rate) {
   SDL_AudioSpec got{};
   // SDL converts to what the device takes; the queue is always in `wanted`.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (device_ == 0) {
-    return 0;
+  if (device_ == 0 || got.freq <= 0) {
+    Close();
+    return {};
   }
   rate_ = rate;
   buffer_ =
       std::max<long>(kChunkFrames, static_cast<long>(kBufferSeconds * rate));
   SDL_PauseAudioDevice(device_, 0);
-  return kChunkFrames;
+  // The device takes its buffer at a time from the queue, which must then
+  // hold that much (at the queue's rate) or the device plays silence.
+  const long taken = std::max<long>(
+      1, std::lround(static_cast<double>(got.samples) * rate / got.freq));
+  return {.chunk = kChunkFrames, .primed = taken};
 }
 
 long SdlSoundOutput::Queued() {

@@ -14,7 +14,7 @@ class SdlSoundOutput final : public SoundOutput {
   SdlSoundOutput(const SdlSoundOutput&) = delete;
   SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
 
-  long Open(unsigned rate) override;
+  OutputNeeds Open(unsigned rate) override;
   long Queued() override;
   bool Write(std::span<const std::int16_t> samples) override;
   void Drop() override;
@@ -24,6 +24,7 @@ class SdlSoundOutput final : public SoundOutput {
   // Sleeps until the queue holds at most `frames`; false when the device
   // has gone.
   bool WaitUntilQueued(long frames);
+  void Close();
 
   unsigned device_ = 0;
   unsigned rate_ = 0;

@@ -1,8 +1,10 @@
 #include "platform/window/window_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,16 +15,16 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/pc/pc_font.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/text_pixels.h"
 #include "platform/screen.h"
 #include "platform/sound/tone_player.h"
 #include "platform/terminal/local_clock.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/window/desktop.h"
-#include "platform/window/pc_font.h"
 #include "platform/window/sdl_sound_output.h"
-#include "platform/window/text_pixels.h"
 #include "platform/window/window_icon.h"
-#include "platform/window/window_keys.h"
 
 namespace qw {
 namespace {
@@ -56,28 +58,58 @@ static_assert(SDL_SCANCODE_KP_1 == usage::kKeypad1 &&
 // The window opens at the largest whole multiple of the picture that fits
 // the screen's work area, up to this; it never shrinks below one.
 constexpr int kLargestOpeningScale = 3;
+// How long the window flashes for the bell.
+constexpr double kFlashSeconds = 0.1;
+// How much lighter it is then, out of 255.
+constexpr Uint8 kFlashLight = 96;
+
+// While it lives, what the libraries under the window write to the standard
+// error goes nowhere when that is a terminal: the one the window was started
+// from, which shows them over whatever it holds (ALSA's "cannot find card"
+// lines on a machine with no sound device, Wayland's about XDG_RUNTIME_DIR).
+// Written to a file or a desktop's log they stay. The program's own
+// messages are written after the window is gone.
+class LibraryNoiseKeptOffTheTerminal {
+ public:
+  LibraryNoiseKeptOffTheTerminal() {
+    if (isatty(STDERR_FILENO) == 0) {
+      return;
+    }
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) {
+      return;
+    }
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0 && dup2(nowhere, STDERR_FILENO) < 0) {
+      close(saved_);
+      saved_ = -1;
+    }
+    close(nowhere);
+  }
+  ~LibraryNoiseKeptOffTheTerminal() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  LibraryNoiseKeptOffTheTerminal(const LibraryNoiseKeptOffTheTerminal&) =
+      delete;
+  LibraryNoiseKeptOffTheTerminal& operator=(
+      const LibraryNoiseKeptOffTheTerminal&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The end of the blink phase `now` is in, for phases `half_period` long.
-double NextTurn(double now, double half_period) {
-  return (std::floor(now / half_period) + 1) * half_period;
-}
-
-bool Shown(double now, double half_period) {
-  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
-}
-
-bool AnyBlinks(const Grid& cells) {
-  return std::any_of(cells.begin(), cells.end(),
-                     [](const Cell& cell) { return Blinks(cell.attribute); });
-}
-
 }  // namespace
 
 struct WindowBackend::Parts {
+  // First, so that it outlasts everything of SDL's.
+  LibraryNoiseKeptOffTheTerminal quiet;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -91,6 +123,10 @@ struct WindowBackend::Parts {
   // resized, or the border changed): the whole window is drawn again.
   bool present_needed = true;
   bool closed = false;
+  int drawn_border = 0;
+  // The bell's flash is showing, until `flash_until` (monotonic seconds).
+  bool flashing = false;
+  double flash_until = 0;
   // Caps Lock has been read from the keyboard once it had the focus.
   bool caps_lock_read = false;
   // The keyboard's Caps Lock as the last key press found it: the text a
@@ -155,12 +191,23 @@ struct WindowBackend::Parts {
                            static_cast<Uint8>(rgb), 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
+    if (flashing) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, 255, 255, 255, kFlashLight);
+      SDL_RenderFillRect(renderer, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderPresent(renderer);
+    drawn_border = border;
   }
 
   void Draw(const Screen& screen, double now) {
-    const bool text_blink = Shown(now, kTextBlinkHalfPeriod);
-    const bool cursor_blink = Shown(now, kCursorBlinkHalfPeriod);
+    if (flashing && now >= flash_until) {
+      flashing = false;
+      present_needed = true;
+    }
+    const bool text_blink = BlinkShown(now, kTextBlinkHalfPeriod);
+    const bool cursor_blink = BlinkShown(now, kCursorBlinkHalfPeriod);
     if (drawn_screen == &screen && drawn_version == screen.version() &&
         drawn_text_blink == text_blink && drawn_cursor_blink == cursor_blink &&
         !present_needed) {
@@ -188,19 +235,6 @@ struct WindowBackend::Parts {
     drawn_text_blink = text_blink;
     drawn_cursor_blink = cursor_blink;
     present_needed = false;
-  }
-
-  // When the picture next changes by itself: the blink's next turn, where
-  // something blinks; never otherwise.
-  static double NextBlink(const Screen& screen, double now) {
-    double next = HUGE_VAL;
-    if (screen.cursor_visible()) {
-      next = NextTurn(now, kCursorBlinkHalfPeriod);
-    }
-    if (AnyBlinks(screen.cells())) {
-      next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
-    }
-    return next;
   }
 
   void ToggleFullScreen() {
@@ -429,7 +463,10 @@ void WindowBackend::Wait(double deadline,
   for (;;) {
     double now = Now();
     parts.Draw(screen, now);
-    const double until = std::min(deadline, Parts::NextBlink(screen, now));
+    double until = std::min(deadline, NextBlink(screen, now));
+    if (parts.flashing) {
+      until = std::min(until, parts.flash_until);
+    }
     SDL_Event event;
     bool got = false;
     if (until <= now) {
@@ -472,8 +509,15 @@ bool WindowBackend::Audible() {
 }
 
 void WindowBackend::Bell() {
-  // A window has no bell: it asks the desktop for attention instead.
-  SDL_FlashWindow(parts_->window, SDL_FLASH_BRIEFLY);
+  // Rung when tones are not heard, so a sound of the desktop's (the X bell)
+  // would be as silent: the window flashes lighter instead, as a terminal's
+  // visual bell does, which shows on any desktop, and asks for attention for
+  // when it is not in front.
+  Parts& parts = *parts_;
+  parts.flashing = true;
+  parts.flash_until = Now() + kFlashSeconds;
+  parts.PresentWindow(parts.drawn_border);
+  SDL_FlashWindow(parts.window, SDL_FLASH_BRIEFLY);
 }
 
 }  // namespace qw

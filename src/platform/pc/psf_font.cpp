@@ -1,4 +1,4 @@
-#include "platform/window/psf_font.h"
+#include "platform/pc/psf_font.h"
 
 #include "platform/cp437.h"
 

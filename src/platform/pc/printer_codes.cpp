@@ -1,4 +1,4 @@
-#include "platform/terminal/printer_codes.h"
+#include "platform/pc/printer_codes.h"
 
 #include <optional>
 

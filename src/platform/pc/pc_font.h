@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/psf_font.h"
+#include "platform/pc/psf_font.h"
 
 namespace qw {
 

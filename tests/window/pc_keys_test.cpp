@@ -1,6 +1,6 @@
 // The window's keys as tables: each key press and the codes it gives, and
 // text through the code page with the Caps Lock rule.
-#include "platform/window/window_keys.h"
+#include "platform/pc/pc_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/window/psf_font.h"
+#include "platform/pc/psf_font.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[1]);
   out << "// Made by make_pc_font from the console fonts.\n"
-         "#include \"platform/window/pc_font.h\"\n\n"
+         "#include \"platform/pc/pc_font.h\"\n\n"
          "namespace qw {\n\n"
          "const Cp437Font kPcFont = {{\n";
   static constexpr char kHex[] = "0123456789abcdef";

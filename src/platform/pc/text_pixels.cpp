@@ -1,6 +1,7 @@
-#include "platform/window/text_pixels.h"
+#include "platform/pc/text_pixels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/palette.h"
 
@@ -12,7 +13,29 @@ namespace {
 constexpr int kCursorTop = 13;
 constexpr int kCursorBottom = 14;
 
+// The end of the blink phase `now` is in, for phases `half_period` long.
+double NextTurn(double now, double half_period) {
+  return (std::floor(now / half_period) + 1) * half_period;
+}
+
 }  // namespace
+
+bool BlinkShown(double now, double half_period) {
+  return static_cast<long long>(std::floor(now / half_period)) % 2 == 0;
+}
+
+double NextBlink(const Screen& screen, double now) {
+  double next = HUGE_VAL;
+  if (screen.cursor_visible()) {
+    next = NextTurn(now, kCursorBlinkHalfPeriod);
+  }
+  const Grid& cells = screen.cells();
+  if (std::any_of(cells.begin(), cells.end(),
+                  [](const Cell& cell) { return Blinks(cell.attribute); })) {
+    next = std::min(next, NextTurn(now, kTextBlinkHalfPeriod));
+  }
+  return next;
+}
 
 TextPicture::TextPicture(const Cp437Font& font)
     : font_(font),

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pc/psf_font.h"
 #include "platform/screen.h"
-#include "platform/window/psf_font.h"
 
 namespace qw {
 
@@ -17,6 +17,13 @@ constexpr int kPictureHeight = kRows * kCellHeight;   // 400
 // for 16, the cursor at twice that rate, at 60 frames a second.
 constexpr double kTextBlinkHalfPeriod = 16.0 / 60.0;
 constexpr double kCursorBlinkHalfPeriod = 8.0 / 60.0;
+
+// Whether a blink of phases `half_period` long shows at `now` (seconds).
+bool BlinkShown(double now, double half_period);
+// When the picture of `screen` next changes by itself: the blink's next
+// turn where something blinks (the cursor, a blinking cell); never
+// (infinity) otherwise.
+double NextBlink(const Screen& screen, double now);
 
 // What the picture should show: the screen's cells and cursor, and the
 // phases of the blink.
