@@ -115,13 +115,11 @@ class Practice {
         screen_(machine.screen),
         state_(state),
         builder_(Words()) {
-    if (state_.Status[element::kEnrolled] == TRUE) {
-      if (const std::optional<int> slot =
-              typing::SlotOfStatusFile(state_.StatusFileName)) {
-        reading_ = typing::ReadHistory(machine_.disk,
-                                       typing::HistoryFileNameOf(*slot));
-        enrolled_ = true;
-      }
+    if (state_.Status[element::kEnrolled] == TRUE && state_.Slot >= 1 &&
+        state_.Slot <= typing::kSlots) {
+      reading_ = typing::ReadHistory(machine_.disk,
+                                     typing::FilesOfSlot(state_.Slot).history);
+      enrolled_ = true;
     }
     focus_ = named_keys.empty()
                  ? typing::WeakestKeys(reading_.records, kKeysFromHistory)
