@@ -12,7 +12,6 @@
 // quillowick [OPTION]... practice [--keys KEYS] [N|STUDENT]
 // Starts the practice of a student's weak keys (or of KEYS).
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,6 +28,7 @@
 #include "platform/terminal/printers.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/terminal/terminal_info.h"
+#include "platform/terminal/terminal_session.h"
 #include "platform/terminal/window_launch.h"
 #include "practice/keys.h"
 #include "practice/practice.h"
@@ -89,7 +89,8 @@ constexpr std::string_view kUsage =
     "                      result, the longest without one first) or speed\n"
     "                      (the latest corrected speed, the slowest first)\n"
     "                      instead of the roster's order\n"
-    "  --keys KEYS         (practice) the keys to practise, e.g. --keys qzx\n"
+    "  --keys KEYS         (practice) the keys to practise, six at most,\n"
+    "                      e.g. --keys qzx\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -289,7 +290,7 @@ int Report(qw::Disk& disk,
            const Options& options) {
   // A write past the file-size limit fails, and is told, rather than
   // ending the program without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
+  qw::IgnoreFileSizeSignal();
   qw::report::Period period{.today = Today()};
   if (options.since) {
     std::string error;

@@ -1,5 +1,7 @@
 #include "admin/admin.h"
 
+#include <optional>
+
 #include "admin/admin_program.h"
 #include "kit/disk_errors.h"
 #include "kit/pages.h"
@@ -11,12 +13,6 @@
 namespace qw::admin {
 namespace {
 
-const std::vector<std::string> kMenuItems = {
-    " Enroll New Student ",
-    " See (or delete a student from) the Roster ",
-    " See Students' Records ",
-    " Return to Main Selection Page ",
-};
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
 
@@ -67,8 +63,21 @@ void Run(Machine& machine, CourseState& state) {
 }
 
 Admin::Admin(Machine& machine, CourseState& state)
-    : Course(machine, state, typing::variant::kAdmin) {
-  MenuItems = kMenuItems;
+    : Course(machine, state, typing::variant::kAdmin),
+      menu_{
+          {" Enroll New Student ", [this] { Enrol(); }},
+          {" See (or delete a student from) the Roster ",
+           [this] { RosterPage(); }},
+          {" See Students' Records ", [this] { RecordsView(); }},
+          {" Return to Main Selection Page ",
+           [this] {
+             kit::HandOver(this->machine,
+                           typing::hand_over::kAdminToSelectionPage);
+           }},
+      } {
+  for (const kit::MenuEntry& entry : menu_) {
+    MenuItems.emplace_back(entry.text);
+  }
 }
 
 void Admin::Main() {
@@ -76,8 +85,8 @@ void Admin::Main() {
   for (;;) {
     MainMenu();
     try {
-      RunFunction(MenuChoice);
-    } catch (const typing::BackToMenu&) {  // Esc in a name field
+      menu_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
+    } catch (const kit::BackToMenu&) {  // Esc in a name field
     }
   }
 }
@@ -109,61 +118,52 @@ void Admin::MainMenu() {
   HighlightMenu(kMenuFirstRow, kMenuColumn, static_cast<int>(MenuItems.size()));
 }
 
-void Admin::RunFunction(int choice) {
-  switch (choice) {
-    case 1:
-      Enrol();
-      break;
-    case 2:
-      RosterPage();
-      break;
-    case 3:
-      RecordsView();
-      break;
-    default:
-      kit::HandOver(machine, typing::hand_over::kAdminToSelectionPage);
-  }
-}
-
 void Admin::Title(std::string_view text, int column) {
   screen.SetColour(0, 7);
   screen.PrintAt(1, column, text);
 }
 
-bool Admin::WriteRoster() {
-  screen.Print("One moment please... updating records");
-  std::vector<std::string> lines;
-  for (const std::string& name : roster_.Lines()) {
-    lines.push_back(TextLine(name));
+kit::SharedUpdate Admin::UpdateRoster(const std::function<bool()>& change) {
+  const kit::SharedFileForm form{
+      .name = kRosterFile,
+      .most_lines = kSlots,
+      .in_use = kRosterInUse,
+      .unreadable = kRosterUnreadable,
+      .unwritable = kRosterFailure,
+      .drive_line = variant.save.drive_line,
+      .unreadable_offers_retry = false,
+      .write_retries_step = true,
+  };
+  // The roster as read under the lock, once it has been.
+  std::optional<Roster> read;
+  const kit::SharedUpdate update = kit::UpdateSharedFile(
+      machine, form,
+      [&](const std::vector<std::string>& lines)
+          -> std::optional<std::vector<std::string>> {
+        roster_ = typing::RosterFromLines(lines);
+        read = roster_;
+        if (!change()) {
+          return std::nullopt;
+        }
+        screen.Print("One moment please... updating records");
+        return roster_.Lines();
+      });
+  if (update == kit::SharedUpdate::kGivenUp && read) {
+    roster_ = *read;
   }
-  return kit::WriteUnlessGivenUp(machine, kRosterFile, lines, kRosterFailure,
-                                 variant.save.drive_line);
-}
-
-bool Admin::LockAndRereadRoster(kit::DirectoryLock& lock) {
-  if (!lock.TakeUntilDone(kRosterInUse, variant.save.drive_line)) {
-    return false;
-  }
-  Roster roster;
-  if (typing::ReadRoster(machine.disk, roster) == DiskResult::kFailed) {
-    lock.Release();
-    ShowDiskError(kRosterUnreadable);
-    return false;
-  }
-  roster_ = roster;
-  return true;
+  return update;
 }
 
 bool Admin::CreateStatusFile(int slot) {
-  State.StatusFileName = typing::StatusFileNameOf(slot);
+  const typing::SlotFiles files = typing::FilesOfSlot(slot);
   const std::vector<std::string> zeros(typing::kStatusLines,
                                        typing::StatusLine(FALSE));
   // The slot's history starts empty too, so that none of the results of the
   // student who last held the slot shows under the new student's name.
-  return kit::WriteUnlessGivenUp(machine, State.StatusFileName, zeros,
-                                 kStatusFailure, variant.save.drive_line) &&
-         kit::WriteUnlessGivenUp(machine, typing::HistoryFileNameOf(slot), {},
-                                 kStatusFailure, variant.save.drive_line);
+  return kit::WriteUnlessGivenUp(machine, files.status, zeros, kStatusFailure,
+                                 variant.save.drive_line) &&
+         kit::WriteUnlessGivenUp(machine, files.history, {}, kStatusFailure,
+                                 variant.save.drive_line);
 }
 
 }  // namespace qw::admin

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/directory_lock.h"
 #include "kit/line_input.h"
+#include "kit/menu.h"
 #include "kit/pages.h"
+#include "kit/shared_file.h"
 #include "typing/course.h"
 #include "typing/roster.h"
 
@@ -41,7 +43,6 @@ class Admin : public typing::Course {
  private:
   void StartUp();
   void MainMenu();
-  void RunFunction(int choice);
 
   // Enrolment.
   void Enrol();
@@ -66,19 +67,23 @@ class Admin : public typing::Course {
 
   void Title(std::string_view text, int column);
 
-  // "students" and the status files, each written whole; a failed step is
-  // tried again after the retry screen, which also offers Esc, as a read-only
-  // course directory never lets the write succeed. False when Esc gave up.
-  bool WriteRoster();
+  // The new student's status file and history, each written whole; a
+  // failed step is tried again after the retry screen, which also offers
+  // Esc, as a read-only course directory never lets the write succeed.
+  // False when Esc gave up.
   bool CreateStatusFile(int slot);
   // Other terminals may share the course directory: an enrolment or a
-  // deletion takes the directory's lock and reads "students" again under it,
-  // so that what another terminal changed meanwhile is kept. False, after
-  // the error page, when the roster can no longer be read or the lock can
-  // never be had and Esc gave up; it is then not written.
-  bool LockAndRereadRoster(kit::DirectoryLock& lock);
+  // deletion takes the directory's lock and reads "students" again under it
+  // into roster_, so that what another terminal changed meanwhile is kept;
+  // `change` changes roster_ (false: nothing to write), and the roster is
+  // written, a failed step tried again as above. A roster that can no longer
+  // be read is not written: its error page ends the update. A write given
+  // up leaves roster_ as the disk holds it.
+  kit::SharedUpdate UpdateRoster(const std::function<bool()>& change);
 
   Roster roster_;
+  // The main menu, item 1 first.
+  std::vector<kit::MenuEntry> menu_;
 };
 
 }  // namespace qw::admin

@@ -40,7 +40,8 @@ constexpr kit::FieldForm NameField(int row,
           .accepts = NameKey,
           .case_rule = kit::FieldForm::Case::kFirstCapital,
           .empty_enter = empty_enter,
-          .releases_caps_lock = true};
+          .releases_caps_lock = true,
+          .hides_cursor = true};
 }
 
 constexpr Field kFirstName{"First Name: ", NameField(12, 12)};
@@ -110,8 +111,8 @@ void Admin::RosterFullPage() {
 void Admin::DrawEnrolmentForm() {
   ShowPage(kFormTop);
   for (const Field* field : {&kFirstName, &kInitial, &kLastName}) {
-    screen.PrintAt(field->form.row, kLabelColumn,
-                   field->label + kit::Repeated("■", field->form.width));
+    screen.PrintAt(field->form.row, kLabelColumn, field->label);
+    kit::DrawField(machine, field->form);
   }
   ShowPage(kFormBottom);
 }
@@ -130,9 +131,8 @@ std::string Admin::TypeName() {
 std::string Admin::ReadField(const kit::FieldForm& form) {
   const std::optional<std::string> text = kit::ReadField(machine, form);
   if (!text) {
-    throw typing::BackToMenu{};
+    throw kit::BackToMenu{};
   }
-  screen.ShowCursor(false);
   return *text;
 }
 
@@ -147,29 +147,28 @@ bool Admin::Confirmed(const std::string& name) {
 void Admin::Store(const std::string& name) {
   screen.Locate(12, 1);
   screen.PrintLine(std::string(50, ' '));
-  kit::DirectoryLock lock(machine);
-  if (!LockAndRereadRoster(lock)) {
-    return;
-  }
-  const int slot = roster_.FreeSlot();
-  if (slot == 0) {
-    // Another terminal took the last free slot meanwhile.
-    lock.Release();
+  bool full = false;
+  UpdateRoster([&] {
+    const int slot = roster_.FreeSlot();
+    if (slot == 0) {
+      // Another terminal took the last free slot meanwhile.
+      full = true;
+      return false;
+    }
+    // The new student's empty record and history go first: were the roster
+    // written first and the run stopped between them, the new student would
+    // take over the progress and results of the student who last held the
+    // slot. A write given up leaves the student not enrolled.
+    if (!CreateStatusFile(slot)) {
+      return false;
+    }
+    roster_.names[slot - 1] = name;
+    return true;
+  });
+  if (full) {
     screen.Clear();
     Title(" ENROLL NEW STUDENT ", 28);
     RosterFullPage();
-    return;
-  }
-  // The new student's empty record and history go first: were the roster
-  // written first and the run stopped between them, the new student would
-  // take over the progress and results of the student who last held the
-  // slot. A write given up leaves the student not enrolled.
-  if (!CreateStatusFile(slot)) {
-    return;
-  }
-  roster_.names[slot - 1] = name;
-  if (!WriteRoster()) {
-    roster_.names[slot - 1].clear();
   }
 }
 

@@ -94,10 +94,9 @@ bool Admin::ShowRecords() {
     if (!roster_.Occupied(slot)) {
       continue;
     }
-    State.StatusFileName = "status" + NumberText(slot);
-    std::array<std::int16_t, 21> elements{};
-    const typing::StatusReading reading =
-        typing::ReadStatusFile(machine.disk, State.StatusFileName, elements);
+    typing::StatusArray elements{};
+    const typing::StatusReading reading = typing::ReadStatusFile(
+        machine.disk, typing::FilesOfSlot(slot).status, elements);
     // A missing or unreadable file, or one without the values shown.
     if (reading.disk != DiskResult::kOk ||
         reading.leading_good_lines < kShownElements) {

@@ -120,21 +120,17 @@ bool Admin::Deletion() {
   // Only the roster slot is freed: the status file stays on the diskette
   // until a new student is enrolled into the slot.
   const std::string confirmed = roster_.Name(slot);
-  kit::DirectoryLock lock(machine);
-  if (!LockAndRereadRoster(lock)) {
-    return true;
-  }
-  // A slot another terminal emptied or gave to someone else meanwhile is
-  // left as it now stands.
-  if (roster_.Name(slot) != confirmed) {
-    return true;
-  }
-  roster_.names[slot - 1].clear();
-  screen.Locate(24, 1);
   // Given up, the student stays enrolled, as on the disk.
-  if (!WriteRoster()) {
-    roster_.names[slot - 1] = confirmed;
-  }
+  UpdateRoster([&] {
+    // A slot another terminal emptied or gave to someone else meanwhile is
+    // left as it now stands.
+    if (roster_.Name(slot) != confirmed) {
+      return false;
+    }
+    roster_.names[slot - 1].clear();
+    screen.Locate(24, 1);
+    return true;
+  });
   return true;
 }
 

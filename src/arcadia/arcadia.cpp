@@ -49,7 +49,7 @@ void ShowMenu(Machine& machine) {
   screen.PrintLine("Quillowick");
   kit::Pause(machine, 1);
   for (const kit::Entry& item : kItems) {
-    kit::PlayTune(machine, kClick);
+    machine.speaker.Tune(kClick);
     kit::Print(machine, item);
   }
   screen.SetColour(3, 0);

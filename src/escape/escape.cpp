@@ -322,7 +322,6 @@ void Escape::SpeedQuestion() {
     screen_.SetColour(7, 0);
     screen_.PrintAt(23, 26, "»»   ");
     const std::string answer = kit::ReadLine(machine_, 23, 31);
-    screen_.ShowCursor(false);
     if (const std::optional<Speed> speed = SpeedFor(answer)) {
       speed_ = *speed;
       return;
@@ -476,7 +475,7 @@ void Escape::Lost() {
     screen_.SetColour(0, 4);
     OverBox(i, blocks);
     DrawFace(i + 1, 0, 4);
-    kit::PlayTune(machine_, {{hertz, 2}, {hertz + 100, 2}});
+    machine_.speaker.Tune(kit::Tune{{hertz, 2}, {hertz + 100, 2}});
     hertz += 50;
   }
   screen_.SetColour(0, 4);
@@ -507,7 +506,7 @@ bool Escape::AfterGame() {
 }
 
 void Escape::Sound(double hertz, double ticks) {
-  kit::PlayTune(machine_, {{hertz, ticks}});
+  machine_.speaker.Tune(kit::Tune{{hertz, ticks}});
 }
 
 }  // namespace

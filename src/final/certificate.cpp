@@ -166,21 +166,16 @@ Final::ChosenName Final::ChooseName() {
   if (Status[element::kEnrolled] != TRUE) {
     return {StudentName, true};
   }
-  // The roster slot is the last character of the status file's name.
-  const char digit =
-      State.StatusFileName.empty() ? '\0' : State.StatusFileName.back();
-  const int slot = digit - '0';
-  std::vector<std::string> lines;
+  const int slot = State.Slot;
+  typing::Roster roster;
   if (slot < 1 || slot > typing::kSlots ||
-      ReadLines(machine.disk, typing::kRosterFile, lines, typing::kSlots) !=
-          DiskResult::kOk ||
-      static_cast<int>(lines.size()) < slot) {
+      typing::ReadRoster(machine.disk, roster) != DiskResult::kOk ||
+      roster.slots_read < slot) {
     // No roster line for the student: nothing is shown, and the paper
     // carries no name either, never the name another part of the course
     // read earlier nor the line of another student.
     return {"", false};
   }
-  const typing::Roster roster = typing::RosterFromLines(lines);
   const std::string& name = roster.Name(slot);
   // A free slot has no name to give.
   return {name.empty() ? StudentName : name, true};
@@ -226,7 +221,6 @@ bool Final::ConfirmedDate(std::string& date) {
     ShowPage(kDateEntry);
     date = kit::ReadLine(machine, kDateRow, kDateColumn,
                          kDateColumn + kDateCharacters - 1);
-    screen.ShowCursor(false);
     screen.SetForeground(kBody.foreground);
     if (date.empty()) {
       ShowPage(kDateBlank);

@@ -4,7 +4,9 @@
 
 #include "final/final.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "final/final_program.h"
 #include "kit/fit.h"
@@ -20,9 +22,11 @@ namespace {
 using typing::hand_over::kFinalToCourseMenu;
 using typing::hand_over::kFourDotsToCourseMenu;
 
-// Lesson 5 of Unit 2 (shift keys and punctuation): with Unit 3 complete, a
-// student who failed is sent to practise rather than refused.
-constexpr int kShiftKeysLesson = 11;
+// Lesson 5 of Unit 2 (shift keys and punctuation): with it and Unit 3
+// complete, a student who failed is sent to practise rather than refused.
+constexpr int kShiftKeysUnit = 2;
+constexpr int kShiftKeysItem = 5;
+constexpr int kPracticeUnit = 3;
 // A failed test, held in memory only until the course menu's next choice.
 constexpr std::int16_t kFailedJustNow = 2;
 
@@ -173,10 +177,17 @@ void Run(Machine& machine, CourseState& state) {
 Final::Final(Machine& machine, CourseState& state)
     : Course(machine, state, typing::variant::kFinal) {}
 
+bool Final::PracticeDue() const {
+  const int lesson =
+      typing::UnitOnMap(kShiftKeysUnit).items[kShiftKeysItem - 1].element;
+  const int unit = typing::UnitOnMap(kPracticeUnit).Element();
+  // Both tested at once, bit by bit, as the course has always done.
+  return (Status[lesson] & Status[unit]) != 0;
+}
+
 void Final::Main() {
   if (Status[element::kFinalTest] == kFailedJustNow) {
-    // Both tested at once, bit by bit, as the course has always done.
-    if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
+    if (PracticeDue()) {
       MorePractice();
     }
     Refusal();
@@ -298,26 +309,39 @@ void Final::Failed() {
   kit::Print(machine, kPressEnter);
   kit::FlushKeyboard(machine);
   kit::ReadOneOf(machine, {kEnter}, kit::Rejected::kBeeps);
-  if ((Status[kShiftKeysLesson] & Status[element::kUnit3]) != 0) {
+  if (PracticeDue()) {
     MorePractice();
   }
   kit::HandOver(machine, kFourDotsToCourseMenu);
 }
 
 void Final::AfterTestMenu() {
+  // The menu's keys, each with what it does.
+  const struct {
+    int key;
+    std::function<void()> run;
+  } kItems[] = {
+      {'1', [this] { kit::HandOver(machine, kFinalToCourseMenu); }},
+      {'2',
+       [this] {
+         screen.Clear();
+         machine.End();
+       }},
+      {'3', [this] { PrintCertificate(); }},
+  };
+  std::vector<int> keys;
+  for (const auto& item : kItems) {
+    keys.push_back(item.key);
+  }
   for (;;) {
     ShowPage(kAfterTestMenu);
     screen.SetColour(kPlain.foreground, kPlain.background);
-    const int key =
-        kit::ReadOneOf(machine, {'1', '2', '3'}, kit::Rejected::kBeeps);
-    if (key == '1') {
-      kit::HandOver(machine, kFinalToCourseMenu);
+    const int key = kit::ReadOneOf(machine, keys, kit::Rejected::kBeeps);
+    for (const auto& item : kItems) {
+      if (item.key == key) {
+        item.run();
+      }
     }
-    if (key == '2') {
-      screen.Clear();
-      machine.End();
-    }
-    PrintCertificate();
   }
 }
 

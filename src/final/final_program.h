@@ -58,6 +58,8 @@ class Final : public typing::Course {
   // The test (final.cpp).
   [[noreturn]] void Refusal();
   [[noreturn]] void MorePractice();
+  // Whether a failed test sends the student to practise (MorePractice).
+  bool PracticeDue() const;
   void TitlePage();
   void Instructions();
   bool StartFromTextPage();

@@ -9,20 +9,12 @@
 namespace qw::images {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// What is trimmed from around a text: blanks, tabs and a line's CR.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
-  while (!(text = Trim(text)).empty()) {
+  while (!(text = Trim(text, kBlanks)).empty()) {
     const std::size_t end = text.find_first_of(" \t");
     words.push_back(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end);
@@ -59,7 +51,7 @@ std::optional<std::uint8_t> Colour(std::string_view text) {
 
 // The inside of a "|...|" row, or nothing when the line is not one.
 std::optional<std::string_view> RowInside(std::string_view line) {
-  line = Trim(line);
+  line = Trim(line, kBlanks);
   if (line.size() < 2 || line.front() != '|' || line.back() != '|') {
     return std::nullopt;
   }
@@ -88,7 +80,7 @@ std::optional<Grid> ParsePicture(std::string_view text, std::string& error) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++line_number;
 
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = Trim(line, kBlanks);
     if (trimmed.empty() || trimmed.front() == '#') {
       continue;
     }
@@ -104,8 +96,9 @@ std::optional<Grid> ParsePicture(std::string_view text, std::string& error) {
       case Section::kPalette: {
         const std::string_view entry = trimmed.substr(0, trimmed.find('#'));
         const std::size_t equals = entry.find('=');
-        const std::string_view letter = Trim(
-            entry.substr(0, equals == std::string_view::npos ? 0 : equals));
+        const std::string_view letter =
+            Trim(entry.substr(0, equals == std::string_view::npos ? 0 : equals),
+                 kBlanks);
         if (equals == std::string_view::npos || letter.size() != 1 ||
             static_cast<unsigned char>(letter[0]) > 127) {
           return fail("a palette entry is one letter, \"=\" and a colour");

@@ -1,7 +1,5 @@
 #include "kit/directory_lock.h"
 
-#include "kit/disk_errors.h"
-
 namespace qw::kit {
 namespace {
 
@@ -62,24 +60,6 @@ LockResult DirectoryLock::Take() {
       return result;
     }
     machine_.clock.Pause(kLockRetry);
-  }
-}
-
-bool DirectoryLock::TakeUntilDone(std::string_view busy,
-                                  std::string_view drive_line) {
-  for (;;) {
-    const LockResult result = Take();
-    if (result == LockResult::kTaken) {
-      return true;
-    }
-    // Esc leaves also while another program holds the lock: one that hangs
-    // holding it would otherwise keep this one waiting for good.
-    const std::string failure = result == LockResult::kBusy
-                                    ? std::string(busy)
-                                    : CannotLockText(Problem());
-    if (!AskToTryAgain(machine_, failure, drive_line)) {
-      return false;
-    }
   }
 }
 

@@ -30,11 +30,6 @@ class DirectoryLock {
   // read-only directory) is kFailed at once; Problem() then says why.
   LockResult Take();
   LockProblem Problem() const { return machine_.disk.LastLockProblem(); }
-  // Take, behind the disk error pages: while another terminal holds the
-  // lock, the page headed by `busy`; while it cannot be had at all, the page
-  // saying why. On either any key tries again and Esc gives up. True once
-  // the lock is held, false when given up.
-  bool TakeUntilDone(std::string_view busy, std::string_view drive_line);
   void Release();
 
  private:

@@ -29,7 +29,7 @@ void ErrorBeep(Machine& machine) {
 }
 
 int ReadOneOf(Machine& machine,
-              std::initializer_list<int> accepted,
+              const std::vector<int>& accepted,
               const std::function<void()>& on_rejected) {
   for (;;) {
     const Key key = machine.keyboard.ReadKey();
@@ -44,7 +44,7 @@ int ReadOneOf(Machine& machine,
 }
 
 int ReadOneOf(Machine& machine,
-              std::initializer_list<int> accepted,
+              const std::vector<int>& accepted,
               Rejected rejected) {
   if (rejected == Rejected::kBeeps) {
     return ReadOneOf(machine, accepted, [&] { ErrorBeep(machine); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -27,10 +27,10 @@ enum class Rejected { kIgnored, kBeeps };
 // code. Every other key is ignored or sounds ErrorBeep, as `rejected` says,
 // or is handed to `on_rejected`.
 int ReadOneOf(Machine& machine,
-              std::initializer_list<int> accepted,
+              const std::vector<int>& accepted,
               Rejected rejected = Rejected::kIgnored);
 int ReadOneOf(Machine& machine,
-              std::initializer_list<int> accepted,
+              const std::vector<int>& accepted,
               const std::function<void()>& on_rejected);
 
 // Waits for Y, y, N or n and tells whether it was yes; every other key

@@ -35,7 +35,17 @@ int KeptCode(FieldForm::Case rule, int typed, bool first) {
   return typed;
 }
 
-std::optional<std::string> ReadField(Machine& machine, const FieldForm& form) {
+void DrawField(Machine& machine, const FieldForm& form) {
+  SetColour(machine, form.marker_colour);
+  machine.screen.PrintAt(form.row, form.column,
+                         Repeated(form.marker, form.width));
+}
+
+namespace {
+
+// The keys of a field as it stands on the screen, up to Enter or Esc.
+std::optional<std::string> TypeIntoField(Machine& machine,
+                                         const FieldForm& form) {
   Screen& screen = machine.screen;
   std::string kept;
   const auto next_column = [&] {
@@ -86,14 +96,34 @@ std::optional<std::string> ReadField(Machine& machine, const FieldForm& form) {
   }
 }
 
+// The field as it stands on the screen, read; the cursor hidden after where
+// the form says so.
+std::optional<std::string> ReadFieldAsDrawn(Machine& machine,
+                                            const FieldForm& form) {
+  std::optional<std::string> text = TypeIntoField(machine, form);
+  if (form.hides_cursor) {
+    machine.screen.ShowCursor(false);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadField(Machine& machine, const FieldForm& form) {
+  DrawField(machine, form);
+  return ReadFieldAsDrawn(machine, form);
+}
+
 std::string ReadLine(Machine& machine, int row, int column, int last_column) {
   const FieldForm line{.row = row,
                        .column = column,
                        .width = last_column - column + 1,
                        .marker = " ",
                        .accepts = IsLineCharacter,
-                       .esc = FieldForm::Esc::kClears};
-  return *ReadField(machine, line);
+                       .esc = FieldForm::Esc::kClears,
+                       .hides_cursor = true};
+  // The line's empty cells are the blank row its page left.
+  return *ReadFieldAsDrawn(machine, line);
 }
 
 }  // namespace qw::kit

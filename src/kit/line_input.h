@@ -46,26 +46,33 @@ struct FieldForm {
   Esc esc = Esc::kAbandons;
   EmptyEnter empty_enter = EmptyEnter::kTaken;
   bool releases_caps_lock = false;  // once, before the first key
+  // Whether the cursor is hidden once the field is ended or given up; it
+  // stays shown otherwise.
+  bool hides_cursor = false;
 };
 
 // The code page 437 code kept of a key of code `typed`, by `rule`; `first`
 // when it is the field's first.
 int KeptCode(FieldForm::Case rule, int typed, bool first);
 
-// Reads a field already drawn on the screen, with the cursor shown at the
-// next cell to type in. Backspace takes back the last key and puts the
-// marker back in its cell; Enter ends the field. A key past the field's
-// width, a key it does not take and Backspace on an empty field sound
-// ErrorBeep: the field stays within its cells and never scrolls the page.
-// Returns the text kept, as code page 437 codes, or nothing where Esc or an
-// empty Enter gives the field up. The cursor stays shown.
+// The empty field: its marker in each of its cells, in the marker's colour.
+// A form of several fields shows them all before the first is typed in.
+void DrawField(Machine& machine, const FieldForm& form);
+
+// Draws the empty field and reads it, with the cursor shown at the next
+// cell to type in. Backspace takes back the last key and puts the marker
+// back in its cell; Enter ends the field. A key past the field's width, a
+// key it does not take and Backspace on an empty field sound ErrorBeep: the
+// field stays within its cells and never scrolls the page. Returns the text
+// kept, as code page 437 codes, or nothing where Esc or an empty Enter
+// gives the field up; the cursor is then hidden where the form says so.
 std::optional<std::string> ReadField(Machine& machine, const FieldForm& form);
 
 // A line of free text typed on `row` from `column` up to `last_column`, in
 // the current colour: every character key is taken, code 255 excepted (two
 // of them echoed would begin a screen command), Esc clears the line and an
 // empty line can be ended. Returns the characters typed as code page 437
-// codes.
+// codes; the cursor is hidden after.
 std::string ReadLine(Machine& machine,
                      int row,
                      int column,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -17,6 +19,13 @@ struct MenuForm {
   Rejected rejected = Rejected::kEntryItem;
   bool flushes_first = false;  // the keyboard is flushed once, before the bar
   bool digit_keys = true;      // a digit 1..count picks that item
+};
+
+// One item of a menu: its text, with a leading and a trailing blank, and
+// what choosing it does.
+struct MenuEntry {
+  std::string_view text;
+  std::function<void()> run;
 };
 
 // Where a menu's items stand: item i (from 1) is items[i - 1], at row

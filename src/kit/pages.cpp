@@ -6,31 +6,33 @@ namespace qw::kit {
 namespace {
 
 void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
-  Screen& screen = machine.screen;
-  if (page.clears) {
-    screen.SetColour(3, 0);
-    screen.Clear();
-  }
-  if (!page.title.text.empty()) {
-    Print(machine, {page.title.row, page.title.column, page.title_colour,
-                    page.title.text});
-  }
-  Print(machine, {page.question.row, page.question.column, page.question_colour,
-                  page.question.text});
-  for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
-    const Placed& line = page.choices[i - 1];
-    Print(machine,
-          {line.row, line.column,
-           i == choice ? Colour{0, 7} : page.choice_colour, line.text});
-  }
-  for (const Entry& note : page.notes) {
-    Print(machine, note);
-  }
-  Print(machine,
-        {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});
+  ShowPage(machine, ChoicePageEntries(page, choice), [] {});
 }
 
 }  // namespace
+
+Page ChoicePageEntries(const ChoicePage& page, int choice) {
+  Page entries;
+  if (page.clears) {
+    entries.push_back(Clear({3, 0}));
+  }
+  if (!page.title.text.empty()) {
+    entries.push_back({page.title.row, page.title.column, page.title_colour,
+                       page.title.text});
+  }
+  entries.push_back({page.question.row, page.question.column,
+                     page.question_colour, page.question.text});
+  for (int i = 1; i <= static_cast<int>(page.choices.size()); ++i) {
+    const Placed& line = page.choices[i - 1];
+    entries.push_back({line.row, line.column,
+                       i == choice ? Colour{0, 7} : page.choice_colour,
+                       line.text});
+  }
+  entries.insert(entries.end(), page.notes.begin(), page.notes.end());
+  entries.push_back(
+      {page.prompt.row, page.prompt.column, {7, 0}, page.prompt.text});
+  return entries;
+}
 
 void Print(Machine& machine, const Entry& entry) {
   machine.screen.SetColour(entry.colour.foreground, entry.colour.background);

@@ -84,6 +84,10 @@ struct ChoicePage {
   bool clears = true;
 };
 
+// The page's entries as it is drawn with `choice` highlighted (0: none),
+// for the walk over every page.
+Page ChoicePageEntries(const ChoicePage& page, int choice = 0);
+
 // The numbered-choice rule: a digit in range highlights its line, Enter
 // takes the highlighted line; anything else beeps and clears the choice.
 // Returns the choice taken, from 1.

@@ -17,6 +17,10 @@ struct HandOverScreen {
   bool hides_cursor = false;
 };
 
+// Thrown where Esc abandons an activity and a menu takes over; the menu's
+// loop catches it.
+struct BackToMenu {};
+
 // Thrown when a hand-over names a program that this build cannot start; the
 // runner shows a page saying so and starts the program that asked again.
 struct ProgramMissing {

@@ -18,7 +18,7 @@ void PlayResultTones(Machine& machine, const ResultTones& tones) {
     tune.push_back({std::round(r * 1000 + 300), kToneTicks});
     tune.push_back(Rest(tones.gap));
   }
-  PlayTune(machine, tune);
+  machine.speaker.Tune(tune);
 }
 
 }  // namespace qw::kit

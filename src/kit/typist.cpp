@@ -85,8 +85,12 @@ class Typing {
           Write(*key, row, column);
           const double now = machine_.clock.Now();
           if (previous && !at_end) {
-            result_.found.Add(static_cast<std::uint8_t>(text[i]),
-                              static_cast<int>((now - *previous) * 1000.0));
+            // Bounded before it becomes an int: a key found days later
+            // would not fit one.
+            result_.found.Add(
+                static_cast<std::uint8_t>(text[i]),
+                static_cast<int>(std::min((now - *previous) * 1000.0,
+                                          double{KeyTimes::kLongestTime})));
           }
           previous = now;
           break;

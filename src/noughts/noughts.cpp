@@ -72,7 +72,6 @@ const kit::Page kRegistrationPage{
   kit::Clear(kPlain),
   {4,  28, kBar,   "  PLAYER REGISTRATION  "},
   {9,  11, kField, "Please type your first name or nickname, then press ENTER."},
-  {14, 35, kField, "■■■■■■■■■■"},
 };
 // clang-format on
 
@@ -323,11 +322,15 @@ bool NameKey(int typed) {
 }
 
 std::vector<kit::NamedPage> Pages() {
-  return {
+  std::vector<kit::NamedPage> pages = {
       {"title question", &kTitleQuestion},  {"instructions 1", &kPage1},
       {"instructions 2", &kPage2},          {"instructions 3", &kPage3},
       {"registration", &kRegistrationPage}, {"skill level", &kSkillLevelPage},
   };
+  for (const kit::NamedPage& page : tictactoe::BoardPages()) {
+    pages.push_back(page);
+  }
+  return pages;
 }
 
 void Run(Machine& machine) {

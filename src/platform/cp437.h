@@ -29,4 +29,7 @@ int Utf8Length(unsigned char lead);
 // past U+10FFFF decodes as U+FFFD, one byte long).
 int DecodeUtf8(std::string_view text, char32_t& character);
 
+// `text` without the `blanks` it begins and ends with.
+std::string_view Trim(std::string_view text, std::string_view blanks = " ");
+
 }  // namespace qw

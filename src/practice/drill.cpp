@@ -189,10 +189,15 @@ std::string_view LineBuilder::EvenWord(const std::vector<std::string>& line,
       least = letter;
     }
   }
+  // The first short word not in the line from a place drawn at random: a
+  // few draws alone could miss a rare letter's few short words and end the
+  // line there.
   const std::vector<int>& list = by_letter_[least];
-  for (int draw = 0; draw < 8 && !list.empty(); ++draw) {
-    const Word& word = words_[static_cast<std::size_t>(
-        list[static_cast<std::size_t>(Pick(list.size(), random))])];
+  const auto from =
+      static_cast<std::size_t>(list.empty() ? 0 : Pick(list.size(), random));
+  for (std::size_t n = 0; n < list.size(); ++n) {
+    const Word& word =
+        words_[static_cast<std::size_t>(list[(from + n) % list.size()])];
     if (word.text.size() <= kShortWord && !InLine(line, word.text)) {
       return word.text;
     }

@@ -63,6 +63,11 @@ ParsedKeys ParseKeys(std::string_view text) {
   }
   if (parsed.keys.empty()) {
     parsed.error = "--keys names no key to practise";
+  } else if (parsed.keys.size() > kMostFocus) {
+    parsed.error = "--keys names " + std::to_string(parsed.keys.size()) +
+                   " keys: practise at most " + std::to_string(kMostFocus) +
+                   " at once";
+    parsed.keys.clear();
   }
   return parsed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,15 @@ std::string KeyName(char key);
 // The finger that types the key, as the lessons name it: "left LITTLE".
 std::string FingerOf(char key);
 
+// At most this many keys are practised at once: more would thin each out,
+// and the page names six.
+constexpr std::size_t kMostFocus = 6;
+
 // The keys named in `text` (--keys): letters of either case, digits, ";",
 // "'", "," (always the comma key) and ".", with or without blanks between
-// them, each once, in the order named. An error names what is no key of the
-// course's keyboard; a text naming no key at all is an error too.
+// them, each once, in the order named, kMostFocus at most. An error names
+// what is no key of the course's keyboard; a text naming no key at all, or
+// more than kMostFocus, is an error too.
 struct ParsedKeys {
   std::vector<char> keys;
   std::string error;

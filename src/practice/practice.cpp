@@ -39,8 +39,6 @@ constexpr int kModelRow = 19;
 constexpr int kResultRow = 22;
 constexpr int kChangeRow = 23;
 
-// At most this many keys are practised at once: more would thin each out.
-constexpr std::size_t kMostFocus = 6;
 // The rule a key leaves the focus by, as the page states it.
 constexpr int kCleanLines = 2;
 constexpr float kInTimeSeconds = 1.0f;
@@ -117,13 +115,11 @@ class Practice {
         screen_(machine.screen),
         state_(state),
         builder_(Words()) {
-    if (state_.Status[element::kEnrolled] == TRUE) {
-      if (const std::optional<int> slot =
-              typing::SlotOfStatusFile(state_.StatusFileName)) {
-        reading_ = typing::ReadHistory(machine_.disk,
-                                       typing::HistoryFileNameOf(*slot));
-        enrolled_ = true;
-      }
+    if (state_.Status[element::kEnrolled] == TRUE && state_.Slot >= 1 &&
+        state_.Slot <= typing::kSlots) {
+      reading_ = typing::ReadHistory(machine_.disk,
+                                     typing::FilesOfSlot(state_.Slot).history);
+      enrolled_ = true;
     }
     focus_ = named_keys.empty()
                  ? typing::WeakestKeys(reading_.records, kKeysFromHistory)
@@ -300,14 +296,19 @@ class Practice {
         left.push_back(key);
       }
     }
+    const std::string leave =
+        Named(left) + (left.size() > 1 ? " leave" : " leaves") + " the focus";
+    const std::string join =
+        Named(joined) + (joined.size() > 1 ? " join" : " joins");
     std::string change;
-    if (!left.empty()) {
-      change = Named(left) + (left.size() > 1 ? " leave" : " leaves") +
-               " the focus: typed right and in time.  ";
-    }
-    if (!joined.empty()) {
-      change += Named(joined) + (joined.size() > 1 ? " join" : " joins") +
-                " the focus: missed in this line.";
+    if (!left.empty() && !joined.empty()) {
+      // One sentence, so that both keep to the row whole (six keys at most
+      // between them).
+      change = leave + " (typed right and in time); " + join + " it (missed).";
+    } else if (!left.empty()) {
+      change = leave + ": typed right and in time.";
+    } else if (!joined.empty()) {
+      change = join + " the focus: missed in this line.";
     }
     Note(change);
     ShowFocus();

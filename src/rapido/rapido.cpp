@@ -221,14 +221,26 @@ std::vector<kit::TypingLine> TestLines(int level,
   return lines;
 }
 
-Rapido::Rapido(Machine& machine) : machine_(machine), screen_(machine.screen) {}
+Rapido::Rapido(Machine& machine)
+    : machine_(machine),
+      screen_(machine.screen),
+      menu_{
+          {"Rr", [this] { Registration(); }},
+          {"Ii", [this] { Instructions(); }},
+          {"1", [this] { Tests(1); }},
+          {"2", [this] { Tests(2); }},
+          {"3", [this] { Tests(3); }},
+          {"Tt", [this] { TopTenPage(); }},
+          {"Ee", [this] { End(); }},
+      } {}
 
 void Rapido::Main() {
   StartUp();
   for (;;) {
     try {
       MenuPage();
-    } catch (const BackToMenu&) {  // Esc on a page, a level screen or a test
+    } catch (
+        const kit::BackToMenu&) {  // Esc on a page, a level screen or a test
     }
   }
 }
@@ -247,7 +259,7 @@ void Rapido::StartUp() {
 
 void Rapido::MenuPage() {
   DrawMenu();
-  RunChoice(MenuKey());
+  MenuKey().run();
 }
 
 void Rapido::DrawMenu() {
@@ -261,12 +273,12 @@ void Rapido::DrawMenu() {
   for (const MenuBox& box : kMenuBoxes) {
     screen_.PrintAt(box.row, box.column, box.text);
     if (first_display_) {
-      kit::PlayTune(machine_, box.note);
+      machine_.speaker.Play(box.note);
     }
   }
   screen_.SetColour(6, 0);
   if (first_display_) {
-    kit::PlayTune(machine_, kLastNote);
+    machine_.speaker.Play(kLastNote);
   }
   // The name is spelt out on every display, not only the first.
   if (!registered_name_.empty()) {
@@ -275,13 +287,13 @@ void Rapido::DrawMenu() {
     for (std::size_t i = 0; i < registered_name_.size(); ++i) {
       screen_.Locate(kNameRow, kNameColumn + 1 + static_cast<int>(i));
       screen_.PrintCodes(registered_name_.substr(i, 1));
-      kit::PlayTune(machine_, kit::Tune{{300, 1}, kit::Rest(0.15)});
+      machine_.speaker.Tune(kit::Tune{{300, 1}, kit::Rest(0.15)});
     }
   }
   first_display_ = false;
 }
 
-int Rapido::MenuKey() {
+const MenuItem& Rapido::MenuKey() {
   for (;;) {
     screen_.PrintAt(25, 20, kMenuPrompt);
     screen_.SetColour(16, 7);
@@ -291,10 +303,10 @@ int Rapido::MenuKey() {
     // The keyboard is not flushed: a key typed during the display counts.
     const Key key = machine_.keyboard.ReadKey();
     if (!key.extended()) {
-      for (int accepted :
-           {'R', 'r', 'I', 'i', '1', '2', '3', 'T', 't', 'E', 'e'}) {
-        if (key.code == accepted) {
-          return key.code;
+      for (const MenuItem& item : menu_) {
+        if (item.keys.find(static_cast<char>(key.code)) !=
+            std::string_view::npos) {
+          return item;
         }
       }
     }
@@ -304,33 +316,9 @@ int Rapido::MenuKey() {
   }
 }
 
-void Rapido::RunChoice(int key) {
-  switch (key) {
-    case 'R':
-    case 'r':
-      Registration();
-      break;
-    case 'I':
-    case 'i':
-      Instructions();
-      break;
-    case '1':
-    case '2':
-    case '3':
-      Tests(key - '0');
-      break;
-    case 'T':
-    case 't':
-      TopTenPage();
-      break;
-    default:
-      End();
-  }
-}
-
 void Rapido::PagePrompt() {
   if (kit::PressSpacebar(machine_, kPagePrompt) == kit::PromptAnswer::kEscape) {
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 
@@ -369,7 +357,7 @@ void Rapido::LevelScreen(int level) {
     pool_.Fill();
   }
   if (machine_.keyboard.ReadKey().Is(kEscape)) {
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 
@@ -418,7 +406,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
       break;
     }
     if (key.Is(kEscape)) {
-      throw BackToMenu{};
+      throw kit::BackToMenu{};
     }
     kit::ErrorBeep(machine_);
   }
@@ -427,7 +415,7 @@ bool Rapido::Test(int level, const std::vector<std::string>& texts) {
   const kit::TypingResult result = kit::TypeLines(
       machine_, TestLines(level, texts), kTestPlace, kTypistForm);
   if (result.end != kit::TypingResult::End::kCompleted) {
-    throw BackToMenu{};  // Esc: no result, nothing scored
+    throw kit::BackToMenu{};  // Esc: no result, nothing scored
   }
   Results(result);
   screen_.SetForeground(7);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,6 @@
 #include "rapido/top_ten.h"
 
 namespace qw::rapido {
-
-// Thrown by Esc where it abandons what RAPIDO is doing for the menu page.
-struct BackToMenu {};
 
 // Where a test's lines are typed: line k stands on row 3k and is typed on
 // the row under it, from column 1.
@@ -38,6 +36,13 @@ struct Offer {
 std::vector<kit::TypingLine> TestLines(int level,
                                        const std::vector<std::string>& texts);
 
+// An item of the menu page: the keys that choose it (a letter in either
+// case) and what it does.
+struct MenuItem {
+  std::string_view keys;
+  std::function<void()> run;
+};
+
 // RAPIDO's state, from its start to End.
 class Rapido {
  public:
@@ -50,8 +55,8 @@ class Rapido {
   void StartUp();
   void MenuPage();
   void DrawMenu();
-  int MenuKey();
-  void RunChoice(int key);
+  // The menu page's item of the key pressed.
+  const MenuItem& MenuKey();
   void Instructions();
   void PagePrompt();
   void LevelScreen(int level);
@@ -69,7 +74,6 @@ class Rapido {
   // scores to it and writes it; true once written, false when the player
   // leaves without saving.
   bool Save();
-  bool SaveFailed(std::string_view failure);
   void OfferResult(float score);
 
   Machine& machine_;
@@ -84,6 +88,8 @@ class Rapido {
   Lists lists_{};
   bool changed_ = false;
   std::vector<Offer> offers_;
+  // The menu page's items, each with the keys that choose it.
+  std::vector<MenuItem> menu_;
 };
 
 }  // namespace qw::rapido

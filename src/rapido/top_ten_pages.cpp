@@ -1,14 +1,15 @@
 // The registration page, the top-ten page, End and the file TOP10.
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "kit/directory_lock.h"
-#include "kit/disk_errors.h"
 #include "kit/fit.h"
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/pages.h"
 #include "kit/prompts.h"
+#include "kit/shared_file.h"
 #include "platform/numbers.h"
 #include "rapido/rapido_program.h"
 
@@ -27,7 +28,8 @@ constexpr kit::FieldForm kNameField{.row = kFieldRow,
                                     .typed_colour = kit::Colour{14},
                                     .accepts = NameCharacter,
                                     .esc = kit::FieldForm::Esc::kRejected,
-                                    .releases_caps_lock = true};
+                                    .releases_caps_lock = true,
+                                    .hides_cursor = true};
 
 // Where each level's column of the top-ten page stands: its heading, names
 // and scores.
@@ -63,12 +65,10 @@ void Rapido::Registration() {
   screen_.PrintAt(
       6, 8,
       "Please type your name, nickname, or pseudonym... then press ENTER.");
-  screen_.PrintAt(kFieldRow, kFieldColumn, kit::Repeated("■", kLongestName));
   // The previous name goes as soon as the page opens.
   registered_name_.clear();
   // The form gives nothing up: a name, perhaps empty, always comes back.
   const std::string name = *kit::ReadField(machine_, kNameField);
-  screen_.ShowCursor(false);
   // Leading blanks go too: the file drops them on reading, so a name kept
   // with them would not find its own entry again.
   registered_name_ = RegisteredName(name);
@@ -123,7 +123,7 @@ void Rapido::End() {
     if (!Save()) {
       // Given up: the menu page again, the lists and the changed flag as
       // they were, so that End can be chosen again.
-      throw BackToMenu{};
+      throw kit::BackToMenu{};
     }
     // The sign that the lists are saved.
     kit::ErrorBeep(machine_);
@@ -136,56 +136,41 @@ void Rapido::End() {
 }
 
 bool Rapido::Save() {
-  for (;;) {
-    // Another terminal may have saved its results since this one started:
-    // the file is read again under the lock and this run's scores are
-    // offered to it, so that both are kept.
-    kit::DirectoryLock lock(machine_);
-    if (const LockResult taken = lock.Take(); taken != LockResult::kTaken) {
-      if (!SaveFailed(taken == LockResult::kBusy
-                          ? "The TOP 10 list is in use at another terminal."
-                          : kit::CannotLockText(lock.Problem()))) {
-        return false;
-      }
-      continue;
-    }
-    std::vector<std::string> lines;
-    const DiskResult read =
-        ReadLines(machine_.disk, kTopTenFile, lines, kLevels * kRanks);
-    // A file that is there but cannot be read is never written over.
-    if (read != DiskResult::kOk && read != DiskResult::kNotFound) {
-      lock.Release();
-      if (!SaveFailed("There was an error in reading the TOP 10 list.")) {
-        return false;
-      }
-      continue;
-    }
-    Lists lists = ListsFromLines(lines);
-    for (const Offer& offer : offers_) {
-      OfferScore(lists[offer.level - 1], offer.name, offer.score);
-    }
-    if (WriteLines(machine_.disk, kTopTenFile, LinesOf(lists)) ==
-        DiskResult::kOk) {
-      lists_ = lists;
-      changed_ = false;
-      return true;
-    }
-    lock.Release();
-    if (!SaveFailed("There was an error in saving the TOP 10 list.")) {
-      return false;
-    }
+  const kit::SharedFileForm form{
+      .name = kTopTenFile,
+      .most_lines = kLevels * kRanks,
+      .in_use = "The TOP 10 list is in use at another terminal.",
+      .unreadable = "There was an error in reading the TOP 10 list.",
+      .unwritable = "There was an error in saving the TOP 10 list.",
+      .drive_line = kDriveLine,
+      .after_page =
+          [this](bool again) {
+            screen_.SetColour(7, 0);
+            screen_.Clear();
+            if (again) {
+              screen_.PrintAt(10, 30, "One Moment Please....");
+            }
+          },
+  };
+  // Another terminal may have saved its results since this one started:
+  // the file is read again under the lock and this run's scores are offered
+  // to it, so that both are kept.
+  Lists lists;
+  if (kit::UpdateSharedFile(machine_, form,
+                            [&](const std::vector<std::string>& lines)
+                                -> std::optional<std::vector<std::string>> {
+                              lists = ListsFromLines(lines);
+                              for (const Offer& offer : offers_) {
+                                OfferScore(lists[offer.level - 1], offer.name,
+                                           offer.score);
+                              }
+                              return LinesOf(lists);
+                            }) != kit::SharedUpdate::kWritten) {
+    return false;
   }
-}
-
-// The error page; true to try again, false to leave without saving.
-bool Rapido::SaveFailed(std::string_view failure) {
-  const bool again = kit::AskToTryAgain(machine_, failure, kDriveLine);
-  screen_.SetColour(7, 0);
-  screen_.Clear();
-  if (again) {
-    screen_.PrintAt(10, 30, "One Moment Please....");
-  }
-  return again;
+  lists_ = lists;
+  changed_ = false;
+  return true;
 }
 
 }  // namespace qw::rapido

@@ -106,7 +106,8 @@ std::string ResultsJson(const std::vector<StudentHistory>& students) {
         ", \"earlier_results\": " + std::to_string(student.earlier.size()) +
         ", \"items_done\": " +
         (summary.done ? std::to_string(*summary.done) : "null") +
-        ", \"items\": " + std::to_string(kCourseItems) + ",\n   \"results\": [";
+        ", \"items\": " + std::to_string(typing::kCourseItems) +
+        ",\n   \"results\": [";
     for (std::size_t r = 0; r < reading.records.size(); ++r) {
       const typing::HistoryRecord& record = reading.records[r];
       std::string missed = "{";

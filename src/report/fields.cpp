@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/numbers.h"
+#include "typing/course_map.h"
 #include "typing/course_state.h"
 #include "typing/key_figures.h"
 #include "typing/status_file.h"
@@ -16,11 +17,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The unit of a program name "UNIT1" to "UNIT9", else 0.
+// The unit of the course map whose program is `program`, else 0.
 int UnitOf(std::string_view program) {
-  if (program.size() == 5 && SameFileName(program.substr(0, 4), "unit") &&
-      program[4] >= '1' && program[4] <= '9') {
-    return program[4] - '0';
+  for (int unit = 1; unit <= typing::kUnits; ++unit) {
+    if (SameFileName(program, typing::UnitOnMap(unit).program)) {
+      return unit;
+    }
   }
   return 0;
 }
@@ -265,10 +267,20 @@ std::string TimeOf(const std::string& when) {
 }
 
 std::string RateText(const std::optional<float>& rate) {
-  if (!rate) {
-    return "-";
+  return rate ? typing::RateText(*rate) : "-";
+}
+
+std::string KeyName(int code) {
+  if (code == ' ') {
+    return "Space";
   }
-  return FixedText(*rate, 1);
+  if (code == 13) {
+    return "Enter";
+  }
+  if (code > ' ' && code < 127) {
+    return std::string(1, static_cast<char>(code));
+  }
+  return "#" + std::to_string(code);
 }
 
 std::vector<std::pair<std::string, int>> WeakKeys(
@@ -364,9 +376,11 @@ std::string StatusProblem(const StudentHistory& student) {
 Summary Summarise(const StudentHistory& student, const Period& period) {
   Summary summary;
   if (student.status_read) {
-    summary.done = static_cast<int>(std::count_if(
-        student.status.begin() + 1, student.status.begin() + 1 + kCourseItems,
-        [](std::int16_t value) { return value != 0; }));
+    int done = 0;
+    for (const int element : typing::CourseItemElements()) {
+      done += student.status[static_cast<std::size_t>(element)] != 0 ? 1 : 0;
+    }
+    summary.done = done;
   }
   summary.history_problem = HistoryProblem(student.reading);
   summary.status_problem = StatusProblem(student);

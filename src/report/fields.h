@@ -66,6 +66,10 @@ std::string TimeOf(const std::string& when);
 // A rate to one decimal ("12.4", "-" for none).
 std::string RateText(const std::optional<float>& rate);
 
+// A key's name in the report: the character for a printable one, "Space",
+// "Enter", or its code ("#NN").
+std::string KeyName(int code);
+
 // The keys due where errors were made, by the key's name on the keyboard
 // (a letter as its capital, a shifted character as its key), most missed
 // first.
@@ -94,7 +98,7 @@ struct Readiness {
 
 // One line of the class overview.
 struct Summary {
-  // Items of the course done (status elements 1 to 19), nothing where the
+  // Items of the course done (of typing::kCourseItems), nothing where the
   // status file could not be read.
   std::optional<int> done;
   // The latest result's time stamp, of those before --since too, and the
@@ -130,9 +134,6 @@ std::string IdleText(const Period& period);
 std::string HistoryProblem(const typing::HistoryReading& reading);
 // Why a status file could not be read whole; empty when it was.
 std::string StatusProblem(const StudentHistory& student);
-
-// Items of the course the status file records (the records view's rows).
-constexpr int kCourseItems = 19;
 
 // A chart's scale: from `bottom` to `top`, with a mark every `step`.
 struct Scale {

@@ -116,7 +116,7 @@ void Overview(std::string& html,
     const Summary& summary = summaries.back();
     html += "<tr>" + StudentCells(student) +
             Cell(summary.done ? std::to_string(*summary.done) + " of " +
-                                    std::to_string(kCourseItems)
+                                    std::to_string(typing::kCourseItems)
                               : "-");
     if (!summary.history_problem.empty()) {
       html += ProblemCell(summary.history_problem, 7) + "</tr>\n";
@@ -420,7 +420,7 @@ void Section(std::string& html,
   const Summary summary = Summarise(student, period);
   if (!summary.status_problem.empty()) {
     html += " The status file " +
-            HtmlText(typing::StatusFileNameOf(student.slot)) + ": " +
+            HtmlText(typing::FilesOfSlot(student.slot).status) + ": " +
             HtmlText(summary.status_problem) + ".";
   }
   html += "</p>\n";

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "report/fields.h"
 #include "typing/roster.h"
 #include "typing/status_file.h"
@@ -132,10 +133,10 @@ void Overview(std::string& text,
   for (const StudentHistory& student : students) {
     summaries.push_back(Summarise(student, period));
     const Summary& summary = summaries.back();
-    const std::string done =
-        summary.done
-            ? std::to_string(*summary.done) + "/" + std::to_string(kCourseItems)
-            : "-";
+    const std::string done = summary.done
+                                 ? std::to_string(*summary.done) + "/" +
+                                       std::to_string(typing::kCourseItems)
+                                 : "-";
     if (!summary.history_problem.empty()) {
       note(slot_text(student, false), student.name, Fit(done, 5, style) + " ",
            "history unreadable: " + summary.history_problem, 49);
@@ -418,8 +419,8 @@ void Section(std::string& text,
   const Summary summary = Summarise(student, period);
   if (!summary.status_problem.empty()) {
     Line(text, "  The status file " +
-                   Shown(typing::StatusFileNameOf(student.slot), style) + ": " +
-                   summary.status_problem + ".");
+                   Shown(typing::FilesOfSlot(student.slot).status, style) +
+                   ": " + summary.status_problem + ".");
   }
   if (summary.history_problem.empty()) {
     ReadinessLines(text, summary.readiness);
@@ -440,15 +441,6 @@ void Section(std::string& text,
   }
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(
-      text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // A chart's mark: whole numbers where the scale's ends and middle are, else
 // one decimal.
 std::string ChartMark(float value, float bottom, float top) {
@@ -461,26 +453,13 @@ std::string ChartMark(float value, float bottom, float top) {
 
 }  // namespace
 
-std::string KeyName(int code) {
-  if (code == ' ') {
-    return "Space";
-  }
-  if (code == 13) {
-    return "Enter";
-  }
-  if (code > ' ' && code < 127) {
-    return std::string(1, static_cast<char>(code));
-  }
-  return "#" + std::to_string(code);
-}
-
 std::vector<StudentHistory> LoadStudents(Disk& disk,
                                          std::string_view who,
                                          LoadError& error) {
   error = {};
   typing::Roster roster;
   std::vector<StudentHistory> students;
-  const std::string wanted = Trimmed(who);
+  const std::string wanted(Trim(who));
   const bool by_slot = !wanted.empty() &&
                        std::all_of(wanted.begin(), wanted.end(),
                                    [](char c) { return c >= '0' && c <= '9'; });
@@ -511,12 +490,12 @@ std::vector<StudentHistory> LoadStudents(Disk& disk,
     if (!chosen) {
       continue;
     }
-    StudentHistory student{
-        .slot = slot,
-        .name = roster.Name(slot),
-        .reading = typing::ReadHistory(disk, typing::HistoryFileNameOf(slot))};
-    student.status_reading = typing::ReadStatusFile(
-        disk, typing::StatusFileNameOf(slot), student.status);
+    const typing::SlotFiles files = typing::FilesOfSlot(slot);
+    StudentHistory student{.slot = slot,
+                           .name = roster.Name(slot),
+                           .reading = typing::ReadHistory(disk, files.history)};
+    student.status_reading =
+        typing::ReadStatusFile(disk, files.status, student.status);
     student.status_read = student.status_reading.disk == DiskResult::kOk;
     students.push_back(std::move(student));
   }

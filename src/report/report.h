@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "typing/course_map.h"
 #include "typing/history.h"
 #include "typing/status_file.h"
 
@@ -25,10 +26,10 @@ struct StudentHistory {
   int slot = 0;
   std::string name;
   typing::HistoryReading reading{};
-  // Status elements 1 to 20 as the status file holds them, when it could be
+  // The status elements as the status file holds them, when it could be
   // read, and what reading it found.
   bool status_read = false;
-  std::array<std::int16_t, 21> status{};
+  typing::StatusArray status{};
   typing::StatusReading status_reading{};
   // The results before --since: not shown, but the day of the latest
   // result and the attempts at the final test count them.
@@ -132,9 +133,5 @@ std::string ReportHtml(const std::vector<StudentHistory>& students,
 
 // The version of the JSON document's layout, in its "format" field.
 constexpr int kJsonFormat = 1;
-
-// A key's name in the report: the character for a printable one, "Space",
-// "Enter", or its code ("#NN").
-std::string KeyName(int code);
 
 }  // namespace qw::report

@@ -135,7 +135,7 @@ void RunPrograms(Machine& machine,
       return;
     } catch (const ProgramStart& start) {
       program = FindIn(programs, start.name);
-    } catch (const typing::ProgramMissing& missing) {
+    } catch (const kit::ProgramMissing& missing) {
       // The program that asked is started again.
       ShowMissingProgram(machine, missing.name);
     } catch (const EndOfRun&) {

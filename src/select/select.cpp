@@ -8,6 +8,7 @@
 #include "kit/keys.h"
 #include "kit/line_input.h"
 #include "kit/pages.h"
+#include "platform/cp437.h"
 #include "typing/course.h"
 #include "typing/course_setup.h"
 #include "typing/roster.h"
@@ -20,8 +21,8 @@ const typing::CourseVariant kVariant{
     // ADMIN's form of the bar menu, in the course menu's colour.
     .menu = {.foreground = 11,
              .background = 0,
-             .esc = typing::MenuForm::Esc::kLastItem,
-             .rejected = typing::MenuForm::Rejected::kKeepCurrent,
+             .esc = kit::MenuForm::Esc::kLastItem,
+             .rejected = kit::MenuForm::Rejected::kKeepCurrent,
              .flushes_first = true,
              .digit_keys = true},
     // The pages that only inform wait for any key, Esc included.
@@ -29,8 +30,8 @@ const typing::CourseVariant kVariant{
                  .column = 26,
                  .sets_background = true,
                  .pause = 1,
-                 .order = typing::SpacebarForm::Order::kPausePromptFlush,
-                 .esc = typing::SpacebarForm::Esc::kContinues},
+                 .order = kit::SpacebarForm::Order::kPausePromptFlush,
+                 .esc = kit::SpacebarForm::Esc::kContinues},
     // SELECT never saves a student's status.
     .save = {},
 };
@@ -92,21 +93,14 @@ const kit::Page kIncompleteRecord{
 };
 // clang-format on
 
-// The main menu: item i stands at row 8 + 2i, column 27, its number in
-// column 24.
-const std::vector<std::string> kMenuItems = {
-    " Start the Course ",
-    " Touch Typing Exercises ",
-    " Course Administration ",
-    " Quit ",
-};
-enum MainItem { kStartCourse = 1, kExercises, kAdministration, kQuit };
+// The main menu (Select::menu_): item i stands at row 8 + 2i, column 27,
+// its number in column 24.
 constexpr int kMenuFirstRow = 10;
 constexpr int kMenuColumn = 27;
 
 // Where SELECT hands over to, and what it is called when it is missing.
 struct Destination {
-  typing::HandOverScreen hand_over;
+  kit::HandOverScreen hand_over;
   std::string_view title;
 };
 const Destination kIntroduction{
@@ -131,14 +125,6 @@ constexpr int kGuestNameLength = 20;
 constexpr int kGuestRow = 11;
 constexpr int kGuestColumn = 36;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool IsGuestNameCharacter(int code) {
   return code == ' ' || (code >= 'A' && code <= 'Z') ||
          (code >= 'a' && code <= 'z');
@@ -153,21 +139,24 @@ constexpr kit::FieldForm kGuestField{
     .marker_colour = kit::Colour{2},
     .typed_colour = kit::Colour{15},
     .accepts = IsGuestNameCharacter,
-    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons};
+    .empty_enter = kit::FieldForm::EmptyEnter::kAbandons,
+    .hides_cursor = true};
 
 class Select : public typing::Course {
  public:
   Select(Machine& machine, CourseState& state)
       : Course(machine, state, kVariant) {
-    MenuItems = kMenuItems;
+    for (const kit::MenuEntry& entry : menu_) {
+      MenuItems.emplace_back(entry.text);
+    }
   }
 
   [[noreturn]] void Main() {
     for (;;) {
       MainMenu();
       try {
-        RunItem(MenuChoice);
-      } catch (const typing::BackToMenu&) {  // Esc on the student page
+        menu_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
+      } catch (const kit::BackToMenu&) {  // Esc on the student page
       }
     }
   }
@@ -187,20 +176,6 @@ class Select : public typing::Course {
                   static_cast<int>(MenuItems.size()));
   }
 
-  void RunItem(int item) {
-    switch (item) {
-      case kStartCourse:
-        StudentPage();
-        break;
-      case kExercises:
-        Go(kTypingExercises);
-      case kAdministration:
-        Go(kAdministrationProgram);
-      default:
-        Quit();
-    }
-  }
-
   [[noreturn]] void Quit() {
     screen.SetColour(7, 0);
     screen.Clear();
@@ -212,9 +187,9 @@ class Select : public typing::Course {
   [[noreturn]] void Go(const Destination& destination) {
     try {
       kit::HandOver(machine, destination.hand_over);
-    } catch (const typing::ProgramMissing&) {
+    } catch (const kit::ProgramMissing&) {
       NotAvailable(destination.title);
-      throw typing::BackToMenu{};
+      throw kit::BackToMenu{};
     }
   }
 
@@ -285,7 +260,7 @@ class Select : public typing::Course {
     for (;;) {
       const Key key = keyboard.ReadKey();
       if (key.Is(kEscape)) {
-        throw typing::BackToMenu{};
+        throw kit::BackToMenu{};
       }
       const int digit = key.extended() ? 0 : key.code - '0';
       if (digit == kGuestItem ||
@@ -301,13 +276,9 @@ class Select : public typing::Course {
   std::optional<std::string> GuestName() {
     kit::TitleBar(machine, " G U E S T ");
     ShowPage(kGuestPage);
-    kit::Print(machine, {kGuestRow,
-                         kGuestColumn - 6,
-                         {2, 0},
-                         "Name: " + kit::Repeated("■", kGuestNameLength)});
+    kit::Print(machine, {kGuestRow, kGuestColumn - 6, {2, 0}, "Name: "});
     const std::optional<std::string> name =
         kit::ReadField(machine, kGuestField);
-    screen.ShowCursor(false);
     const std::string_view typed = name ? Trim(*name) : std::string_view{};
     if (typed.empty()) {
       return std::nullopt;
@@ -348,7 +319,7 @@ class Select : public typing::Course {
     kit::TitleBar(machine, " P R O G R E S S   R E C O R D ");
     screen.SetColour(14, 0);
     const std::string record =
-        "Your progress record (" + State.StatusFileName + ")";
+        "Your progress record (" + typing::FilesOfSlot(State.Slot).status + ")";
     if (reading.disk == DiskResult::kNotFound) {
       screen.PrintAt(6, 6, record + " is not on the diskette.");
     } else {
@@ -372,6 +343,13 @@ class Select : public typing::Course {
     kit::FlushKeyboard(machine);
     return kit::EnterBeforeEsc(machine, kit::Rejected::kBeeps);
   }
+
+  const std::vector<kit::MenuEntry> menu_ = {
+      {" Start the Course ", [this] { StudentPage(); }},
+      {" Touch Typing Exercises ", [this] { Go(kTypingExercises); }},
+      {" Course Administration ", [this] { Go(kAdministrationProgram); }},
+      {" Quit ", [this] { Quit(); }},
+  };
 };
 
 }  // namespace

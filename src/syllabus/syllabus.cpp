@@ -1,5 +1,7 @@
 #include "syllabus/syllabus.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,28 +12,31 @@
 #include "platform/cp437.h"
 #include "platform/screen_commands.h"
 #include "typing/course.h"
+#include "typing/course_map.h"
 #include "typing/variants.h"
 
 namespace qw::syllabus {
 namespace {
 
-// The menu, item 1 first: its text and the program it starts (none for the
-// farewell). Item i stands at row 2i + 2, column 22.
+// The menu, item 1 first: its text, the program it starts (none for the
+// farewell) and the unit of the course map it leads to (0 for none). Item i
+// stands at row 2i + 2, column 22.
 struct MenuEntry {
   std::string_view text;
   std::string_view program;
+  int unit = 0;
 };
 constexpr MenuEntry kMenu[] = {
     {" Selection Page ", "SELECT.EXE"},
     {" Course Introduction and Objective ", "INTRO.OVL"},
-    {" Unit 1: Home Row Position ", "UNIT1.OVL"},
-    {" Unit 2: Upper and Lower Rows ", "UNIT2.OVL"},
-    {" Unit 3: Numbers and Special Characters ", "UNIT3.OVL"},
-    {" Unit 4: Practice Exercises ", "UNIT4.OVL"},
+    {" Unit 1: Home Row Position ", "UNIT1.OVL", 1},
+    {" Unit 2: Upper and Lower Rows ", "UNIT2.OVL", 2},
+    {" Unit 3: Numbers and Special Characters ", "UNIT3.OVL", 3},
+    {" Unit 4: Practice Exercises ", "UNIT4.OVL", 4},
     {" Final Test ", "FINAL.OVL"},
     {" Quit Course ", ""},
 };
-constexpr int kItems = 8;
+constexpr int kItems = static_cast<int>(std::size(kMenu));
 constexpr int kMenuColumn = 22;
 constexpr int kMarkColumn = 18;
 constexpr int kSelectionPage = 1;
@@ -42,23 +47,21 @@ constexpr int kQuitCourse = 8;
 // Element 19 after a failed final test, held in memory until the next choice.
 constexpr std::int16_t kFailedJustNow = 2;
 
-// The parts of the course in their order on the menu: the element that
-// records the part complete, and the lesson elements that mark it begun.
-struct Stage {
-  int item;
-  int complete;
-  int first_lesson = 0;  // 0: the part has no begun mark
-  int last_lesson = 0;
-};
-constexpr Stage kStages[] = {
-    {3, element::kUnit1, 2, 5},        {4, element::kUnit2, 7, 11},
-    {5, element::kUnit3, 13, 17},      {6, element::kUnit4},
-    {kFinalTest, element::kFinalTest},
-};
+// The element that records the part of the course an item leads to
+// complete: a unit's, or the final test's; none for the others.
+std::optional<int> CompleteElement(int item) {
+  if (const int unit = kMenu[item - 1].unit; unit != 0) {
+    return typing::UnitOnMap(unit).Element();
+  }
+  if (item == kFinalTest) {
+    return element::kFinalTest;
+  }
+  return std::nullopt;
+}
 
 // The notice before a unit whose earlier units are not complete. The doubled
 // and quadrupled blanks are part of its texts.
-constexpr typing::NoticeForm kNotice{
+constexpr kit::NoticeForm kNotice{
     .box_colour = 4,
     .double_lines = false,
     .lines = {"You  have  not  completed  all  the",
@@ -133,7 +136,9 @@ class Syllabus : public typing::Course {
         continue;
       }
       ShowHandOver(MenuChoice);
-      if (!machine.StartProgram(kMenu[MenuChoice - 1].program)) {
+      try {
+        kit::HandOverTo(machine, kMenu[MenuChoice - 1].program);
+      } catch (const kit::ProgramMissing&) {
         ErrorScreen();
       }
     }
@@ -164,21 +169,22 @@ class Syllabus : public typing::Course {
     if (item == kSelectionPage || item == kCourseIntroduction) {
       return kFinishedMark;
     }
-    for (const Stage& stage : kStages) {
-      if (stage.item != item) {
-        continue;
-      }
-      const std::int16_t value = Status[stage.complete];
-      // A final test failed just now is not a finished one.
-      const bool finished =
-          value != FALSE &&
-          !(stage.complete == element::kFinalTest && value == kFailedJustNow);
-      if (finished) {
-        return kFinishedMark;
-      }
-      for (int lesson = stage.first_lesson;
-           lesson != 0 && lesson <= stage.last_lesson; ++lesson) {
-        if (Status[lesson] != FALSE) {
+    const std::optional<int> complete = CompleteElement(item);
+    if (!complete) {
+      return 0;
+    }
+    const std::int16_t value = Status[*complete];
+    // A final test failed just now is not a finished one.
+    const bool finished =
+        value != FALSE &&
+        !(*complete == element::kFinalTest && value == kFailedJustNow);
+    if (finished) {
+      return kFinishedMark;
+    }
+    // A unit with a lesson done is begun.
+    if (const int unit = kMenu[item - 1].unit; unit != 0) {
+      for (const typing::MapItem& lesson : typing::UnitOnMap(unit).items) {
+        if (Status[lesson.element] != FALSE) {
           return kBegunMark;
         }
       }
@@ -189,9 +195,10 @@ class Syllabus : public typing::Course {
   // The first part of the course not complete; the selection page when
   // everything is.
   int DefaultChoice() const {
-    for (const Stage& stage : kStages) {
-      if (Status[stage.complete] != TRUE) {
-        return stage.item;
+    for (int item = 1; item <= kItems; ++item) {
+      if (const std::optional<int> complete = CompleteElement(item);
+          complete && Status[*complete] != TRUE) {
+        return item;
       }
     }
     return kSelectionPage;
@@ -203,8 +210,9 @@ class Syllabus : public typing::Course {
     if (item < 4 || item > 6) {
       return false;
     }
-    for (const Stage& stage : kStages) {
-      if (stage.item < item && Status[stage.complete] != TRUE) {
+    for (int earlier = 1; earlier < item; ++earlier) {
+      if (const std::optional<int> complete = CompleteElement(earlier);
+          complete && Status[*complete] != TRUE) {
         return true;
       }
     }

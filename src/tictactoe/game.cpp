@@ -350,6 +350,10 @@ void DrawLogo(Machine& machine) {
   }
 }
 
+std::vector<kit::NamedPage> BoardPages() {
+  return {{"Board", &kBoard}};
+}
+
 void DrawBoard(Machine& machine) {
   kit::ShowPage(machine, kBoard, {});
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "kit/pages.h"
 #include "platform/machine.h"
@@ -138,6 +139,9 @@ Result PlayGame(Machine& machine,
 void DrawLogo(Machine& machine);
 // The board with its square numbers, in colour 6.
 void DrawBoard(Machine& machine);
+// The board as a page, for the walk over every page of the programs that
+// play it.
+std::vector<kit::NamedPage> BoardPages();
 
 // Where and how a program's skill-level screen takes the level: the "»» "
 // marker, the place of the level typed, the "(1 thru 9)" words of the prompt

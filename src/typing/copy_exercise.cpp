@@ -77,7 +77,7 @@ void Course::CopyExercise() {
     for (;;) {
       const Key key = keyboard.ReadKey();
       if (key.Is(kEscape)) {
-        throw BackToMenu{};
+        throw kit::BackToMenu{};
       }
       if (key.Is('N') || key.Is('n')) {
         return;

@@ -1,5 +1,7 @@
 #include "typing/course.h"
 
+#include <stdexcept>
+
 #include "kit/disk_errors.h"
 #include "kit/keyboard_picture.h"
 
@@ -22,12 +24,12 @@ void Course::HighlightMenu(int first_row, int column, int count) {
 }
 
 void Course::PressSpacebar() {
-  const SpacebarForm& form = variant.spacebar;
+  const kit::SpacebarForm& form = variant.spacebar;
   if (kit::PressSpacebar(machine, form) == kit::PromptAnswer::kEscape) {
-    if (form.esc == SpacebarForm::Esc::kHandOver) {
+    if (form.esc == kit::SpacebarForm::Esc::kHandOver) {
       kit::HandOver(machine, form.esc_hand_over);
     }
-    throw BackToMenu{};
+    throw kit::BackToMenu{};
   }
 }
 
@@ -49,6 +51,39 @@ void Course::ShowPage(const kit::Page& page) {
 
 void Course::ShowDiskError(std::string_view failure) {
   kit::ShowDiskError(machine, failure, variant.save.drive_line);
+}
+
+const MapUnit& Course::UnitMap() const {
+  if (variant.unit < 1 || variant.unit > kUnits) {
+    throw std::logic_error("the program teaches no unit of the course map");
+  }
+  return UnitOnMap(variant.unit);
+}
+
+int Course::ItemElement(int item) const {
+  const std::span<const MapItem> items = UnitMap().items;
+  if (item < 1 || item > static_cast<int>(items.size())) {
+    throw std::logic_error("no such item of the unit");
+  }
+  return items[static_cast<std::size_t>(item - 1)].element;
+}
+
+std::int16_t& Course::ChosenItemStatus() {
+  return Status[static_cast<std::size_t>(ItemElement(MenuChoice))];
+}
+
+void Course::CompleteItem() {
+  ChosenItemStatus() = TRUE;
+  SaveStatus();
+}
+
+void Course::CompleteUnit() {
+  Status[static_cast<std::size_t>(UnitMap().Element())] = TRUE;
+  SaveStatus();
+}
+
+std::string_view Course::ProgramName() const {
+  return variant.unit != 0 ? UnitMap().program : variant.program;
 }
 
 void Course::WriteUntilDone(std::string_view name,

@@ -15,18 +15,6 @@
 
 namespace qw::typing {
 
-// Thrown where Esc abandons an activity and the unit's menu takes over; the
-// menu loop of the program catches it.
-struct BackToMenu {};
-
-using kit::ProgramMissing;
-
-// The kit's forms, under the names the course programs know them by.
-using kit::HandOverScreen;
-using kit::MenuForm;
-using kit::NoticeForm;
-using kit::SpacebarForm;
-
 // A program's notice and drive line for the status save.
 struct SaveForm {
   std::string notice = "  One Moment Please...    ";
@@ -36,10 +24,13 @@ struct SaveForm {
 
 // Everything in which one program's copy of the shared routines differs.
 struct CourseVariant {
-  MenuForm menu;
-  SpacebarForm spacebar;
+  kit::MenuForm menu;
+  kit::SpacebarForm spacebar;
   SaveForm save;
-  // The program's name in the student's history of results.
+  // The unit of the course map the program teaches (1 to kUnits), 0 for
+  // none. A unit's name in the student's history comes from the map.
+  int unit = 0;
+  // The name in the history of a program that teaches no unit.
   std::string_view program{};
 };
 
@@ -60,7 +51,7 @@ class Course {
   Keyboard& keyboard;
   CourseState& State;
   // The fields of State that every program reads, under their own names.
-  std::array<std::int16_t, 21>& Status;
+  StatusArray& Status;
   std::string& StudentName;
   const CourseVariant& variant;
 
@@ -87,10 +78,22 @@ class Course {
   // A page of the program's text; its prompt entries are PressSpacebar.
   void ShowPage(const kit::Page& page);
 
-  // Writes elements 1 to 20 to the status file when element 0 is TRUE, with
-  // the save notice; on a disk error shows the error screen and retries the
-  // failed step until it succeeds.
+  // Writes elements 1 to kStatusLines to the status file when element 0 is
+  // TRUE, with the save notice; on a disk error shows the error screen and
+  // retries the failed step until it succeeds.
   void SaveStatus();
+  // The status element of item `item` of the program's unit (variant.unit)
+  // on the course map.
+  int ItemElement(int item) const;
+  // The unit of the course map the program teaches.
+  const MapUnit& UnitMap() const;
+  // The element of the item chosen from the unit's menu (MenuChoice).
+  std::int16_t& ChosenItemStatus();
+  // The chosen item is done: its element is set TRUE and the status saved.
+  void CompleteItem();
+  // The program's unit is done: its element is set TRUE and the status
+  // saved.
+  void CompleteUnit();
   // Writes `lines` (each with its line end) as the whole of file `name`. A
   // step that fails shows the disk error screen, headed by `failure`, and is
   // tried again after a key until it succeeds; the old file stays whole
@@ -123,6 +126,8 @@ class Course {
   void CopyExerciseOnRow15();
 
  private:
+  // The program's name in the student's history.
+  std::string_view ProgramName() const;
   // The drills of the lesson run since it started.
   std::vector<std::string> lesson_drills_;
 };

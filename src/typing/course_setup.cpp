@@ -21,7 +21,7 @@ void SetUpCourse(Machine& machine, CourseState& state) {
 
 void SetUpGuest(CourseState& state, std::string_view name) {
   state.StudentName = std::string(name);
-  state.StatusFileName.clear();
+  state.Slot = 0;
   state.Status.fill(FALSE);
   state.LostResults = 0;
 }
@@ -31,11 +31,11 @@ StatusReading SetUpStudent(Disk& disk,
                            int slot,
                            std::string_view name) {
   state.StudentName = std::string(name);
-  state.StatusFileName = StatusFileNameOf(slot);
+  state.Slot = slot;
   state.Status.fill(FALSE);
   state.Status[element::kEnrolled] = TRUE;
   state.LostResults = 0;
-  return ReadStatusFile(disk, state.StatusFileName, state.Status);
+  return ReadStatusFile(disk, FilesOfSlot(slot).status, state.Status);
 }
 
 }  // namespace qw::typing

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "typing/course_map.h"
+
 namespace qw {
 
 // Truth values of the course: a completion is always recorded as TRUE.
@@ -14,11 +16,12 @@ constexpr std::int16_t FALSE = 0;
 struct CourseState {
   // The student's name as greetings show it.
   std::string StudentName;
-  // "STATUS n" for the student in roster slot n; its last character is n.
-  std::string StatusFileName;
-  // Element 0: TRUE for an enrolled student, FALSE for a guest. Elements 1 to
-  // 20: the introduction, each lesson, each unit and the final test.
-  std::array<std::int16_t, 21> Status{};
+  // The student's roster slot, 1 to 5; 0 for a guest. The student's files
+  // are named from it (typing::FilesOfSlot).
+  int Slot = 0;
+  // Element 0: TRUE for an enrolled student, FALSE for a guest; the others,
+  // what the course map names them for.
+  typing::StatusArray Status{};
   // Row and column of each key's upper-case legend on the keyboard picture,
   // by character code 0 to 92.
   std::array<std::int16_t, 93> KeyRow{};
@@ -28,17 +31,6 @@ struct CourseState {
   // report can tell of them. No screen reads it.
   int LostResults = 0;
 };
-
-// Element numbers that more than one program reads.
-namespace element {
-constexpr int kEnrolled = 0;
-constexpr int kIntroduction = 1;
-constexpr int kUnit1 = 6;
-constexpr int kUnit2 = 12;
-constexpr int kUnit4 = 18;
-constexpr int kFinalTest = 19;
-constexpr int kUnit3 = 20;
-}  // namespace element
 
 // The final test's pass mark: at least 25 corrected words a minute with at
 // most six errors.

@@ -7,22 +7,22 @@
 // item chosen and stands with the course menu.
 namespace qw::typing::hand_over {
 
-inline const HandOverScreen kIntroToCourseMenu{
+inline const kit::HandOverScreen kIntroToCourseMenu{
     10, 20, "One Moment Please... Going to Course Menu", "SYLLABUS.OVL"};
-inline const HandOverScreen kIntroToSelectionPage{
+inline const kit::HandOverScreen kIntroToSelectionPage{
     10, 20, "One Moment Please... Returning to Selection Page", "select.exe"};
 // UNIT1 and UNIT2.
-inline const HandOverScreen kUnitToCourseMenu{
+inline const kit::HandOverScreen kUnitToCourseMenu{
     10, 20, "One Moment Please... Returning to Course Menu", "SYLLABUS.OVL"};
 // UNIT3, UNIT4, and FINAL after a failed or refused test: four dots, as
 // those programs have always had it.
-inline const HandOverScreen kFourDotsToCourseMenu{
+inline const kit::HandOverScreen kFourDotsToCourseMenu{
     10, 20, "One Moment Please.... Returning to Course Menu", "SYLLABUS.OVL"};
 // FINAL on Esc, or on its closing menu's choice 1.
-inline const HandOverScreen kFinalToCourseMenu{
+inline const kit::HandOverScreen kFinalToCourseMenu{
     10, 20, "One Moment Please... Returning to Course Menu", "SYLLABUS.OVL",
     /*hides_cursor=*/true};
-inline const HandOverScreen kAdminToSelectionPage{
+inline const kit::HandOverScreen kAdminToSelectionPage{
     10, 15, "One Moment Please... Returning to Selection Page", "SELECT"};
 
 }  // namespace qw::typing::hand_over

@@ -93,10 +93,6 @@ std::optional<std::string> Unescaped(std::string_view field) {
   return text;
 }
 
-std::string RateText(float rate) {
-  return FixedText(rate, 1);
-}
-
 std::optional<int> CountOf(std::string_view text, int most = kMostCount) {
   int value = 0;
   const auto [end, error] =
@@ -211,18 +207,8 @@ std::string WhenText(const DateTime& moment) {
 
 }  // namespace
 
-std::string HistoryFileNameOf(int slot) {
-  std::string name = StatusFileNameOf(slot);
-  return "HISTORY" + name.substr(std::string_view("STATUS").size());
-}
-
-std::optional<int> SlotOfStatusFile(std::string_view status_file_name) {
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    if (SameFileName(status_file_name, StatusFileNameOf(slot))) {
-      return slot;
-    }
-  }
-  return std::nullopt;
+std::string RateText(float rate) {
+  return FixedText(rate, 1);
 }
 
 std::string HistoryLine(const HistoryRecord& record) {
@@ -448,11 +434,8 @@ void RecordResult(Machine& machine,
                   CourseState& state,
                   std::string_view program,
                   HistoryRecord record) {
-  if (state.Status[element::kEnrolled] != TRUE) {
-    return;
-  }
-  const std::optional<int> slot = SlotOfStatusFile(state.StatusFileName);
-  if (!slot) {
+  if (state.Status[element::kEnrolled] != TRUE || state.Slot < 1 ||
+      state.Slot > kSlots) {
     return;
   }
   if (const std::optional<DateTime> now = machine.clock.LocalDateTime()) {
@@ -468,8 +451,8 @@ void RecordResult(Machine& machine,
   record.keystrokes = std::min(record.keystrokes, kMostCount);
   record.errors = std::min(record.errors, kMostCount);
   record.lost_before = std::min(state.LostResults, kMostCount);
-  if (machine.disk.AppendLine(HistoryFileNameOf(*slot), HistoryLine(record)) ==
-      DiskResult::kOk) {
+  if (machine.disk.AppendLine(FilesOfSlot(state.Slot).history,
+                              HistoryLine(record)) == DiskResult::kOk) {
     state.LostResults = 0;
   } else {
     state.LostResults = std::min(state.LostResults + 1, kMostCount);

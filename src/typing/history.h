@@ -47,10 +47,9 @@ struct HistoryRecord {
   bool operator==(const HistoryRecord&) const = default;
 };
 
-// "HISTORY 1" for roster slot 1, spelled as the status file is.
-std::string HistoryFileNameOf(int slot);
-// The roster slot of a status file name ("STATUS 3" -> 3), if it is one.
-std::optional<int> SlotOfStatusFile(std::string_view status_file_name);
+// A rate to one decimal, as the history keeps it and the screens show it:
+// "12.4".
+std::string RateText(float rate);
 
 // The text line of a record, with its CR LF: a version tag, the fields as
 // name=value with the texts escaped, and a checksum that tells a line cut

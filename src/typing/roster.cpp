@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace qw::typing {
 namespace {
 
@@ -12,13 +14,8 @@ std::string CleanName(const std::string& line) {
       name += c;
     }
   }
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  name = name.substr(first, kLongestName);
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
+  // Cut to the longest name, the blanks the cut leaves at its end go too.
+  return std::string(Trim(Trim(name).substr(0, kLongestName)));
 }
 
 }  // namespace
@@ -50,6 +47,7 @@ std::vector<std::string> Roster::Lines() const {
 Roster RosterFromLines(const std::vector<std::string>& lines) {
   Roster roster;
   const std::size_t read = std::min<std::size_t>(lines.size(), kSlots);
+  roster.slots_read = static_cast<int>(read);
   for (std::size_t i = 0; i < read; ++i) {
     roster.names[i] = CleanName(lines[i]);
     roster.lines_read[i] = lines[i];

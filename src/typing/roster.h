@@ -22,6 +22,9 @@ struct Roster {
   // The slots' lines as the roster file held them, before the names were
   // cleaned for the screen.
   std::array<std::string, kSlots> lines_read;
+  // How many slots the file had a line for: a file cut short has fewer, and
+  // its last line read may belong to another student than its slot's.
+  int slots_read = 0;
 
   const std::string& Name(int slot) const { return names.at(slot - 1); }
   bool Occupied(int slot) const { return !Name(slot).empty(); }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 #include "typing/course.h"
 
@@ -13,13 +14,7 @@ namespace {
 // A line as a signed 16-bit number, blanks around it ignored; nothing when
 // the line holds anything else or a number out of range.
 std::optional<std::int16_t> LineValue(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!line.empty() && blank(line.front())) {
-    line.remove_prefix(1);
-  }
-  while (!line.empty() && blank(line.back())) {
-    line.remove_suffix(1);
-  }
+  line = Trim(line, " \t");
   bool negative = false;
   if (!line.empty() && (line.front() == '-' || line.front() == '+')) {
     negative = line.front() == '-';
@@ -49,10 +44,11 @@ std::optional<std::int16_t> LineValue(std::string_view line) {
 
 }  // namespace
 
-std::string StatusFileNameOf(int slot) {
+SlotFiles FilesOfSlot(int slot) {
   // The number's text keeps the blank that stands before a non-negative
   // number: "STATUS 1".
-  return "STATUS" + NumberText(slot);
+  const std::string number = NumberText(slot);
+  return {"STATUS" + number, "HISTORY" + number};
 }
 
 std::string StatusLine(std::int16_t value) {
@@ -61,7 +57,7 @@ std::string StatusLine(std::int16_t value) {
 
 StatusReading ReadStatusFile(Disk& disk,
                              std::string_view name,
-                             std::array<std::int16_t, 21>& status) {
+                             StatusArray& status) {
   StatusReading reading;
   std::vector<std::string> lines;
   reading.disk = ReadLines(disk, name, lines, kStatusLines);
@@ -90,7 +86,7 @@ void Course::SaveStatus() {
   for (int k = 1; k <= kStatusLines; ++k) {
     lines.push_back(StatusLine(Status[k]));
   }
-  WriteUntilDone(State.StatusFileName, lines,
+  WriteUntilDone(FilesOfSlot(State.Slot).status, lines,
                  "There was an error in saving the status records.");
 }
 
@@ -98,7 +94,7 @@ void Course::RecordResult(HistoryRecord record) {
   if (record.lesson == 0) {
     record.lesson = MenuChoice;
   }
-  typing::RecordResult(machine, State, variant.program, std::move(record));
+  typing::RecordResult(machine, State, ProgramName(), std::move(record));
 }
 
 int Course::DrillNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "typing/unit.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -23,15 +24,24 @@ Unit::Unit(Machine& machine,
            CourseState& state,
            const CourseVariant& variant,
            const UnitMenu& menu,
-           std::vector<UnitItem> items)
-    : Course(machine, state, variant), menu_(menu), items_(std::move(items)) {
-  for (const UnitItem& item : items_) {
-    MenuItems.emplace_back(item.text);
+           std::vector<std::function<void()>> lessons,
+           kit::MenuEntry way_back)
+    : Course(machine, state, variant),
+      menu_(menu),
+      map_(UnitMap()),
+      actions_(std::move(lessons)) {
+  if (actions_.size() != map_.items.size()) {
+    throw std::logic_error("a unit's lessons are its items on the course map");
   }
+  for (const MapItem& item : map_.items) {
+    MenuItems.emplace_back(item.name);
+  }
+  MenuItems.emplace_back(way_back.text);
+  actions_.push_back(std::move(way_back.run));
 }
 
 void Unit::Menu() {
-  const int count = static_cast<int>(items_.size());
+  const int count = static_cast<int>(actions_.size());
   for (;;) {
     DrawMenu();
     MenuChoice = DefaultItem();
@@ -40,9 +50,9 @@ void Unit::Menu() {
       if (EarlierLessonsDone(MenuChoice) ||
           kit::NoticeAnsweredYes(machine, *menu_.notice)) {
         StartLesson();
-        items_.at(static_cast<std::size_t>(MenuChoice - 1)).run();
+        actions_.at(static_cast<std::size_t>(MenuChoice - 1))();
       }
-    } catch (const BackToMenu&) {
+    } catch (const kit::BackToMenu&) {
       // Esc at a prompt or a drill's question inside the unit: the menu is
       // drawn afresh.
     }
@@ -50,15 +60,16 @@ void Unit::Menu() {
 }
 
 void Unit::DrawMenu() {
-  if (menu_.unit_element != 0) {
+  if (map_.completing_items != 0) {
+    // Bit by bit, as the course has always tested them.
     std::int16_t all = TRUE;
-    for (int i = 0; i < menu_.completing_items; ++i) {
-      all = static_cast<std::int16_t>(all & Status[menu_.first_element + i]);
+    for (int i = 1; i <= map_.completing_items; ++i) {
+      all = static_cast<std::int16_t>(all & Status[ItemElement(i)]);
     }
     // Set here, in memory only: it reaches the status file with the next
     // save.
     if (all != 0) {
-      Status[menu_.unit_element] = TRUE;
+      Status[map_.Element()] = TRUE;
     }
   }
   screen.SetColour(7, 0);
@@ -67,7 +78,7 @@ void Unit::DrawMenu() {
   screen.ShowCursor(false);
   kit::DrawSingleBox(machine, {1, 11, menu_.box_bottom, 70});
   kit::Print(machine, {1, menu_.title_column, {0, 7}, menu_.title});
-  const int count = static_cast<int>(items_.size());
+  const int count = static_cast<int>(MenuItems.size());
   screen.SetColour(11, 0);
   for (int i = 1; i <= count; ++i) {
     screen.PrintAt(kFirstRow + 2 * i - 2, kNumberColumn,
@@ -75,7 +86,7 @@ void Unit::DrawMenu() {
   }
   screen.SetColour(4, 0);
   for (int i = 1; i < count; ++i) {
-    if (Status[menu_.first_element + i - 1] != FALSE) {
+    if (Status[ItemElement(i)] != FALSE) {
       screen.PrintAt(kFirstRow + 2 * i - 2, kMarkColumn, Chr(kSmilingFace));
     }
   }
@@ -87,9 +98,9 @@ void Unit::DrawMenu() {
 }
 
 int Unit::DefaultItem() const {
-  const int count = static_cast<int>(items_.size());
+  const int count = static_cast<int>(MenuItems.size());
   for (int i = 1; i < count; ++i) {
-    if (Status[menu_.first_element + i - 1] != TRUE) {
+    if (Status[ItemElement(i)] != TRUE) {
       return i;
     }
   }
@@ -102,7 +113,7 @@ bool Unit::EarlierLessonsDone(int item) const {
     return true;
   }
   for (int earlier = 1; earlier < item; ++earlier) {
-    if (Status[menu_.first_element + earlier - 1] != TRUE) {
+    if (Status[ItemElement(earlier)] != TRUE) {
       return false;
     }
   }

@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/menu.h"
 #include "kit/prompts.h"
 #include "platform/machine.h"
 #include "typing/course.h"
+#include "typing/course_map.h"
 #include "typing/course_state.h"
 
 namespace qw::typing {
@@ -15,37 +17,27 @@ namespace qw::typing {
 // box from row 1, column 11 to row `box_bottom`, column 70 with the title on
 // its top edge; the items "[i] text" in colour 11 two rows apart from row 4,
 // column 28, a smiling face at column 24 beside each lesson whose status
-// element is set; the legend and the prompt line. The last item leads back
-// to the course menu and has no element.
+// element is set; the legend and the prompt line. The items and their
+// elements are the unit's on the course map; the last item leads back to the
+// course menu and has no element.
 struct UnitMenu {
   std::string_view title;
   int title_column;
   int box_bottom;
   int legend_row;
   int prompt_row;
-  int first_element;  // the status element of item 1
   // Items 2 to this one want every item before them done; 0 when none do.
   // The unit's notice asks first whether the student goes on without them.
   int last_needing_earlier = 0;
   const kit::NoticeForm* notice = nullptr;
-  // The unit's own element, set in memory when the menu is drawn once the
-  // elements of items 1 to `completing_items` are all set (bit by bit);
-  // 0 when the menu sets none.
-  int unit_element = 0;
-  int completing_items = 0;
-};
-
-// One item of a unit's menu: its text, with a leading and a trailing blank,
-// and what choosing it does.
-struct UnitItem {
-  std::string_view text;
-  std::function<void()> run;
 };
 
 // The skeleton every unit with a lesson menu shares: the menu drawn from
 // Status, the bar on the first lesson not done, the notice before a lesson
-// whose earlier lessons are not done, and the item's action. A unit derives
-// from it and gives its menu and its items as tables.
+// whose earlier lessons are not done, the unit's own element set once its
+// completing items are done, and the item's action. A unit derives from it
+// and gives its menu and the lessons of its items on the course map, in the
+// map's order, then the way back.
 class Unit : public Course {
  public:
   [[noreturn]] void Menu();
@@ -55,7 +47,8 @@ class Unit : public Course {
        CourseState& state,
        const CourseVariant& variant,
        const UnitMenu& menu,
-       std::vector<UnitItem> items);
+       std::vector<std::function<void()>> lessons,
+       kit::MenuEntry way_back);
 
  private:
   void DrawMenu();
@@ -64,7 +57,9 @@ class Unit : public Course {
   bool EarlierLessonsDone(int item) const;
 
   const UnitMenu& menu_;
-  std::vector<UnitItem> items_;
+  const MapUnit& map_;
+  // The lessons, then the way back.
+  std::vector<std::function<void()>> actions_;
 };
 
 // A unit program's entry point: the unit's menu until it hands over.

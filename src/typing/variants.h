@@ -11,11 +11,11 @@ namespace qw::typing::variant {
 namespace form {
 // UNIT1, UNIT2 and UNIT3: Esc takes the bar to the last item, a rejected key
 // back to the item it started on.
-inline constexpr MenuForm kUnitMenu{};
+inline constexpr kit::MenuForm kUnitMenu{};
 
 // The notice of UNIT1 and UNIT2 before a lesson whose earlier lessons are not
 // done.
-inline constexpr NoticeForm kUnitNotice{
+inline constexpr kit::NoticeForm kUnitNotice{
     .box_colour = 7,
     .double_lines = true,
     .lines = {"You  have  not  completed  all  the",
@@ -30,15 +30,16 @@ inline const CourseVariant kUnit1{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 25, .sets_background = true},
     .save = {.notice = "  One Moment Please...    "},
-    .program = "UNIT1",
+    .unit = 1,
 };
 
 // A key pressed during the prompt's pause answers it: the flush comes first.
 inline const CourseVariant kUnit2{
     .menu = form::kUnitMenu,
-    .spacebar = {.column = 26, .order = SpacebarForm::Order::kFlushPausePrompt},
+    .spacebar = {.column = 26,
+                 .order = kit::SpacebarForm::Order::kFlushPausePrompt},
     .save = {.notice = "  One Moment Please...     "},
-    .program = "UNIT2",
+    .unit = 2,
 };
 
 inline const CourseVariant kUnit3{
@@ -47,27 +48,27 @@ inline const CourseVariant kUnit3{
     .save = {.notice = "  One Moment Please...       ",
              .drive_line = "Be sure both diskettes are in the correct "
                            "drives... and the doors are closed."},
-    .program = "UNIT3",
+    .unit = 3,
 };
 
 // Esc at UNIT4's prompt leaves the unit.
 inline const CourseVariant kUnit4{
     .menu = {},
     .spacebar = {.column = 25,
-                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc = kit::SpacebarForm::Esc::kHandOver,
                  .esc_hand_over = hand_over::kFourDotsToCourseMenu,
                  .releases_caps_lock = true},
     .save = {.notice = "  One Moment Please...      "},
-    .program = "UNIT4",
+    .unit = 4,
 };
 
 // INTRO's menu beeps at Esc like any other key; Esc at its prompt leaves for
 // the selection page.
 inline const CourseVariant kIntro{
-    .menu = {.foreground = 6, .esc = MenuForm::Esc::kRejected},
+    .menu = {.foreground = 6, .esc = kit::MenuForm::Esc::kRejected},
     .spacebar = {.column = 26,
                  .sets_background = true,
-                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc = kit::SpacebarForm::Esc::kHandOver,
                  .esc_hand_over = hand_over::kIntroToSelectionPage},
     .save = {.notice = "   One Moment Please...          "},
 };
@@ -84,7 +85,7 @@ inline const CourseVariant kFinal{
     .menu = {},
     .spacebar = {.prompt = "  Press SPACEBAR to continue...",
                  .column = 25,
-                 .esc = SpacebarForm::Esc::kHandOver,
+                 .esc = kit::SpacebarForm::Esc::kHandOver,
                  .esc_hand_over = hand_over::kFinalToCourseMenu,
                  .releases_caps_lock = true},
     .save = {.notice = "  One Moment Please...   "},
@@ -95,13 +96,13 @@ inline const CourseVariant kFinal{
 // saves no student's status; its retry screens take the drive line.
 inline const CourseVariant kAdmin{
     .menu = {.foreground = 2,
-             .rejected = MenuForm::Rejected::kKeepCurrent,
+             .rejected = kit::MenuForm::Rejected::kKeepCurrent,
              .flushes_first = true},
     .spacebar = {.prompt = "Press any key to continue...",
                  .column = 25,
                  .sets_background = true,
                  .pause = 1.5,
-                 .esc = SpacebarForm::Esc::kContinues},
+                 .esc = kit::SpacebarForm::Esc::kContinues},
     .save = {},
 };
 

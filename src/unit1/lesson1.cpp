@@ -220,8 +220,7 @@ void Unit1::PlayTheHomeKeys() {
 
 void Unit1::Lesson1Closing() {
   ShowPage(kLesson1Closing);
-  Status[2] = TRUE;
-  SaveStatus();
+  CompleteItem();
   PressSpacebar();
 }
 

@@ -25,6 +25,9 @@ const kit::ChoicePage kLesson4Menu{
      {12, 20, " [3] Return to Unit Menu "}},
     {15, 10, "Press 1, 2 or 3... then press ENTER."},
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kLesson4MenuEntries = kit::ChoicePageEntries(kLesson4Menu);
+
 constexpr int kPractice = 1;
 constexpr int kGraded = 2;
 
@@ -146,7 +149,8 @@ std::string StopwatchText(int seconds) {
 }  // namespace
 
 std::vector<kit::NamedPage> Lesson4Pages() {
-  return {{"Lesson4Introduction", &kLesson4Introduction},
+  return {{"Lesson4Menu", &kLesson4MenuEntries},
+          {"Lesson4Introduction", &kLesson4Introduction},
           {"GradedIntroduction", &kGradedIntroduction},
           {"TooMuchTime", &kTooMuchTime}};
 }
@@ -261,7 +265,7 @@ AttemptEnd Unit1::GradedAttempt() {
   kit::Pause(machine, 1.5);
   const bool passed = errors < kFailingErrors && seconds <= kPassingTime;
   if (passed) {
-    Status[5] = TRUE;
+    ChosenItemStatus() = TRUE;
   }
   record(seconds, passed);
   return ShowVerdict(errors, seconds);

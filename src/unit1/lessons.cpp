@@ -27,6 +27,10 @@ const kit::ChoicePage kLesson2Choices{
      {14, 15, " [3] Read Instructions for Exercise Again "}},
     {17, 10, "Please press 1, 2 or 3.... then press ENTER."},
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kLesson2ChoicesEntries =
+    kit::ChoicePageEntries(kLesson2Choices);
+
 constexpr int kRepeatExercise = 1;
 constexpr int kReadInstructions = 3;
 
@@ -37,6 +41,9 @@ const kit::ChoicePage kLesson3Choices{
      {12, 15, " [2] Continue Lesson (Add letter H) "}},
     {15, 10, "Please press 1 or 2.... then press ENTER."},
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kLesson3ChoicesEntries =
+    kit::ChoicePageEntries(kLesson3Choices);
 
 // The home row as a strip of keys; key k (from 0) has its label at column
 // 10 + 5k of the middle row.
@@ -189,7 +196,9 @@ const kit::Page kBeginExercise{
 }  // namespace
 
 std::vector<kit::NamedPage> Lessons2And3Pages() {
-  return {{"Lesson2Introduction", &kLesson2Introduction},
+  return {{"Lesson2Choices", &kLesson2ChoicesEntries},
+          {"Lesson3Choices", &kLesson3ChoicesEntries},
+          {"Lesson2Introduction", &kLesson2Introduction},
           {"StudyLeftHand", &kStudyLeftHand},
           {"BeforeTheExercise", &kBeforeTheExercise},
           {"ReachForG", &kReachForG},
@@ -211,7 +220,7 @@ void Unit1::Lesson2() {
   }
   ShowPage(kStudyLeftHand);
   if (!kit::EnterBeforeEsc(machine)) {
-    throw typing::BackToMenu{};
+    throw kit::BackToMenu{};
   }
   ClearRows(18, 24);
   ShowPage(kBeforeTheExercise);
@@ -241,8 +250,7 @@ void Unit1::Lesson2() {
   do {
     LetterBoxExercise(kLeftHandWithG);
   } while (WantsToTryAgain());
-  Status[3] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit1::Lesson3() {
@@ -272,8 +280,7 @@ void Unit1::Lesson3() {
   do {
     LetterBoxExercise(kRightHandWithH);
   } while (WantsToTryAgain());
-  Status[4] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit1::ExerciseInstructions() {

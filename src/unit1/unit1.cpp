@@ -9,15 +9,13 @@
 namespace qw::unit1 {
 namespace {
 
-// Items 1 to 5 are recorded in status elements 2 to 6; Lessons 2 to 4 want
-// the lessons before them.
+// Lessons 2 to 4 want the lessons before them.
 const typing::UnitMenu kUnitMenu{
     .title = " UNIT 1: Home Row Position ",
     .title_column = 27,
     .box_bottom = 17,
     .legend_row = 18,
     .prompt_row = 21,
-    .first_element = 2,
     .last_needing_earlier = 4,
     .notice = &typing::variant::form::kUnitNotice,
 };
@@ -42,18 +40,18 @@ Unit1::Unit1(Machine& machine, CourseState& state)
            state,
            typing::variant::kUnit1,
            kUnitMenu,
+           // The lessons of the unit's items on the course map, item 1 first.
            {
-               {" Home Position ", [this] { Lesson1(); }},
-               {" Left Hand Home Keys ", [this] { Lesson2(); }},
-               {" Right Hand Home Keys ", [this] { Lesson3(); }},
-               {" Home Row Practice Exercises ", [this] { Lesson4(); }},
-               {" Unit Test ", [this] { UnitTest(); }},
-               {" Return To Course Menu ",
-                [this] {
-                  kit::HandOver(this->machine,
-                                typing::hand_over::kUnitToCourseMenu);
-                }},
-           }) {}
+               [this] { Lesson1(); },
+               [this] { Lesson2(); },
+               [this] { Lesson3(); },
+               [this] { Lesson4(); },
+               [this] { UnitTest(); },
+           },
+           {" Return To Course Menu ", [this] {
+              kit::HandOver(this->machine,
+                            typing::hand_over::kUnitToCourseMenu);
+            }}) {}
 
 // Screen pieces.
 

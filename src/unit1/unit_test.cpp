@@ -157,8 +157,7 @@ bool Unit1::TakeTest() {
 
   record(true);
   ShowPage(kPassed);
-  Status[6] = TRUE;
-  SaveStatus();
+  CompleteItem();
   PressSpacebar();
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "kit/keyboard_picture.h"
 #include "kit/keys.h"
+#include "kit/line_input.h"
 #include "kit/pages.h"
 #include "platform/cp437.h"
 #include "platform/numbers.h"
@@ -189,9 +190,10 @@ const kit::ChoicePage kWhatNext{
     .question_colour = {6, 0},
     .choice_colour = {6, 0},
 };
-constexpr int kContinueWithLesson = 2;
+// The page as it is drawn, for the walk over every page.
+const kit::Page kWhatNextEntries = kit::ChoicePageEntries(kWhatNext);
 
-constexpr int kLesson5Element = 11;
+constexpr int kContinueWithLesson = 2;
 
 }  // namespace
 
@@ -203,8 +205,7 @@ void Unit2::Lesson5() {
   }
   Punctuation();
   ShiftKeys();
-  Status[kLesson5Element] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 // The diagnostic sentence as often as the student wants it; whether the
@@ -333,48 +334,16 @@ void Unit2::ShiftKeys() {
   ShowPage(kShiftKeyboard);
   ShowPage(kCapitalsPage);
   screen.SetColour(7, 0);
-  FreeTypingLine(kFreeTypingRow);
+  // A line typed freely and not kept.
+  kit::ReadLine(machine, kFreeTypingRow, 1, kFreeTypingLength);
   for (const DrillPage* page : kShiftDrills) {
     RunDrillPage(*page);
   }
 }
 
-// A line typed freely and not kept: the keys echo, Backspace takes the last
-// one back, Esc clears the line and Enter ends it. The line stops at the end
-// of its row: a key beyond it beeps instead of wrapping or scrolling the
-// page.
-void Unit2::FreeTypingLine(int row) {
-  int length = 0;
-  screen.Locate(row, 1);
-  screen.ShowCursor(true);
-  for (;;) {
-    const Key key = keyboard.ReadKey();
-    if (key.Is(kEnter)) {
-      break;
-    }
-    if (key.Is(kBackspace) && length > 0) {
-      --length;
-      screen.PrintAt(row, length + 1, " ");
-      screen.Locate(row, length + 1);
-    } else if (key.Is(kEscape)) {
-      screen.PrintAt(row, 1, std::string(length, ' '));
-      screen.Locate(row, 1);
-      length = 0;
-    } else if (key.extended() || key.code < ' ' || key.code == 127 ||
-               key.code == 255 || length == kFreeTypingLength) {
-      // Control keys are refused, and so is code 255, which the screen
-      // reads as the start of a picture command.
-      kit::ErrorBeep(machine);
-    } else {
-      screen.PrintCodes(std::string(1, static_cast<char>(key.code)));
-      ++length;
-    }
-  }
-  screen.ShowCursor(false);
-}
-
 std::vector<kit::NamedPage> Lesson5Pages() {
-  return {{"Lesson5Opening", &kLesson5Opening},
+  return {{"WhatNext", &kWhatNextEntries},
+          {"Lesson5Opening", &kLesson5Opening},
           {"DiagnosticIntroduction", &kDiagnosticIntroduction},
           {"DiagnosticPage", &kDiagnosticPage},
           {"PunctuationKeyboard", &kPunctuationKeyboard},

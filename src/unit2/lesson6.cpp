@@ -14,7 +14,6 @@
 namespace qw::unit2 {
 namespace {
 
-constexpr int kGameElement = 12;
 // The level is typed at row 20; only Q and q leave (Esc is refused like any
 // other key) and I leads to the instructions question.
 constexpr tictactoe::SkillEntryForm kSkillEntry{
@@ -133,8 +132,8 @@ std::vector<kit::NamedPage> Lesson6Pages() {
 
 void Unit2::Lesson6() {
   GameTitle();
-  GameStep step = Status[kGameElement] == TRUE ? GameStep::kQuestion
-                                               : GameStep::kIntroduction;
+  GameStep step = ChosenItemStatus() == TRUE ? GameStep::kQuestion
+                                             : GameStep::kIntroduction;
   while (step != GameStep::kMenu) {
     switch (step) {
       case GameStep::kIntroduction:
@@ -160,8 +159,8 @@ void Unit2::Lesson6() {
           step = GameStep::kPage2;
         } else {
           // The objective is shown only until the first win.
-          step = Status[kGameElement] == TRUE ? GameStep::kSkillLevel
-                                              : GameStep::kObjective;
+          step = ChosenItemStatus() == TRUE ? GameStep::kSkillLevel
+                                            : GameStep::kObjective;
         }
         break;
       case GameStep::kObjective:
@@ -234,8 +233,7 @@ Unit2::GameStep Unit2::PlayTheGame() {
   }
   if (result.kind == tictactoe::Result::Kind::kPlayerWon) {
     // Every win is recorded, the first and any after it.
-    Status[kGameElement] = TRUE;
-    SaveStatus();
+    CompleteItem();
     screen.SetColour(7, 0);
     screen.PrintAt(25, 25, std::string(30, ' '));
   }

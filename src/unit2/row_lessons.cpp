@@ -273,31 +273,27 @@ const DrillPage kLesson4Final{{
 // clang-format on
 
 const RowLesson kRowLessons[] = {
-    {7,
-     kLesson1Title,
+    {kLesson1Title,
      "YUIOP",
      kLesson1Opening,
      kLesson1Keyboard,
      {&kLesson1IndexFinger, &kLesson1MiddleFinger, &kLesson1RingFinger,
       &kLesson1LittleFinger, &kLesson1Final},
      " [2] Repeat the instructions on right hand upper row "},
-    {8,
-     kLesson2Title,
+    {kLesson2Title,
      "QWERT",
      kLesson2Opening,
      kLesson2Keyboard,
      {&kLesson2LittleFinger, &kLesson2RingFinger, &kLesson2MiddleFinger,
       &kLesson2IndexFinger, &kLesson2Final},
      " [2] Repeat the instructions on left hand upper row "},
-    {9,
-     kLesson3Title,
+    {kLesson3Title,
      "67YUHJNM",
      kLesson3Opening,
      kLesson3Keyboard,
      {&kLesson3IndexFinger, &kLesson3Final},
      " [2] Repeat the instructions on right hand lower row "},
-    {10,
-     kLesson4Title,
+    {kLesson4Title,
      "ZXCVB",
      kLesson4Opening,
      kLesson4Keyboard,
@@ -338,8 +334,7 @@ bool Unit2::CreditOrRetry(const RowLesson& lesson) {
   const DrillPage& final_drill = *lesson.drills.back();
   for (;;) {
     if (ExerciseCompleted && ExerciseErrors <= kErrorsAllowed) {
-      Status[lesson.element] = TRUE;
-      SaveStatus();
+      CompleteItem();
       return true;
     }
     switch (RetryChoice(lesson)) {

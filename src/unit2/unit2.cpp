@@ -10,15 +10,14 @@
 namespace qw::unit2 {
 namespace {
 
-// Items 1 to 6 are recorded in status elements 7 to 12; Lessons 2 to 5 want
-// the lessons before them, Lesson 1 and the game nothing.
+// Lessons 2 to 5 want the lessons before them, Lesson 1 and the game
+// nothing.
 const typing::UnitMenu kUnitMenu{
     .title = " UNIT 2: Upper and Lower Rows ",
     .title_column = 27,
     .box_bottom = 18,
     .legend_row = 19,
     .prompt_row = 22,
-    .first_element = 7,
     .last_needing_earlier = 5,
     .notice = &typing::variant::form::kUnitNotice,
 };
@@ -34,19 +33,19 @@ Unit2::Unit2(Machine& machine, CourseState& state)
            state,
            typing::variant::kUnit2,
            kUnitMenu,
+           // The lessons of the unit's items on the course map, item 1 first.
            {
-               {" Right Hand Upper Row ", [this] { RunRowLesson(1); }},
-               {" Left Hand Upper Row ", [this] { RunRowLesson(2); }},
-               {" Right Hand Lower Row ", [this] { RunRowLesson(3); }},
-               {" Left Hand Lower Row ", [this] { RunRowLesson(4); }},
-               {" Shift Keys and Punctuation ", [this] { Lesson5(); }},
-               {" Tic-Tac-Toe Game/Test ", [this] { Lesson6(); }},
-               {" Return To Course Menu ",
-                [this] {
-                  kit::HandOver(this->machine,
-                                typing::hand_over::kUnitToCourseMenu);
-                }},
-           }) {}
+               [this] { RunRowLesson(1); },
+               [this] { RunRowLesson(2); },
+               [this] { RunRowLesson(3); },
+               [this] { RunRowLesson(4); },
+               [this] { Lesson5(); },
+               [this] { Lesson6(); },
+           },
+           {" Return To Course Menu ", [this] {
+              kit::HandOver(this->machine,
+                            typing::hand_over::kUnitToCourseMenu);
+            }}) {}
 
 void Unit2::RunDrillPage(const DrillPage& page) {
   ShowPage(page.page);

@@ -10,10 +10,9 @@
 
 namespace qw::unit2 {
 
-// One of the four row lessons: its pages and drills as tables, the status
-// element its final drill earns, and its retry page's second choice.
+// One of the four row lessons: its pages and drills as tables, and its retry
+// page's second choice. Its final drill earns the lesson's status element.
 struct RowLesson {
-  int element;
   kit::Placed page_title;  // row 1 of every instruction page, in colour 7
   std::string_view keys;   // the legends highlighted on the keyboard picture
   const kit::Page& opening;
@@ -60,7 +59,6 @@ class Unit2 : public typing::Unit {
   void ShowDiagnosis(const Diagnosis& diagnosis);
   void Punctuation();
   void ShiftKeys();
-  void FreeTypingLine(int row);
 
   // Lesson 6, the tic-tac-toe test (lesson6.cpp).
   enum class GameStep {

@@ -261,14 +261,13 @@ void Unit3::Lesson1() {
   ShowPage(kLeftHandKeys);
   ShowPage(kLesson1Drills);
   Drills(kLesson1Title, kLeftHandDrills);
-  Status[13] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit3::Lesson2() {
   ShowPage(kLesson2Opening);
   // Only an element that is zero asks; the answer is any case of Y or N.
-  if (Status[13] == FALSE) {
+  if (Status[ItemElement(1)] == FALSE) {
     ShowPage(kLesson1NotDone);
     if (!kit::AnswerYes(machine)) {
       return;
@@ -278,8 +277,7 @@ void Unit3::Lesson2() {
   HighlightKeys("67890");
   ShowPage(kRightHandKeys);
   Drills(kLesson2Title, kRightHandDrills);
-  Status[14] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit3::Lesson3() {
@@ -294,8 +292,7 @@ void Unit3::Lesson3() {
     ExerciseRow = drill.row;
     CopyExercise();
   }
-  Status[15] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 void Unit3::Lesson4() {
@@ -304,9 +301,7 @@ void Unit3::Lesson4() {
   // Whatever is typed, an empty line too, completes the lesson; it is not
   // kept.
   kit::ReadLine(machine, 18, 4);
-  screen.ShowCursor(false);
-  Status[16] = TRUE;
-  SaveStatus();
+  CompleteItem();
 }
 
 // The drills of lessons 1 and 2, each under its header.

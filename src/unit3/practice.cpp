@@ -49,6 +49,9 @@ const kit::ChoicePage kSetMenu{
     .choice_colour = kMenuText,
     .clears = false,
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kSetMenuEntries = kit::ChoicePageEntries(kSetMenu);
+
 constexpr int kSentencesSet = 1;
 constexpr int kSymbolsSet = 2;
 constexpr int kNumbersSet = 3;
@@ -75,7 +78,8 @@ const kit::Page kQuitHint{
 }  // namespace
 
 std::vector<kit::NamedPage> PracticePages() {
-  return {{"Lesson5Opening", &kLesson5Opening},
+  return {{"SetMenu", &kSetMenuEntries},
+          {"Lesson5Opening", &kLesson5Opening},
           {"Lesson5Again", &kLesson5Again},
           {"QuitHint", &kQuitHint}};
 }
@@ -92,8 +96,7 @@ void Unit3::Lesson5() {
       NumberSet();
     } else {
       // Leaving through the menu completes the lesson, practised or not.
-      Status[17] = TRUE;
-      SaveStatus();
+      CompleteItem();
       return;
     }
     ShowPage(kLesson5Again);

@@ -9,17 +9,12 @@
 namespace qw::unit3 {
 namespace {
 
-// Lessons 1 to 5 are recorded in status elements 13 to 17; the unit is
-// complete with its first four.
 const typing::UnitMenu kUnitMenu{
     .title = " UNIT 3: Numbers and Special Characters ",
     .title_column = 21,
     .box_bottom = 17,
     .legend_row = 18,
     .prompt_row = 21,
-    .first_element = 13,
-    .unit_element = element::kUnit3,
-    .completing_items = 4,
 };
 
 }  // namespace
@@ -41,17 +36,17 @@ Unit3::Unit3(Machine& machine, CourseState& state)
            state,
            typing::variant::kUnit3,
            kUnitMenu,
+           // The lessons of the unit's items on the course map, item 1 first.
            {
-               {" Left Hand Numbers ", [this] { Lesson1(); }},
-               {" Right Hand Numbers ", [this] { Lesson2(); }},
-               {" Pipe Organ Method ", [this] { Lesson3(); }},
-               {" Special Characters ", [this] { Lesson4(); }},
-               {" Practice Exercises ", [this] { Lesson5(); }},
-               {" Return To Course Menu ",
-                [this] {
-                  kit::HandOver(this->machine,
-                                typing::hand_over::kFourDotsToCourseMenu);
-                }},
-           }) {}
+               [this] { Lesson1(); },
+               [this] { Lesson2(); },
+               [this] { Lesson3(); },
+               [this] { Lesson4(); },
+               [this] { Lesson5(); },
+           },
+           {" Return To Course Menu ", [this] {
+              kit::HandOver(this->machine,
+                            typing::hand_over::kFourDotsToCourseMenu);
+            }}) {}
 
 }  // namespace qw::unit3

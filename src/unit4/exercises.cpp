@@ -52,6 +52,9 @@ const kit::ChoicePage kOptions{
     .prompt = {15, 15, "Please press 1, 2 or 3... then press ENTER."},
     .choice_colour = kPractice,
 };
+// The page as it is drawn, for the walk over every page.
+const kit::Page kOptionsEntries = kit::ChoicePageEntries(kOptions);
+
 constexpr int kRepeatUnit = 1;
 constexpr int kQuitUnit = 3;
 
@@ -70,7 +73,7 @@ const kit::Page kClosingNote{
 }  // namespace
 
 std::vector<kit::NamedPage> ExercisePages() {
-  return {{"ClosingNote", &kClosingNote}};
+  return {{"Options", &kOptionsEntries}, {"ClosingNote", &kClosingNote}};
 }
 
 void Unit4::UntimedExercise(int base_row,

@@ -230,8 +230,7 @@ void Unit4::ShowExplanatoryPages() {
 
   ShowPage(kPage8);
   ShowPage(kPage9);
-  Status[element::kUnit4] = TRUE;
-  SaveStatus();
+  CompleteUnit();
   PressSpacebar();
   ShowPage(kPage10);
   exercise_number_ = 1;

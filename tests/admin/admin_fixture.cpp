@@ -49,7 +49,7 @@ void AdminTest::PutStatus(int slot, const std::vector<int>& values, int lines) {
     const int value = i < static_cast<int>(values.size()) ? values[i] : 0;
     bytes += typing::StatusLine(static_cast<std::int16_t>(value));
   }
-  box.disk.Put(typing::StatusFileNameOf(slot), bytes);
+  box.disk.Put(typing::FilesOfSlot(slot).status, bytes);
 }
 
 std::string AdminTest::ZeroStatus() const {

@@ -56,7 +56,6 @@ TEST_F(AdminTest, RecordsGridMarksEachCompletedItem) {
   EXPECT_EQ(box.TextAt(25, 3, 75),
             "Press a Number (1 - 5) to see student's name.... or ENTER to "
             "return to Menu");
-  EXPECT_EQ(harness.state.StatusFileName, "status 4");
   EXPECT_GE(box.machine.clock.Now(), 2.0);
 }
 
@@ -168,7 +167,6 @@ TEST_P(DiskErrorTest, NamesTheStudentAndReturnsToTheMenu) {
   EXPECT_EQ(box.ColourAt(6, 10), "2 on 0");
   EXPECT_EQ(box.TextAt(7, 1, 23), "         for Cy Young. ") << fault.what;
   EXPECT_EQ(box.TextAt(10, 23, 29), "Press ENTER to return to menu");
-  EXPECT_EQ(harness.state.StatusFileName, "status 3");
 
   fail_reading();
   box.Type("3\rx");

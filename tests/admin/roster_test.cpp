@@ -133,7 +133,6 @@ TEST_F(AdminTest, DeletionFreesTheSlotAndTheNextEnrolmentTakesIt) {
   EXPECT_EQ(Roster(), (std::vector<std::string>{"Ann Lee", "Dan Fox",
                                                 "Cy Young", "", ""}));
   EXPECT_EQ(box.disk.Get("STATUS 2"), ZeroStatus());
-  EXPECT_EQ(harness.state.StatusFileName, "STATUS 2");
 }
 
 TEST_F(AdminTest, DeletingTheLastStudentLeavesAnEmptyRosterPage) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/command.h"
 #include "tmux_session.h"
 #include "typing_steps.h"
 
@@ -143,18 +144,9 @@ TEST(FinalE2e, GuestPassesAndPrintsTheCertificateToAFile) {
 
 // What a command of poppler-utils prints; `command` is a shell line.
 std::string Poppler(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    return output;
-  }
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, read);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << command << ": " << output;
-  return output;
+  const qw::shell::Run run = qw::shell::RunCommand(command + " 2>&1");
+  EXPECT_TRUE(run.ok()) << command << ": " << run.output;
+  return run.output;
 }
 
 TEST(FinalE2e, GuestPassesAndPrintsTheCertificateAsPdf) {

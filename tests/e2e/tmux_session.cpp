@@ -1,4 +1,5 @@
 #include "tmux_session.h"
+#include "support/command.h"
 
 #include <unistd.h>
 
@@ -128,18 +129,11 @@ std::vector<std::string> Characters(const std::string& text) {
 }  // namespace
 
 std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
+  const qw::shell::Run run = qw::shell::RunCommand(command);
+  if (!run.started) {
     throw std::runtime_error("cannot run: " + command);
   }
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.append(buffer.data(), n);
-  }
-  pclose(pipe);
-  return output;
+  return run.output;
 }
 
 std::string ShellQuote(const std::string& text) {

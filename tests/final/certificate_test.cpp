@@ -87,13 +87,13 @@ TEST_F(Certificate, TwoEndsTheCourse) {
   EXPECT_FALSE(h.box.Shows("Quit Course"));
 }
 
-// Where an enrolled student's name comes from: the roster line of the slot
-// that ends StatusFileName. Without one, the screen shows no name and the
-// paper carries none, never another student's; a free slot gives the
-// student's own.
+// Where an enrolled student's name comes from: the roster line of the
+// student's slot. Without one, the screen shows no name and the paper
+// carries none, never another student's; a free slot gives the student's
+// own.
 struct NameCase {
   const char* name;
-  const char* status_file;
+  int slot;
   const char* roster;  // nullptr: no roster file
   bool fails_to_read;
   const char* shown;  // on row 19 from its column, nullptr: no name
@@ -106,7 +106,7 @@ class Names : public Certificate,
   void SetUp() override {
     const NameCase& c = GetParam();
     h.SetEnrolled("Robin", 2);
-    h.state.StatusFileName = c.status_file;
+    h.state.Slot = c.slot;
     if (c.roster != nullptr) {
       h.box.disk.Put("students", c.roster);
     }
@@ -159,17 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
     Enrolled,
     Names,
     ::testing::Values(
-        NameCase{"RosterLine", "STATUS 2", "Ann Lee\r\nRobin Q. Hood\r\n\r\n",
-                 false, "Robin Q. Hood", "Robin Q. Hood"},
+        NameCase{"RosterLine", 2, "Ann Lee\r\nRobin Q. Hood\r\n\r\n", false,
+                 "Robin Q. Hood", "Robin Q. Hood"},
         // A roster cut short: the last line read belongs to somebody else.
-        NameCase{"ShortRoster", "STATUS 2", "Ann Lee\r\n", false, nullptr, ""},
-        NameCase{"NoRoster", "STATUS 2", nullptr, false, nullptr, ""},
-        NameCase{"UnreadableRoster", "STATUS 2", "Ann Lee\r\nBo Day\r\n", true,
-                 nullptr, ""},
-        NameCase{"FreeSlot", "STATUS 2", "Ann Lee\r\n\r\nCy Fox\r\n", false,
-                 "Robin", "Robin"},
-        NameCase{"SlotDigitOutOfRange", "STATUS 7",
-                 "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false, nullptr, ""}),
+        NameCase{"ShortRoster", 2, "Ann Lee\r\n", false, nullptr, ""},
+        NameCase{"NoRoster", 2, nullptr, false, nullptr, ""},
+        NameCase{"UnreadableRoster", 2, "Ann Lee\r\nBo Day\r\n", true, nullptr,
+                 ""},
+        NameCase{"FreeSlot", 2, "Ann Lee\r\n\r\nCy Fox\r\n", false, "Robin",
+                 "Robin"},
+        NameCase{"SlotOutOfRange", 7, "Ann Lee\r\nB\r\nC\r\nD\r\nE\r\n", false,
+                 nullptr, ""}),
     CaseName());
 
 TEST_F(Certificate, AGuestsJobIsNamedCertificateAndEachPrintIsAJobOfItsOwn) {

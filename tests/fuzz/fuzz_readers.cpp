@@ -31,7 +31,7 @@ constexpr std::int16_t kUntouched = 0x5A5A;
 void CheckStatus(std::string_view bytes) {
   qw::headless::MemoryDisk disk;
   disk.Put("STATUS 1", bytes);
-  std::array<std::int16_t, 21> status;
+  typing::StatusArray status;
   status.fill(kUntouched);
   const typing::StatusReading reading =
       typing::ReadStatusFile(disk, "status 1", status);
@@ -59,7 +59,7 @@ void CheckStatus(std::string_view bytes) {
     written += line;
   }
   disk.Put("STATUS 1", written);
-  std::array<std::int16_t, 21> again;
+  typing::StatusArray again;
   again.fill(kUntouched);
   const typing::StatusReading second =
       typing::ReadStatusFile(disk, "STATUS 1", again);

@@ -47,6 +47,19 @@ TEST_P(FreeTyping, EditsTheLineWithinItsRow) {
   EXPECT_EQ(box.TextAt(24, 1, 6), "bottom") << box.Dump();
   EXPECT_EQ(box.Row(19), std::string(80, ' ')) << box.Dump();
   EXPECT_EQ(box.machine.screen.cursor_row(), 18);
+  EXPECT_FALSE(box.machine.screen.cursor_visible());
+}
+
+// The line's empty cells are its page's: the editor draws none of its own.
+TEST(FreeTypingCells, AreThePagesBlankRowAsItStands) {
+  headless::HeadlessMachine box;
+  box.machine.screen.SetColour(3, 0);
+  box.machine.screen.PrintAt(18, 1, std::string(80, ' '));
+  box.machine.screen.SetColour(7, 0);
+  box.Type("ab\r");
+  EXPECT_EQ(ReadLine(box.machine, 18, 4), "ab");
+  EXPECT_EQ(box.ColourAt(18, 4), "7 on 0");
+  EXPECT_EQ(box.ColourAt(18, 6), "3 on 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,10 +175,9 @@ struct FieldCase {
 class FieldEditor : public ::testing::TestWithParam<FieldCase> {
  protected:
   void SetUp() override {
-    // The field as its page draws it, with marks either side.
-    box.machine.screen.SetColour(2, 0);
-    box.machine.screen.PrintAt(12, 29, "|■■■■■|");
-    box.machine.screen.SetColour(7, 0);
+    // Marks either side of the field, and a text where its cells will be:
+    // the field draws itself over it.
+    box.machine.screen.PrintAt(12, 29, "|xxxxx|");
   }
   headless::HeadlessMachine box;
 };
@@ -242,6 +254,40 @@ TEST(FieldEditorKeys, CapsLockIsReleasedWhereTheFormSays) {
     box.Type("\r");
     EXPECT_EQ(ReadField(box.machine, form), "");
     EXPECT_EQ(box.machine.keyboard.CapsLockOn(), !releases);
+  }
+}
+
+TEST(FieldEditorKeys, TheEmptyFieldStandsBeforeTheFirstKey) {
+  headless::HeadlessMachine box;
+  box.machine.screen.SetColour(7, 0);
+  EXPECT_THROW(ReadField(box.machine, kSquares), headless::ScriptEnded);
+  EXPECT_EQ(box.TextAt(12, 30, 5), "■■■■■");
+  EXPECT_EQ(box.ColourAt(12, 30), "2 on 0");
+  EXPECT_EQ(box.ColourAt(12, 34), "2 on 0");
+  EXPECT_EQ(box.machine.screen.cursor_column(), 30);
+  EXPECT_TRUE(box.machine.screen.cursor_visible());
+
+  // A form of several fields shows each before the first is typed in.
+  headless::HeadlessMachine form;
+  FieldForm second = kSquares;
+  second.row = 14;
+  DrawField(form.machine, second);
+  EXPECT_EQ(form.TextAt(14, 30, 5), "■■■■■");
+  EXPECT_EQ(form.ColourAt(14, 30), "2 on 0");
+}
+
+TEST(FieldEditorKeys, TheCursorIsHiddenAfterWhereTheFormSays) {
+  for (const bool hides : {false, true}) {
+    for (const char* keys : {"ab\r", "ab\x1b"}) {
+      SCOPED_TRACE(std::string(hides ? "hides, " : "shows, ") +
+                   (keys[2] == '\r' ? "Enter" : "Esc"));
+      headless::HeadlessMachine box;
+      FieldForm form = kSquares;
+      form.hides_cursor = hides;
+      box.Type(keys);
+      ReadField(box.machine, form);
+      EXPECT_EQ(box.machine.screen.cursor_visible(), !hides);
+    }
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(TuneTest, PlaysEachNoteInTurnAndRestsTakeTheirTimeSilently) {
   headless::HeadlessMachine box;
-  PlayTune(box.machine, Tune{{500, 5}, Rest(0.5), {600, 2}});
+  box.machine.speaker.Tune(Tune{{500, 5}, Rest(0.5), {600, 2}});
   const std::vector<ToneRecord>& tones = box.tones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0].hertz, 500);
@@ -27,15 +27,15 @@ TEST(TuneTest, MusicStringsKeepTheirLengthFromOnePieceToTheNext) {
   headless::HeadlessMachine box;
   // Sixteenth notes at 120 quarter notes a minute: an eighth of a second
   // from one note to the next, the second piece taking the first's length.
-  PlayTune(box.machine, "L16N30");
-  PlayTune(box.machine, "N33");
+  box.machine.speaker.Play("L16N30");
+  box.machine.speaker.Play("N33");
   const std::vector<ToneRecord>& tones = box.tones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_NEAR(tones[1].start - tones[0].start, 0.125, 1e-9);
   // Note 33 lies three semitones above note 30.
   EXPECT_NEAR(tones[1].hertz / tones[0].hertz, std::pow(2.0, 3.0 / 12), 1e-9);
   // Middle C is note 37.
-  PlayTune(box.machine, "N37");
+  box.machine.speaker.Play("N37");
   EXPECT_NEAR(box.tones().back().hertz, 261.63, 0.01);
 }
 

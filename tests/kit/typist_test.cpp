@@ -262,6 +262,16 @@ TEST_F(TypistTest, EachKeyTypedRightIsTimedFromTheKeyBefore) {
   }
 }
 
+TEST_F(TypistTest, AKeyFoundDaysLaterCountsAsTheLongestTime) {
+  // 30 days: more milliseconds than an int holds.
+  box.TypeAt(1, "a");
+  box.TypeAt(1 + 30 * 24 * 3600.0, "b c\rd\r");
+  const TypingResult result =
+      TypeLines(box.machine, TwoLines(), kPlace, kRetypes);
+  ASSERT_EQ(result.end, End::kCompleted);
+  EXPECT_EQ(result.found.Of('b').milliseconds, KeyTimes::kLongestTime);
+}
+
 TEST(KeyTimes, CountsAndSumsStopAtTheirBounds) {
   KeyTimes times;
   times.Set('q', KeyTimes::kMostCount, KeyTimes::kMostMilliseconds);

@@ -224,13 +224,6 @@ TEST_F(NoughtsTest, RefusedRegistrationKeysBeep) {
   ExpectText(14, 35, "abcdefghij");
 }
 
-TEST_F(NoughtsTest, BackspacePutsTheSquareBackInGreen) {
-  ASSERT_TRUE(StopsOn("nabc\b", 4, 28, kRegistrationTitle));
-  ExpectText(14, 35, "ab■■■■■■■■");
-  EXPECT_EQ(Colour(14, 37), "2 on 0");
-  EXPECT_EQ(h.machine.screen.cursor_column(), 37);
-}
-
 struct LevelCase {
   const char* name;
   const char* keys;

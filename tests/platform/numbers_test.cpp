@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/numbers.h"
 
 namespace qw {
@@ -84,6 +85,22 @@ TEST(Numbers, ReadingTheStandardForm) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(Trim, TakesTheBlanksFromBothEndsOnly) {
+  EXPECT_EQ(Trim("  Ann Lee  "), "Ann Lee");
+  EXPECT_EQ(Trim("Ann"), "Ann");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim(""), "");
+  EXPECT_EQ(Trim("\t 12 \t"), "\t 12 \t");
+  EXPECT_EQ(Trim("\t 12 \t", " \t"), "12");
+  EXPECT_EQ(Trim(" a=b\r", " \t\r"), "a=b");
 }
 
 }  // namespace

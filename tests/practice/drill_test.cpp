@@ -152,6 +152,19 @@ TEST(Lines, WithNoFocusSpreadOverEveryLetter) {
   }
 }
 
+// A guest's line is whole however the draws fall: a rare letter whose
+// short words were missed by chance once ended the line there, with a word
+// or none (a result recorded for no key typed).
+TEST(Lines, WithNoFocusAreNeverCutShort) {
+  LineBuilder builder(Words());
+  Random random;
+  for (int line = 0; line < 3000; ++line) {
+    const std::string built = builder.Build({}, random);
+    ASSERT_GE(built.size(), static_cast<std::size_t>(kLineLength))
+        << "line " << line << ": \"" << built << "\"";
+  }
+}
+
 struct KeysCase {
   const char* name;
   const char* text;
@@ -183,7 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"AKeyWithoutALegend", "q/", {}, true},
         KeysCase{"AnAccentedLetter", "\xc3\xa9", {}, true},
         KeysCase{"AControl", "q\t", {}, true},
-        KeysCase{"Nothing", "  ", {}, true}),
+        KeysCase{"Nothing", "  ", {}, true},
+        KeysCase{"AsManyAsThePageShows",
+                 "abcdef",
+                 {'a', 'b', 'c', 'd', 'e', 'f'},
+                 false},
+        KeysCase{"MoreThanThePageShows", "abcdefg", {}, true},
+        KeysCase{"MoreButEachOnce",
+                 "abcdeff",
+                 {'a', 'b', 'c', 'd', 'e', 'f'},
+                 false}),
     CaseName());
 
 TEST(NamedKeys, TheErrorNamesTheKey) {

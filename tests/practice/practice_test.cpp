@@ -226,6 +226,23 @@ TEST_F(PracticeTest, AKeyLeavesAfterTwoLinesWithoutAMissAndInTime) {
   EXPECT_FALSE(h.box.disk.Get("HISTORY 1"));
 }
 
+TEST_F(PracticeTest, AKeyLeavingAndAnotherJoiningAreBothSaidWhole) {
+  h.SetGuest("Guest");
+  const std::vector<std::string> lines = Lines({{'z'}, {'z'}});
+  // The second line's first letter other than Z missed once.
+  const std::size_t at = lines[1].find_first_not_of("z ");
+  ASSERT_NE(at, std::string::npos);
+  const char missed = lines[1][at];
+  const char wrong = missed == 'w' ? 'v' : 'w';
+  h.box.Type(lines[0] + lines[1].substr(0, at) + wrong + lines[1].substr(at));
+  ASSERT_EQ(Practise({'z'}).kind, Outcome::Kind::kWaitingForKey);
+  std::string change = h.box.Row(23);
+  change.erase(change.find_last_not_of(' ') + 1);
+  const std::string name(1, static_cast<char>(missed - 'a' + 'A'));
+  EXPECT_EQ(change, "Z leaves the focus (typed right and in time); " + name +
+                        " joins it (missed).");
+}
+
 TEST_F(PracticeTest, AKeyFoundSlowlyStaysInTheFocus) {
   h.SetGuest("Guest");
   const std::vector<std::string> lines = Lines({{'z'}, {'z'}, {'z'}});

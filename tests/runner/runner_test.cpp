@@ -96,8 +96,8 @@ TEST_F(RunnerTest, ACourseProgramByNameRunsForAGuestSetUpAsTheSelectionPage) {
   RunPrograms(box.machine, "probe.ovl", kProbeTable);
   ASSERT_EQ(seen.runs, 1);
   EXPECT_EQ(seen.state.StudentName, "Guest");
-  EXPECT_EQ(seen.state.StatusFileName, "");
-  EXPECT_EQ(seen.state.Status, (std::array<std::int16_t, 21>{}));
+  EXPECT_EQ(seen.state.Slot, 0);
+  EXPECT_EQ(seen.state.Status, (typing::StatusArray{}));
   std::array<std::int16_t, 93> rows{};
   std::array<std::int16_t, 93> columns{};
   for (const images::KeyLegend& key : images::KeyboardLegends()) {

@@ -20,7 +20,7 @@ using namespace std::string_literals;
 using testing::Describe;
 using testing::Outcome;
 using Kind = Outcome::Kind;
-using Elements = std::array<std::int16_t, 21>;
+using Elements = typing::StatusArray;
 using Operation = headless::MemoryDisk::Operation;
 
 constexpr int kSlotRow = 8;  // slot n at row 6 + 2n
@@ -58,7 +58,7 @@ Elements StatusOf(std::int16_t enrolled,
 struct SelectRun : testing::ProgramHarness {
   SelectRun() {
     state.StudentName = "Somebody Else";
-    state.StatusFileName = "STATUS 5";
+    state.Slot = 5;
     state.Status.fill(TRUE);
     state.KeyRow.fill(99);
     state.KeyColumn.fill(99);
@@ -235,7 +235,7 @@ TEST(SelectStudentPageTest, EnrolledStudentGetsTheWholeCourseState) {
     EXPECT_EQ(outcome.kind, Kind::kHandOver) << s.box.Dump();
     EXPECT_EQ(outcome.program, c.program);
     EXPECT_EQ(s.state.StudentName, "Bob Q. Smith");
-    EXPECT_EQ(s.state.StatusFileName, "STATUS 3");
+    EXPECT_EQ(s.state.Slot, 3);
     EXPECT_EQ(s.state.Status, StatusOf(TRUE, Record(c.introduction)));
     s.ExpectKeyTablesFilled();
   }
@@ -302,7 +302,7 @@ TEST(SelectStudentPageTest, DamagedSlotCannotBePicked) {
   s.box.disk.Put("STATUS 2", StatusFile(Record(FALSE)));
   EXPECT_EQ(s.Start("\r12").program, "INTRO.OVL");
   EXPECT_EQ(s.Beeps(), 1);
-  EXPECT_EQ(s.state.StatusFileName, "STATUS 2");
+  EXPECT_EQ(s.state.Slot, 2);
 }
 
 TEST(SelectStudentPageTest, EmptyOrUnreadableRosterSaysSo) {
@@ -342,7 +342,7 @@ TEST(SelectGuestTest, NameTakesLettersAndBlanksUpToTwenty) {
     EXPECT_EQ(outcome.kind, Kind::kHandOver) << s.box.Dump();
     EXPECT_EQ(outcome.program, "INTRO.OVL");
     EXPECT_EQ(s.state.StudentName, c.name);
-    EXPECT_EQ(s.state.StatusFileName, "");
+    EXPECT_EQ(s.state.Slot, 0);
     EXPECT_EQ(s.state.Status, Elements{});
     EXPECT_EQ(s.Beeps(), c.beeps);
     s.ExpectKeyTablesFilled();
@@ -419,7 +419,7 @@ TEST(SelectStatusFileTest, IncompleteFileIsShownAndCountsAsNotCompleted) {
       }
       EXPECT_EQ(outcome.program, c.program) << Describe(outcome);
       EXPECT_EQ(s.state.StudentName, "Ann Lee");
-      EXPECT_EQ(s.state.StatusFileName, "STATUS 1");
+      EXPECT_EQ(s.state.Slot, 1);
       EXPECT_EQ(s.state.Status, StatusOf(TRUE, c.elements));
     }
   }

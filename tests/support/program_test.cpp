@@ -51,7 +51,7 @@ std::string TextLike(const headless::HeadlessMachine& box,
 
 std::string StatusFileWith(std::initializer_list<int> elements) {
   std::string bytes;
-  for (int element = 1; element <= 20; ++element) {
+  for (int element = 1; element <= typing::kStatusLines; ++element) {
     const bool set =
         std::find(elements.begin(), elements.end(), element) != elements.end();
     bytes += set ? "-1 \r\n" : " 0 \r\n";
@@ -81,14 +81,14 @@ void ProgramHarness::LoadCoursePages() {
 
 void ProgramHarness::SetGuest(std::string_view name) {
   state.StudentName = std::string(name);
-  state.StatusFileName.clear();
+  state.Slot = 0;
   state.Status.fill(FALSE);
   LoadCoursePages();
 }
 
 void ProgramHarness::SetEnrolled(std::string_view name, int slot) {
   state.StudentName = std::string(name);
-  state.StatusFileName = "STATUS " + std::to_string(slot);
+  state.Slot = slot;
   state.Status.fill(FALSE);
   state.Status[element::kEnrolled] = TRUE;
   LoadCoursePages();

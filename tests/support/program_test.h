@@ -125,7 +125,7 @@ inline Outcome ProgramHarness::Catch(F&& body) {
     return {Outcome::Kind::kEnded, ""};
   } catch (const headless::ScriptEnded&) {
     return {Outcome::Kind::kWaitingForKey, ""};
-  } catch (const typing::ProgramMissing& missing) {
+  } catch (const kit::ProgramMissing& missing) {
     return {Outcome::Kind::kProgramMissing, missing.name};
   }
 }

@@ -11,8 +11,8 @@ namespace qw::testing {
 // a line, so that a program's tests can hold its row against the values it
 // must have and a wrong field shows by name.
 inline std::string DescribeVariant(const typing::CourseVariant& row) {
-  using typing::MenuForm;
-  using typing::SpacebarForm;
+  using kit::MenuForm;
+  using kit::SpacebarForm;
   const MenuForm& menu = row.menu;
   const SpacebarForm& prompt = row.spacebar;
   const auto yes_no = [](bool value) { return value ? "yes" : "no"; };
@@ -41,7 +41,7 @@ inline std::string DescribeVariant(const typing::CourseVariant& row) {
       out << "continues";
       break;
     case SpacebarForm::Esc::kHandOver: {
-      const typing::HandOverScreen& hand_over = prompt.esc_hand_over;
+      const kit::HandOverScreen& hand_over = prompt.esc_hand_over;
       out << "hands over to " << hand_over.program << " with \""
           << hand_over.message << "\" at " << hand_over.row << ", "
           << hand_over.column

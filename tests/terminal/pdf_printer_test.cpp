@@ -20,6 +20,7 @@
 #include "platform/terminal/pdf/pdf_page.h"
 #include "platform/terminal/print_job.h"
 #include "platform/terminal/printers.h"
+#include "support/command.h"
 
 namespace qw {
 namespace {
@@ -42,21 +43,11 @@ std::string Certificate() {
 // What a command of poppler-utils prints; `arguments` are shell words
 // already quoted.
 std::string Output(const std::string& arguments) {
-  std::string output;
-  FILE* pipe = popen((arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << arguments;
-    return output;
+  const qw::shell::Run run = qw::shell::RunCommand(arguments + " 2>&1");
+  if (!run.ok()) {
+    ADD_FAILURE() << arguments << " failed:\n" << run.output;
   }
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    output.append(buffer, read);
-  }
-  if (pclose(pipe) != 0) {
-    ADD_FAILURE() << arguments << " failed:\n" << output;
-  }
-  return output;
+  return run.output;
 }
 
 std::string Quoted(const fs::path& path) {

@@ -133,7 +133,7 @@ TEST_F(CopyExerciseTest, AWrongKeyDoesNotMoveTheCursor) {
 TEST_F(CopyExerciseTest, EscAtTheQuestionGoesBackToTheMenu) {
   for (const char* keys : {"asdf\x1b", "as\x1b\x1b"}) {
     box.Type(keys);
-    EXPECT_THROW(course.CopyExercise(), BackToMenu) << keys;
+    EXPECT_THROW(course.CopyExercise(), kit::BackToMenu) << keys;
   }
 }
 

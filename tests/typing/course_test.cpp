@@ -13,18 +13,19 @@ namespace {
 using headless::ScriptEnded;
 
 // A form of each kind of Esc.
-const SpacebarForm kBackToMenu{};
-const SpacebarForm kFlushFirst{.order = SpacebarForm::Order::kFlushPausePrompt};
-const SpacebarForm kHandsOver{
-    .esc = SpacebarForm::Esc::kHandOver,
+const kit::SpacebarForm kBackToMenu{};
+const kit::SpacebarForm kFlushFirst{
+    .order = kit::SpacebarForm::Order::kFlushPausePrompt};
+const kit::SpacebarForm kHandsOver{
+    .esc = kit::SpacebarForm::Esc::kHandOver,
     .esc_hand_over = {10, 20, "One Moment Please.... Returning to Course Menu",
                       "SYLLABUS.OVL"}};
-const SpacebarForm kContinues{.esc = SpacebarForm::Esc::kContinues};
+const kit::SpacebarForm kContinues{.esc = kit::SpacebarForm::Esc::kContinues};
 
 TEST_F(KernelTest, PromptEscFollowsTheForm) {
   box.Type("\x1b");
   variant.spacebar = kBackToMenu;
-  EXPECT_THROW(course.PressSpacebar(), BackToMenu);
+  EXPECT_THROW(course.PressSpacebar(), kit::BackToMenu);
 
   box.Type("\x1b");
   variant.spacebar = kContinues;
@@ -47,7 +48,7 @@ TEST_F(KernelTest, PromptEscFollowsTheForm) {
 TEST_F(KernelTest, EscDuringThePauseGoesBackToTheMenu) {
   variant.spacebar = kFlushFirst;
   box.TypeAt(0.5, "\x1b");
-  EXPECT_THROW(course.PressSpacebar(), BackToMenu);
+  EXPECT_THROW(course.PressSpacebar(), kit::BackToMenu);
 }
 
 TEST_F(KernelTest, AnyOtherKeyAtThePromptGoesOn) {
@@ -60,7 +61,7 @@ TEST_F(KernelTest, AnyOtherKeyAtThePromptGoesOn) {
 // The menu in the program's form over MenuItems, from MenuChoice.
 TEST_F(KernelTest, MenuTakesTheProgramsFormAndKeepsTheChoice) {
   struct Case {
-    MenuForm form;
+    kit::MenuForm form;
     int chosen;  // after "2" and Enter, from item 3
   };
   for (const Case& menu : {Case{{}, 2}, Case{{.digit_keys = false}, 4}}) {

@@ -313,20 +313,11 @@ TEST(ReadHistory, AFileNearItsBoundIsFull) {
   EXPECT_EQ(disk.Get("HISTORY 1")->size(), bytes.size());
 }
 
-TEST(SlotOfStatusFile, OnlyTheRosterSlots) {
-  EXPECT_EQ(SlotOfStatusFile("STATUS 1"), 1);
-  EXPECT_EQ(SlotOfStatusFile("status 5"), 5);
-  EXPECT_EQ(SlotOfStatusFile("STATUS 6"), std::nullopt);
-  EXPECT_EQ(SlotOfStatusFile("STATUS1"), std::nullopt);
-  EXPECT_EQ(SlotOfStatusFile(""), std::nullopt);
-  EXPECT_EQ(HistoryFileNameOf(3), "HISTORY 3");
-}
-
 // Recording, through the kernel, on the headless machine.
 class RecordTest : public KernelTest {
  protected:
   RecordTest() {
-    state.StatusFileName = "STATUS 2";
+    state.Slot = 2;
     state.Status[element::kEnrolled] = TRUE;
   }
   void Record(std::string_view exercise) {
@@ -363,12 +354,14 @@ TEST_F(RecordTest, WithoutACalendarTheTimeIsLeftOut) {
   EXPECT_EQ(Read().records[0].when, "");
 }
 
-TEST_F(RecordTest, AGuestOrANameThatIsNoSlotKeepsNothing) {
+TEST_F(RecordTest, AGuestOrANumberThatIsNoSlotKeepsNothing) {
   state.Status[element::kEnrolled] = FALSE;
   Record("exercise 1");
   state.Status[element::kEnrolled] = TRUE;
-  state.StatusFileName = "";
-  Record("exercise 1");
+  for (int slot : {0, 6, -1}) {
+    state.Slot = slot;
+    Record("exercise 1");
+  }
   EXPECT_TRUE(box.disk.files().empty());
 }
 

@@ -25,8 +25,9 @@ std::string Repeat(std::string_view line, int times) {
 }
 
 TEST(StatusFile, NameAndLineBytes) {
-  EXPECT_EQ(StatusFileNameOf(1), "STATUS 1");
-  EXPECT_EQ(StatusFileNameOf(3), "STATUS 3");
+  EXPECT_EQ(FilesOfSlot(1).status, "STATUS 1");
+  EXPECT_EQ(FilesOfSlot(3).status, "STATUS 3");
+  EXPECT_EQ(FilesOfSlot(3).history, "HISTORY 3");
   EXPECT_EQ(StatusLine(TRUE), "-1 \r\n");
   EXPECT_EQ(StatusLine(FALSE), " 0 \r\n");
 }
@@ -54,7 +55,7 @@ TEST_P(ReadStatusTest, MissingOrBadLinesBecomeFalse) {
   if (read.read_fails) {
     disk.FailAt(MemoryDisk::Operation::kRead);
   }
-  std::array<std::int16_t, 21> status;
+  typing::StatusArray status;
   status.fill(7);  // so that every element the reading sets shows
   const StatusReading reading = ReadStatusFile(disk, "STATUS 2", status);
   EXPECT_EQ(reading.disk, read.disk);
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SaveStatusTest : public KernelTest {
  protected:
   SaveStatusTest() {
-    state.StatusFileName = "STATUS 2";
+    state.Slot = 2;
     state.Status.fill(FALSE);
     state.Status[element::kEnrolled] = TRUE;
     box.disk.Put("STATUS 2", kOldFile);
@@ -217,7 +218,7 @@ TEST_F(SaveStatusTest, WhatWasSavedReadsBackWhole) {
     state.Status[k] = TRUE;
   }
   course.SaveStatus();
-  std::array<std::int16_t, 21> read{};
+  typing::StatusArray read{};
   read[0] = TRUE;
   EXPECT_TRUE(ReadStatusFile(box.disk, "STATUS 2", read).complete());
   EXPECT_EQ(read, state.Status);

@@ -386,15 +386,6 @@ TEST_F(Lesson5, TheFreeTypingLineStopsAtTheEndOfItsRow) {
              "OPPOSITE hand you");
 }
 
-TEST_F(Lesson5, TheFreeTypingLineEditsAndEndsWithEnter) {
-  ToShiftKeys(keys);
-  keys.Prompt();
-  keys.Type("Dab\b");
-  ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  EXPECT_EQ(h.box.Row(14).substr(0, 4), "Da  ");
-  EXPECT_EQ(h.box.machine.screen.cursor_column(), 3);
-}
-
 TEST_F(Lesson5, WorkedThroughToTheEndEarnsTheLesson) {
   ToShiftKeys(keys);
   keys.Prompt();

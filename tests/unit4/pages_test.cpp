@@ -201,7 +201,7 @@ TEST_P(EscInUntimedExercise, StartsTheUnitAgain) {
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   EXPECT_TRUE(ShowsPage1()) << h.box.Dump();
   EXPECT_FALSE(h.machine.screen.cursor_visible());
-  EXPECT_EQ(h.state.Status[element::kUnit4], FALSE);
+  EXPECT_EQ(h.state.Status[18], FALSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +315,7 @@ TEST_P(Page9, RecordsTheUnitBeforeItsPrompt) {
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
   ExpectText(5, 1, "Proficiency (continued):");
   ExpectText(25, 25, "Press SPACEBAR to continue...");
-  EXPECT_EQ(h.state.Status[element::kUnit4], TRUE);
+  EXPECT_EQ(h.state.Status[18], TRUE);
   if (GetParam().enrolled) {
     EXPECT_EQ(h.box.disk.Get("STATUS 1"), StatusFileWith({18}));
   } else {

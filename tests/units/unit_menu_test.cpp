@@ -377,8 +377,7 @@ class UnitComplete : public UnitMenuTest,
 TEST_P(UnitComplete, IsSetInMemoryWhenTheMenuIsDrawn) {
   Done(GetParam().done);
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  EXPECT_EQ(h.state.Status[element::kUnit3],
-            GetParam().complete ? TRUE : FALSE);
+  EXPECT_EQ(h.state.Status[20], GetParam().complete ? TRUE : FALSE);
   // The menu itself writes nothing.
   EXPECT_FALSE(h.box.disk.Get(StatusFile()).has_value());
 }
@@ -400,12 +399,12 @@ TEST_F(UnitMenuTest, AnyNonZeroElementsWhoseBitsMeetCompleteUnit3) {
   h.state.Status[15] = 1;
   h.state.Status[16] = 5;
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  EXPECT_EQ(h.state.Status[element::kUnit3], TRUE);
+  EXPECT_EQ(h.state.Status[20], TRUE);
 
-  h.state.Status[element::kUnit3] = FALSE;
+  h.state.Status[20] = FALSE;
   h.state.Status[13] = 2;
   ASSERT_EQ(Run().kind, Outcome::Kind::kWaitingForKey);
-  EXPECT_EQ(h.state.Status[element::kUnit3], FALSE);
+  EXPECT_EQ(h.state.Status[20], FALSE);
 }
 
 }  // namespace

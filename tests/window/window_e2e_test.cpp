@@ -27,6 +27,7 @@
 #include "platform/palette.h"
 #include "platform/pc/pc_font.h"
 #include "platform/pc/text_pixels.h"
+#include "support/command.h"
 #include "x_display.h"
 
 namespace qw {
@@ -38,17 +39,8 @@ const std::string kPrompt = "Press SPACEBAR to continue...";
 
 // Runs a shell command; its standard output, or nothing when it failed.
 std::optional<std::string> Output(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return std::nullopt;
-  }
-  std::string out;
-  std::array<char, 65536> buffer{};
-  std::size_t got = 0;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    out.append(buffer.data(), got);
-  }
-  return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+  const qw::shell::Run run = qw::shell::RunCommand(command);
+  return run.ok() ? std::optional(run.output) : std::nullopt;
 }
 
 pid_t Spawn(const std::vector<std::string>& arguments, int output_fd = -1) {

@@ -288,6 +288,10 @@ void CopyInto(std::array<char, 256>& buffer,
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+  Install(SIGXFSZ, nullptr, nullptr, Takeover::kIfDefault);
+}
+
 TerminalSession::TerminalSession(int input, int output) {
   if (g_state.active.exchange(true)) {
     throw std::logic_error("a terminal session is already open");
@@ -328,10 +332,7 @@ TerminalSession::TerminalSession(int input, int output) {
   }
   Install(SIGCONT, nullptr, OnContinue, Takeover::kAlways);
   Install(SIGWINCH, nullptr, OnResize, Takeover::kAlways);
-  // A write past the file-size limit would end the process by SIGXFSZ,
-  // leaving the terminal raw and a half-written temporary file; ignored, the
-  // write fails with EFBIG and the disk reports it like a full one.
-  Install(SIGXFSZ, nullptr, nullptr, Takeover::kIfDefault);
+  IgnoreFileSizeSignal();
 }
 
 TerminalSession::~TerminalSession() {

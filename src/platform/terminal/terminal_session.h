@@ -7,6 +7,13 @@
 
 namespace qw {
 
+// A write past the file-size limit fails with EFBIG, which the disk reports
+// like a full disk, rather than ending the process by SIGXFSZ (leaving a
+// half-written temporary file, and a terminal raw): SIGXFSZ is ignored
+// where nothing else handles it. Every program of the binary calls this
+// before it writes, with a terminal session or without.
+void IgnoreFileSizeSignal();
+
 // The terminal's set-up as a stack of steps, each with its undo. The stack
 // unwinds when the session ends, and from the signal handlers the session
 // installs: on every signal that would end the process and can be caught

@@ -349,13 +349,9 @@ struct WindowBackend::Parts {
 
 WindowBackend::WindowBackend(WindowOptions options)
     : parts_(std::make_unique<Parts>()) {
-  // A history line written past the file-size limit must come back as a
-  // failed write (the line is then ended and skipped), not end the program.
-  struct sigaction file_size {};
-  if (sigaction(SIGXFSZ, nullptr, &file_size) == 0 &&
-      file_size.sa_handler == SIG_DFL) {
-    signal(SIGXFSZ, SIG_IGN);
-  }
+  // A history line written past the file-size limit comes back as a failed
+  // write (the line is then ended and skipped).
+  IgnoreFileSizeSignal();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The software renderer's window surface straight to the display, without
   // an OpenGL texture between (see the renderer below).
