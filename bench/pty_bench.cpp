@@ -284,6 +284,60 @@ long PeakKilobytes(pid_t pid) {
   return StatusKilobytes(pid, "VmHWM");
 }
 
+// What a process holds, from /proc/<pid>/smaps_rollup in kilobytes: all
+// its resident pages (RSS), its proportional share of them (PSS: a page
+// shared with n processes counts 1/n) and the pages no other process maps
+// (private, clean and dirty).
+struct Holding {
+  long rss = -1;
+  long pss = -1;
+  long private_kb = -1;
+};
+Holding HoldingOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  Holding holding;
+  long clean = -1;
+  long dirty = -1;
+  for (std::string line; std::getline(file, line);) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+      continue;
+    }
+    const std::string field = line.substr(0, colon);
+    const long kilobytes = std::atol(line.c_str() + colon + 1);
+    if (field == "Rss") {
+      holding.rss = kilobytes;
+    } else if (field == "Pss") {
+      holding.pss = kilobytes;
+    } else if (field == "Private_Clean") {
+      clean = kilobytes;
+    } else if (field == "Private_Dirty") {
+      dirty = kilobytes;
+    }
+  }
+  if (clean >= 0 && dirty >= 0) {
+    holding.private_kb = clean + dirty;
+  }
+  return holding;
+}
+
+// Whether `pid` has a sound library (ALSA's, PulseAudio's, SDL's) mapped; -1
+// when its maps cannot be read.
+int SoundLibraryMapped(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  if (!maps) {
+    return -1;
+  }
+  for (std::string line; std::getline(maps, line);) {
+    for (const char* library : {"/libasound", "/libpulse", "/libSDL2"}) {
+      if (line.find(library) != std::string::npos) {
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
 // How many of the PDF drawing's shared libraries (cairo, fontconfig,
 // freetype, pixman, png, expat, the X libraries) `pid` has mapped; -1 when
 // its maps cannot be read.
@@ -457,6 +511,12 @@ void MeasureStart(const Options& options) {
     qw_bytes.push_back(quiet.bytes);
     qw_sound_times.push_back(StartQuillowick(options, /*sound=*/true).complete);
   }
+  std::vector<double> pair_ratio;
+  for (std::size_t i = 0; i < raw_times.size(); ++i) {
+    if (raw_times[i] > 0) {
+      pair_ratio.push_back(qw_times[i] / raw_times[i]);
+    }
+  }
   const Summary raw = Summarise(raw_times);
   const Summary qw = Summarise(qw_times);
   Figure("raw.start_ms", raw.median * 1e3,
@@ -464,6 +524,8 @@ void MeasureStart(const Options& options) {
   Figure("qw.start_ms", qw.median * 1e3,
          "quillowick: start to first complete screen, median");
   Figure("qw.start_p95_ms", qw.p95 * 1e3, "  the same, 95th percentile");
+  Figure("qw.start_pair_ratio", Summarise(pair_ratio).median,
+         "  each start over the floor's start just before, median");
   Figure("qw.start_title_ms", Summarise(qw_title_times).median * 1e3,
          "  start to the title's arrival, median");
   Figure("qw.start_bytes", Summarise(qw_bytes).median,
@@ -549,12 +611,16 @@ void MeasureTyping(const Options& options) {
   }
 
   // At the name field, before any print: what each process holds.
-  const long raw_resident = StatusKilobytes(raw.pid, "VmRSS");
-  const long qw_resident = StatusKilobytes(qw.pid, "VmRSS");
+  const Holding raw_holding = HoldingOf(raw.pid);
+  const Holding qw_holding = HoldingOf(qw.pid);
   const int drawing_libraries = DrawingLibrariesMapped(qw.pid);
+  const int sound_library = SoundLibraryMapped(qw.pid);
 
   std::vector<double> raw_latency;
   std::vector<double> qw_latency;
+  // Each key's two answers, one after the other: their ratio leaves out the
+  // drift of the machine's load, which falls on both.
+  std::vector<double> pair_ratio;
   std::vector<double> raw_bytes;
   std::vector<double> qw_bytes;
   std::vector<double> qw_erase_latency;
@@ -582,6 +648,9 @@ void MeasureTyping(const Options& options) {
         ++missed;
       }
       raw_latency.push_back(r.latency);
+      if (r.latency > 0) {
+        pair_ratio.push_back(q.latency / r.latency);
+      }
       raw_bytes.push_back(static_cast<double>(r.bytes));
       qw_latency.push_back(q.latency);
       qw_bytes.push_back(static_cast<double>(q.bytes));
@@ -618,6 +687,8 @@ void MeasureTyping(const Options& options) {
   Figure("qw.echo_max_ms", ql.max * 1e3, "  the slowest echo");
   Figure("qw.echo_ratio", ql.median / rl.median,
          "  median over the floor's median");
+  Figure("qw.echo_pair_ratio", Summarise(pair_ratio).median,
+         "  the two answers to each key, median of their ratios");
   Figure("qw.echo_p95_ratio", ql.p95 / rl.median,
          "  95th percentile over the floor's median");
   Figure("qw.echo_p95_p95_ratio", ql.p95 / rl.p95,
@@ -639,10 +710,20 @@ void MeasureTyping(const Options& options) {
          "raw_echo: peak memory (VmHWM), MB");
   Figure("qw.peak_mb", static_cast<double>(qw_peak) / 1024,
          "quillowick: peak memory (VmHWM), MB");
-  Figure("raw.resident_mb", static_cast<double>(raw_resident) / 1024,
-         "raw_echo: resident memory (VmRSS) at its prompt, MB");
-  Figure("qw.field_resident_mb", static_cast<double>(qw_resident) / 1024,
-         "quillowick: resident memory (VmRSS) at the guest name field, MB");
+  Figure("raw.resident_kb", static_cast<double>(raw_holding.rss),
+         "raw_echo: resident memory (RSS) at its prompt, kB");
+  Figure("raw.pss_kb", static_cast<double>(raw_holding.pss),
+         "  its proportional share (PSS), kB");
+  Figure("raw.private_kb", static_cast<double>(raw_holding.private_kb),
+         "  its private memory, kB");
+  Figure("qw.field_resident_kb", static_cast<double>(qw_holding.rss),
+         "quillowick: resident memory (RSS) at the guest name field, kB");
+  Figure("qw.field_pss_kb", static_cast<double>(qw_holding.pss),
+         "  its proportional share (PSS), kB");
+  Figure("qw.field_private_kb", static_cast<double>(qw_holding.private_kb),
+         "  its private memory, kB");
+  Figure("qw.sound_library", sound_library,
+         "  a sound library mapped there with --no-sound (1) or not (0)");
   Figure("qw.drawing_libraries", drawing_libraries,
          "  PDF drawing libraries mapped there (cairo, fontconfig, X, ...)");
 }

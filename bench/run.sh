@@ -43,8 +43,10 @@ awk '
            "others (floor)", ""
     row("echo median",
         sprintf("%.3f ms = %.2fx floor", f["qw.echo_median_ms"], f["qw.echo_ratio"]),
-        sprintf("<= 1.2x %.3f ms", floor), "0.32 ms (0.28 ms)",
-        f["qw.echo_ratio"] <= 1.2)
+        sprintf("(floor %.3f ms)", floor), "0.32 ms (0.28 ms)", 1)
+    row("  each key against the floor",
+        sprintf("%.2fx, median of pairs", f["qw.echo_pair_ratio"]),
+        "<= 1.1x", "1.30x", f["qw.echo_pair_ratio"] <= 1.1)
     row("echo 95th percentile",
         sprintf("%.3f ms = %.2fx floor", f["qw.echo_p95_ms"], f["qw.echo_p95_ratio"]),
         sprintf("<= 2x %.3f ms", floor), "",
@@ -87,19 +89,31 @@ awk '
         sprintf("%.1f ms", f["qw.start_ms"]), "< 20 ms",
         sprintf("11 ms (5 ms; here %.1f)", f["raw.start_ms"]),
         f["qw.start_ms"] < 20)
+    row("  each start against the floor",
+        sprintf("%.2fx, median of pairs", f["qw.start_pair_ratio"]),
+        "<= 1.3x", "", f["qw.start_pair_ratio"] <= 1.3)
     row("  with sound on",
         sprintf("%.1f ms", f["qw.start_sound_ms"]), "< 20 ms", "",
         f["qw.start_sound_ms"] < 20)
     row("peak memory",
-        sprintf("%.2f MB", f["qw.peak_mb"]), "< 5 MB", "2.7 MB",
-        f["qw.peak_mb"] < 5)
+        sprintf("%.2f MB", f["qw.peak_mb"]), "<= 3.5 MB", "2.7 MB",
+        f["qw.peak_mb"] <= 3.5)
     row("  with sound on",
         sprintf("%.2f MB", f["qw.peak_sound_mb"]), "< 5 MB", "",
         f["qw.peak_sound_mb"] < 5)
-    row("resident memory at the name field",
-        sprintf("%.2f MB", f["qw.field_resident_mb"]), "<= 4.0 MB",
-        sprintf("(floor %.2f MB)", f["raw.resident_mb"]),
-        f["qw.field_resident_mb"] <= 4.0)
+    row("resident memory (RSS), name field",
+        sprintf("%d kB", f["qw.field_resident_kb"]), "(for comparison)",
+        sprintf("2792 kB (floor %d kB)", f["raw.resident_kb"]), 1)
+    row("  proportional share (PSS)",
+        sprintf("%d kB", f["qw.field_pss_kb"]), "<= 860 kB",
+        sprintf("860 kB (floor %d kB)", f["raw.pss_kb"]),
+        f["qw.field_pss_kb"] <= 860)
+    row("  private memory",
+        sprintf("%d kB", f["qw.field_private_kb"]), "(for comparison)",
+        sprintf("512 kB (floor %d kB)", f["raw.private_kb"]), 1)
+    row("  sound library mapped, --no-sound",
+        f["qw.sound_library"] ? "yes" : "no", "no", "",
+        f["qw.sound_library"] == 0)
     row("  PDF drawing libraries mapped",
         sprintf("%d", f["qw.drawing_libraries"]), "0", "",
         f["qw.drawing_libraries"] == 0)

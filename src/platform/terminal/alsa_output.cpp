@@ -1,10 +1,12 @@
 #include "platform/terminal/alsa_output.h"
 
-#include <alsa/asoundlib.h>
+#include "platform/terminal/alsa_library.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <vector>
 
 namespace qw {
 
@@ -43,33 +45,40 @@ class AlsaOutput final : public SoundOutput {
 
   OutputNeeds Open(unsigned rate) override {
     Close();
-    snd_lib_error_set_handler(Quiet);
+    alsa_ = Alsa();
+    if (alsa_ == nullptr) {
+      return {};  // no sound library: the bell rings
+    }
+    alsa_->snd_lib_error_set_handler(Quiet);
     // Non-blocking, so that every wait on the output has a limit.
-    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK,
-                     SND_PCM_NONBLOCK) < 0) {
+    if (alsa_->snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK,
+                            SND_PCM_NONBLOCK) < 0) {
       pcm_ = nullptr;
       return {};
     }
-    snd_pcm_hw_params_t* hardware = nullptr;
-    snd_pcm_hw_params_alloca(&hardware);
+    std::vector<std::byte> hardware_space(alsa_->snd_pcm_hw_params_sizeof());
+    auto* hardware =
+        reinterpret_cast<snd_pcm_hw_params_t*>(hardware_space.data());
     unsigned period_time = kPeriodMicroseconds;
     unsigned buffer_time = kBufferMicroseconds;
     snd_pcm_uframes_t period = 0;
     snd_pcm_uframes_t buffer = 0;
-    if (snd_pcm_hw_params_any(pcm_, hardware) < 0 ||
-        snd_pcm_hw_params_set_access(pcm_, hardware,
-                                     SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
-        snd_pcm_hw_params_set_format(pcm_, hardware, SND_PCM_FORMAT_S16) < 0 ||
-        snd_pcm_hw_params_set_channels(pcm_, hardware, 1) < 0 ||
-        snd_pcm_hw_params_set_rate_resample(pcm_, hardware, 1) < 0 ||
-        snd_pcm_hw_params_set_rate(pcm_, hardware, rate, 0) < 0 ||
-        snd_pcm_hw_params_set_period_time_near(pcm_, hardware, &period_time,
-                                               nullptr) < 0 ||
-        snd_pcm_hw_params_set_buffer_time_near(pcm_, hardware, &buffer_time,
-                                               nullptr) < 0 ||
-        snd_pcm_hw_params(pcm_, hardware) < 0 ||
-        snd_pcm_hw_params_get_period_size(hardware, &period, nullptr) < 0 ||
-        snd_pcm_hw_params_get_buffer_size(hardware, &buffer) < 0 ||
+    if (alsa_->snd_pcm_hw_params_any(pcm_, hardware) < 0 ||
+        alsa_->snd_pcm_hw_params_set_access(
+            pcm_, hardware, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+        alsa_->snd_pcm_hw_params_set_format(pcm_, hardware,
+                                            SND_PCM_FORMAT_S16) < 0 ||
+        alsa_->snd_pcm_hw_params_set_channels(pcm_, hardware, 1) < 0 ||
+        alsa_->snd_pcm_hw_params_set_rate_resample(pcm_, hardware, 1) < 0 ||
+        alsa_->snd_pcm_hw_params_set_rate(pcm_, hardware, rate, 0) < 0 ||
+        alsa_->snd_pcm_hw_params_set_period_time_near(
+            pcm_, hardware, &period_time, nullptr) < 0 ||
+        alsa_->snd_pcm_hw_params_set_buffer_time_near(
+            pcm_, hardware, &buffer_time, nullptr) < 0 ||
+        alsa_->snd_pcm_hw_params(pcm_, hardware) < 0 ||
+        alsa_->snd_pcm_hw_params_get_period_size(hardware, &period, nullptr) <
+            0 ||
+        alsa_->snd_pcm_hw_params_get_buffer_size(hardware, &buffer) < 0 ||
         period == 0 || buffer < period) {
       Close();
       return {};
@@ -78,15 +87,16 @@ class AlsaOutput final : public SoundOutput {
     // Prepared again, as setting the hardware parameters prepared it before
     // the start threshold was known: a sound server's plugin sets up its
     // stream (what the server waits for before it plays) when prepared.
-    snd_pcm_sw_params_t* software = nullptr;
-    snd_pcm_sw_params_alloca(&software);
+    std::vector<std::byte> software_space(alsa_->snd_pcm_sw_params_sizeof());
+    auto* software =
+        reinterpret_cast<snd_pcm_sw_params_t*>(software_space.data());
     snd_pcm_uframes_t start = 0;
-    if (snd_pcm_sw_params_current(pcm_, software) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(
+    if (alsa_->snd_pcm_sw_params_current(pcm_, software) < 0 ||
+        alsa_->snd_pcm_sw_params_set_start_threshold(
             pcm_, software, std::min(buffer, kPrimedPeriods * period)) < 0 ||
-        snd_pcm_sw_params(pcm_, software) < 0 ||
-        snd_pcm_sw_params_get_start_threshold(software, &start) < 0 ||
-        snd_pcm_prepare(pcm_) < 0) {
+        alsa_->snd_pcm_sw_params(pcm_, software) < 0 ||
+        alsa_->snd_pcm_sw_params_get_start_threshold(software, &start) < 0 ||
+        alsa_->snd_pcm_prepare(pcm_) < 0) {
       Close();
       return {};
     }
@@ -103,7 +113,7 @@ class AlsaOutput final : public SoundOutput {
     // server's own latency guess, which adds what the server holds once the
     // stream plays and little of what waits before it starts, so an output
     // kept primed by it runs dry.
-    const snd_pcm_sframes_t room = snd_pcm_avail(pcm_);
+    const snd_pcm_sframes_t room = alsa_->snd_pcm_avail(pcm_);
     if (room < 0) {
       return 0;  // run dry or gone: it holds nothing
     }
@@ -117,7 +127,7 @@ class AlsaOutput final : public SoundOutput {
     int failures = 0;
     while (!samples.empty()) {
       snd_pcm_sframes_t written =
-          snd_pcm_writei(pcm_, samples.data(), samples.size());
+          alsa_->snd_pcm_writei(pcm_, samples.data(), samples.size());
       if (written == -EAGAIN) {
         // Full: wait for room, but not for ever.
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -125,7 +135,8 @@ class AlsaOutput final : public SoundOutput {
         if (left.count() <= 0) {
           return false;
         }
-        const int waited = snd_pcm_wait(pcm_, static_cast<int>(left.count()));
+        const int waited =
+            alsa_->snd_pcm_wait(pcm_, static_cast<int>(left.count()));
         if (waited >= 0) {
           continue;
         }
@@ -134,7 +145,7 @@ class AlsaOutput final : public SoundOutput {
       if (written < 0) {
         // After an underrun or a suspend the rest is written again.
         if (++failures > kMostFailures ||
-            snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
+            alsa_->snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
           return false;
         }
         continue;
@@ -147,8 +158,8 @@ class AlsaOutput final : public SoundOutput {
   }
 
   void Drop() override {
-    snd_pcm_drop(pcm_);
-    snd_pcm_prepare(pcm_);
+    alsa_->snd_pcm_drop(pcm_);
+    alsa_->snd_pcm_prepare(pcm_);
   }
 
   // What is queued then is the silence after the last tune, so the output
@@ -157,16 +168,20 @@ class AlsaOutput final : public SoundOutput {
 
  private:
   void Close() {
+    if (alsa_ == nullptr) {
+      return;
+    }
     if (pcm_ != nullptr) {
-      snd_pcm_close(pcm_);
+      alsa_->snd_pcm_close(pcm_);
       pcm_ = nullptr;
     }
     // The configuration is read again at the next open: which device
     // "default" is depends on whether a sound server was running when it
     // was read.
-    snd_config_update_free_global();
+    alsa_->snd_config_update_free_global();
   }
 
+  const AlsaLibrary* alsa_ = nullptr;
   snd_pcm_t* pcm_ = nullptr;
   long buffer_ = 0;
 };
