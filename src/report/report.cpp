@@ -289,13 +289,13 @@ void ChartOf(std::string& text,
   const std::string first = Shown(DateOf(points.front().record->when), style);
   const std::string last = Shown(DateOf(points.back().record->when), style);
   const int span = static_cast<int>(chart.values.size()) * per;
-  if (span >= 2 * static_cast<int>(first.size()) + 2) {
+  // The two dates at the axis's ends where both fit with room between; a
+  // date read from a damaged line may be shorter or longer than the other.
+  const int between = span - static_cast<int>(first.size()) -
+                      static_cast<int>(last.size());
+  if (between >= 2) {
     Line(text, std::string(kChartIndent, ' ') + first +
-                   std::string(static_cast<std::size_t>(
-                                   span - static_cast<int>(first.size()) -
-                                   static_cast<int>(last.size())),
-                               ' ') +
-                   last);
+                   std::string(static_cast<std::size_t>(between), ' ') + last);
   } else {
     Line(text, std::string(kChartIndent, ' ') + first + " to " + last);
   }

@@ -1362,3 +1362,31 @@ TEST(Cleaning, SurrogatesAndCharactersBeyondTheBasicPlane) {
 
 }  // namespace
 }  // namespace qw::report
+
+namespace qw {
+namespace {
+
+// Dates read from damaged lines need not be as long as each other: the
+// speed chart's axis still stands whole, whichever is the shorter.
+TEST(ReportChart, DatesOfUnequalLengthUnderTheAxis) {
+  for (const auto& [first, last] :
+       std::vector<std::pair<std::string, std::string>>{
+           {"2024-03-01T09:00:00+01:00", "20"},
+           {"20", "2024-03-01T09:00:00+01:00"}}) {
+    report::StudentHistory student{.slot = 1, .name = "Ann Lee"};
+    for (const std::string& when : {first, last}) {
+      student.reading.records.push_back({.when = when,
+                                         .program = "UNIT4",
+                                         .exercise = "exercise 1",
+                                         .seconds = 60,
+                                         .keystrokes = 100,
+                                         .words_per_minute = 20,
+                                         .corrected_words_per_minute = 19});
+    }
+    const std::string text = report::ReportText({student}, {});
+    EXPECT_NE(text.find("Ann Lee"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qw
