@@ -129,15 +129,9 @@ void CheckLock(CheckLines& lines, const std::string& directory) {
     }
     return;
   }
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  int locked = fcntl(fd, F_OFD_SETLK, &lock);
-  if (locked != 0 && errno == EINVAL) {
-    locked = fcntl(fd, F_SETLK, &lock);
-  }
-  const LockResult result =
-      locked == 0 ? LockResult::kTaken : DirectoryDisk::LockRefused(errno);
+  const LockResult result = DirectoryDisk::LockWholeFile(fd) == 0
+                                ? LockResult::kTaken
+                                : DirectoryDisk::LockRefused(errno);
   close(fd);
   switch (result) {
     case LockResult::kTaken:

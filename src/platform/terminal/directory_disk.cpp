@@ -670,17 +670,7 @@ LockResult DirectoryDisk::TryLockFile() {
     close(fd);
     return LockResult::kFailed;
   }
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  // A lock of the open file rather than of the process, so that it goes
-  // only with this descriptor; a kernel without such locks takes the
-  // process's lock instead.
-  int locked = fcntl(fd, F_OFD_SETLK, &lock);
-  if (locked != 0 && errno == EINVAL) {
-    locked = fcntl(fd, F_SETLK, &lock);
-  }
-  if (locked != 0) {
+  if (LockWholeFile(fd) != 0) {
     const LockResult refused = LockRefused(errno);
     if (refused != LockResult::kTaken) {
       if (refused == LockResult::kFailed) {
@@ -692,6 +682,20 @@ LockResult DirectoryDisk::TryLockFile() {
   }
   lock_fd_ = fd;
   return LockResult::kTaken;
+}
+
+int DirectoryDisk::LockWholeFile(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // A lock of the open file rather than of the process, so that it goes
+  // only with this descriptor; a kernel without such locks takes the
+  // process's lock instead.
+  const int locked = fcntl(fd, F_OFD_SETLK, &lock);
+  if (locked != 0 && errno == EINVAL) {
+    return fcntl(fd, F_SETLK, &lock);
+  }
+  return locked;
 }
 
 LockResult DirectoryDisk::LockRefused(int error) {

@@ -66,6 +66,9 @@ class DirectoryDisk : public Disk {
   // before there was a lock: refusing would leave the roster never to be
   // written again.
   static LockResult LockRefused(int error);
+  // Locks the whole of the open file `fd` for writing without waiting:
+  // fcntl's result, errno set where it fails.
+  static int LockWholeFile(int fd);
 
  private:
   // Looks `name` up in the directory: kOk with the matching entry's own
