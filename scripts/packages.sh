@@ -38,6 +38,10 @@ packages_test=(libgtest-dev libgmock-dev clang-format clang-tidy poppler-utils
 # own; Debian's npm package would replace that node, so it is no package of
 # this set).
 packages_web=(emscripten console-setup-linux chromium python3)
+# npm for the web tests' puppeteer-core, installed only where there is no
+# npm at all (a fresh Debian machine): a node from elsewhere brings its own,
+# which Debian's package would replace.
+packages_npm=(npm)
 # Building the Debian packages (scripts/package.sh), on top of the build and
 # window sets: dpkg-buildpackage wants build-essential, debhelper and
 # dpkg-dev, lintian checks the result, and the package build's tests want

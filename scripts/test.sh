@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build window test web
+command -v npm >/dev/null || scripts/setup.sh npm
 jobs=${QW_JOBS:-$(nproc)}
 status=0
 
