@@ -106,6 +106,46 @@ constexpr std::string_view kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// The report's forms beside its text: the option that asks for each, what a
+// failed write calls it, whether it goes to the file the option names
+// rather than to standard output, and what makes it.
+struct ReportForm {
+  std::string_view option;
+  std::string_view what;
+  bool to_file;
+  std::string (*make)(const std::vector<qw::report::StudentHistory>&,
+                      const qw::report::Period&);
+};
+constexpr ReportForm kReportForms[] = {
+    {"--csv", "CSV", false,
+     [](const std::vector<qw::report::StudentHistory>& students,
+        const qw::report::Period&) {
+       return qw::report::ResultsCsv(students);
+     }},
+    {"--json", "JSON", false,
+     [](const std::vector<qw::report::StudentHistory>& students,
+        const qw::report::Period&) {
+       return qw::report::ResultsJson(students);
+     }},
+    {"--html", "web page", true,
+     [](const std::vector<qw::report::StudentHistory>& students,
+        const qw::report::Period& period) {
+       return qw::report::ReportHtml(students, period);
+     }},
+};
+
+// The form `argument` asks for, or nullptr when it asks for none.
+const ReportForm* FormAskedBy(std::string_view argument) {
+  for (const ReportForm& form : kReportForms) {
+    if (argument == form.option ||
+        (form.to_file && argument.starts_with(form.option) &&
+         argument.substr(form.option.size()).starts_with("="))) {
+      return &form;
+    }
+  }
+  return nullptr;
+}
+
 struct Options {
   std::optional<std::string> dir;
   std::optional<std::string> printer;
@@ -119,7 +159,7 @@ struct Options {
   // and the form.
   bool report = false;
   std::string who;
-  enum class Form { kText, kCsv, kJson, kHtml } form = Form::kText;
+  const struct ReportForm* form = nullptr;  // none: the text
   std::optional<std::string> html;
   std::optional<std::string> since;
   std::optional<std::string> sort;
@@ -158,17 +198,14 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
           !error.empty()) {
         return error;
       }
-    } else if (argument == "--csv" || argument == "--json" ||
-               argument == "--html" || argument.starts_with("--html=")) {
-      const Options::Form form = argument == "--csv"    ? Options::Form::kCsv
-                                 : argument == "--json" ? Options::Form::kJson
-                                                        : Options::Form::kHtml;
-      if (options.form != Options::Form::kText && options.form != form) {
+    } else if (const ReportForm* form = FormAskedBy(argument)) {
+      if (options.form != nullptr && options.form != form) {
         return "--csv, --json and --html exclude one another";
       }
       options.form = form;
-      if (form == Options::Form::kHtml) {
-        if (std::string error = value("--html", options.html); !error.empty()) {
+      if (form->to_file) {
+        if (std::string error = value(form->option, options.html);
+            !error.empty()) {
           return error;
         }
       }
@@ -216,7 +253,7 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       name = std::string(argument);
     }
   }
-  if ((options.form != Options::Form::kText || options.since || options.sort) &&
+  if ((options.form != nullptr || options.since || options.sort) &&
       !options.report) {
     return "--csv, --json, --html, --since and --sort are options of the "
            "report";
@@ -327,22 +364,18 @@ int Report(qw::Disk& disk,
   if (options.sort) {
     qw::report::SortStudents(students, *qw::report::ParseOrder(*options.sort));
   }
-  switch (options.form) {
-    case Options::Form::kCsv:
-      return WriteOut(qw::report::ResultsCsv(students), "CSV");
-    case Options::Form::kJson:
-      return WriteOut(qw::report::ResultsJson(students), "JSON");
-    case Options::Form::kHtml: {
-      const std::string failure = qw::ReplaceFile(
-          *options.html, qw::report::ReportHtml(students, period));
-      if (!failure.empty()) {
-        Say("cannot write the web page " + *options.html + ": " + failure);
-        return 1;
-      }
-      return 0;
+  if (options.form != nullptr) {
+    const std::string made = options.form->make(students, period);
+    if (!options.form->to_file) {
+      return WriteOut(made, options.form->what);
     }
-    case Options::Form::kText:
-      break;
+    const std::string failure = qw::ReplaceFile(*options.html, made);
+    if (!failure.empty()) {
+      Say("cannot write the " + std::string(options.form->what) + " " +
+          *options.html + ": " + failure);
+      return 1;
+    }
+    return 0;
   }
   const qw::TextOutput output = qw::QueryTextOutput(1);
   return WriteOut(qw::report::ReportText(students,
