@@ -353,11 +353,20 @@ bool Unit2::CreditOrRetry(const RowLesson& lesson) {
   }
 }
 
-int Unit2::RetryChoice(const RowLesson& lesson) {
-  // The count stands in the standard number form, a blank on either side.
-  const std::string mistakes =
-      "You made" + StandardNumber(ExerciseErrors) +
-      "mistakes on the last exercise; more than two is not acceptable.";
+namespace {
+
+// What the retry page says of `errors` mistakes on the final drill. The
+// count stands in the standard number form, a blank on either side.
+std::string MistakesLine(int errors) {
+  return "You made" + StandardNumber(errors) +
+         "mistakes on the last exercise; more than two is not acceptable.";
+}
+
+// The retry page of `lesson` after `errors` mistakes; it shows `mistakes`
+// (MistakesLine's), which must outlive it.
+kit::ChoicePage RetryPage(const RowLesson& lesson,
+                          int errors,
+                          const std::string& mistakes) {
   kit::ChoicePage page{
       .title = lesson.page_title,
       .question = {6, 10, "What do you want to do?"},
@@ -371,14 +380,37 @@ int Unit2::RetryChoice(const RowLesson& lesson) {
       .notes = {{12, 51, {6, 0}, " (You will not receive"},
                 {13, 25, {6, 0}, "credit for completing this lesson)"}},
   };
-  if (ExerciseErrors > kErrorsAllowed) {
+  if (errors > kErrorsAllowed) {
     page.notes.push_back({4, 1, {14, 0}, mistakes});
   }
-  return kit::NumberedChoice(machine, page);
+  return page;
+}
+
+}  // namespace
+
+int Unit2::RetryChoice(const RowLesson& lesson) {
+  const std::string mistakes = MistakesLine(ExerciseErrors);
+  return kit::NumberedChoice(machine,
+                             RetryPage(lesson, ExerciseErrors, mistakes));
 }
 
 std::vector<kit::NamedPage> RowLessonPages() {
-  return {{"Lesson1Opening", &kLesson1Opening},
+  // Each lesson's retry page, its mistakes line with the widest count a
+  // 16-bit counter holds.
+  static const std::string mistakes = MistakesLine(32767);
+  static const std::vector<kit::Page> retry_pages = [] {
+    std::vector<kit::Page> pages;
+    for (const RowLesson& lesson : kRowLessons) {
+      pages.push_back(
+          kit::ChoicePageEntries(RetryPage(lesson, 32767, mistakes)));
+    }
+    return pages;
+  }();
+  return {{"Lesson1Retry", &retry_pages[0]},
+          {"Lesson2Retry", &retry_pages[1]},
+          {"Lesson3Retry", &retry_pages[2]},
+          {"Lesson4Retry", &retry_pages[3]},
+          {"Lesson1Opening", &kLesson1Opening},
           {"Lesson1Keyboard", &kLesson1Keyboard},
           {"Lesson2Opening", &kLesson2Opening},
           {"Lesson2Keyboard", &kLesson2Keyboard},
