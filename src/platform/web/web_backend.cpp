@@ -472,7 +472,9 @@ void WebBackend::StartTune(std::span<const TuneNote> notes) {
     return;
   }
   if (!parts.tones || parts.rate != rate) {
-    parts.tones.emplace(static_cast<unsigned>(rate), kChunk);
+    // Web Audio plays what is scheduled without running dry between
+    // chunks: one chunk ahead is all it needs held.
+    parts.tones.emplace(static_cast<unsigned>(rate), kChunk, kChunk);
     parts.rate = rate;
     parts.write_frame = 0;
   }
