@@ -284,6 +284,20 @@ long PeakKilobytes(pid_t pid) {
   return StatusKilobytes(pid, "VmHWM");
 }
 
+// Each of `program`'s figures over the floor's taken beside it (the two one
+// right after the other): the ratios leave out a drift of the machine's
+// load, which falls on both.
+std::vector<double> PairRatios(const std::vector<double>& program,
+                               const std::vector<double>& floor) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < program.size() && i < floor.size(); ++i) {
+    if (floor[i] > 0) {
+      ratios.push_back(program[i] / floor[i]);
+    }
+  }
+  return ratios;
+}
+
 // What a process holds, from /proc/<pid>/smaps_rollup in kilobytes: all
 // its resident pages (RSS), its proportional share of them (PSS: a page
 // shared with n processes counts 1/n) and the pages no other process maps
@@ -511,12 +525,6 @@ void MeasureStart(const Options& options) {
     qw_bytes.push_back(quiet.bytes);
     qw_sound_times.push_back(StartQuillowick(options, /*sound=*/true).complete);
   }
-  std::vector<double> pair_ratio;
-  for (std::size_t i = 0; i < raw_times.size(); ++i) {
-    if (raw_times[i] > 0) {
-      pair_ratio.push_back(qw_times[i] / raw_times[i]);
-    }
-  }
   const Summary raw = Summarise(raw_times);
   const Summary qw = Summarise(qw_times);
   Figure("raw.start_ms", raw.median * 1e3,
@@ -524,7 +532,8 @@ void MeasureStart(const Options& options) {
   Figure("qw.start_ms", qw.median * 1e3,
          "quillowick: start to first complete screen, median");
   Figure("qw.start_p95_ms", qw.p95 * 1e3, "  the same, 95th percentile");
-  Figure("qw.start_pair_ratio", Summarise(pair_ratio).median,
+  Figure("qw.start_pair_ratio",
+         Summarise(PairRatios(qw_times, raw_times)).median,
          "  each start over the floor's start just before, median");
   Figure("qw.start_title_ms", Summarise(qw_title_times).median * 1e3,
          "  start to the title's arrival, median");
@@ -591,6 +600,24 @@ bool Echoes(const Response& response, char letter) {
 
 // The typing loop, the two programs taking turns key by key so that both
 // see the same machine load.
+// What each process held at the name field (the floor at its prompt).
+void ReportHoldings(const Holding& raw, const Holding& qw, int sound_library) {
+  Figure("raw.resident_kb", static_cast<double>(raw.rss),
+         "raw_echo: resident memory (RSS) at its prompt, kB");
+  Figure("raw.pss_kb", static_cast<double>(raw.pss),
+         "  its proportional share (PSS), kB");
+  Figure("raw.private_kb", static_cast<double>(raw.private_kb),
+         "  its private memory, kB");
+  Figure("qw.field_resident_kb", static_cast<double>(qw.rss),
+         "quillowick: resident memory (RSS) at the guest name field, kB");
+  Figure("qw.field_pss_kb", static_cast<double>(qw.pss),
+         "  its proportional share (PSS), kB");
+  Figure("qw.field_private_kb", static_cast<double>(qw.private_kb),
+         "  its private memory, kB");
+  Figure("qw.sound_library", sound_library,
+         "  a sound library mapped there with --no-sound (1) or not (0)");
+}
+
 void MeasureTyping(const Options& options) {
   TempDir dir;
   Child raw = Spawn("raw_echo", {options.raw_echo});
@@ -618,9 +645,6 @@ void MeasureTyping(const Options& options) {
 
   std::vector<double> raw_latency;
   std::vector<double> qw_latency;
-  // Each key's two answers, one after the other: their ratio leaves out the
-  // drift of the machine's load, which falls on both.
-  std::vector<double> pair_ratio;
   std::vector<double> raw_bytes;
   std::vector<double> qw_bytes;
   std::vector<double> qw_erase_latency;
@@ -648,9 +672,6 @@ void MeasureTyping(const Options& options) {
         ++missed;
       }
       raw_latency.push_back(r.latency);
-      if (r.latency > 0) {
-        pair_ratio.push_back(q.latency / r.latency);
-      }
       raw_bytes.push_back(static_cast<double>(r.bytes));
       qw_latency.push_back(q.latency);
       qw_bytes.push_back(static_cast<double>(q.bytes));
@@ -687,7 +708,8 @@ void MeasureTyping(const Options& options) {
   Figure("qw.echo_max_ms", ql.max * 1e3, "  the slowest echo");
   Figure("qw.echo_ratio", ql.median / rl.median,
          "  median over the floor's median");
-  Figure("qw.echo_pair_ratio", Summarise(pair_ratio).median,
+  Figure("qw.echo_pair_ratio",
+         Summarise(PairRatios(qw_latency, raw_latency)).median,
          "  the two answers to each key, median of their ratios");
   Figure("qw.echo_p95_ratio", ql.p95 / rl.median,
          "  95th percentile over the floor's median");
@@ -710,20 +732,7 @@ void MeasureTyping(const Options& options) {
          "raw_echo: peak memory (VmHWM), MB");
   Figure("qw.peak_mb", static_cast<double>(qw_peak) / 1024,
          "quillowick: peak memory (VmHWM), MB");
-  Figure("raw.resident_kb", static_cast<double>(raw_holding.rss),
-         "raw_echo: resident memory (RSS) at its prompt, kB");
-  Figure("raw.pss_kb", static_cast<double>(raw_holding.pss),
-         "  its proportional share (PSS), kB");
-  Figure("raw.private_kb", static_cast<double>(raw_holding.private_kb),
-         "  its private memory, kB");
-  Figure("qw.field_resident_kb", static_cast<double>(qw_holding.rss),
-         "quillowick: resident memory (RSS) at the guest name field, kB");
-  Figure("qw.field_pss_kb", static_cast<double>(qw_holding.pss),
-         "  its proportional share (PSS), kB");
-  Figure("qw.field_private_kb", static_cast<double>(qw_holding.private_kb),
-         "  its private memory, kB");
-  Figure("qw.sound_library", sound_library,
-         "  a sound library mapped there with --no-sound (1) or not (0)");
+  ReportHoldings(raw_holding, qw_holding, sound_library);
   Figure("qw.drawing_libraries", drawing_libraries,
          "  PDF drawing libraries mapped there (cairo, fontconfig, X, ...)");
 }

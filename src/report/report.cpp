@@ -291,8 +291,8 @@ void ChartOf(std::string& text,
   const int span = static_cast<int>(chart.values.size()) * per;
   // The two dates at the axis's ends where both fit with room between; a
   // date read from a damaged line may be shorter or longer than the other.
-  const int between = span - static_cast<int>(first.size()) -
-                      static_cast<int>(last.size());
+  const int between =
+      span - static_cast<int>(first.size()) - static_cast<int>(last.size());
   if (between >= 2) {
     Line(text, std::string(kChartIndent, ' ') + first +
                    std::string(static_cast<std::size_t>(between), ' ') + last);
