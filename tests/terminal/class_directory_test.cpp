@@ -20,6 +20,8 @@
 #include "platform/terminal/class_check.h"
 #include "platform/terminal/directory_disk.h"
 
+#include "child_process.h"
+
 namespace qw {
 namespace {
 
@@ -111,34 +113,14 @@ class ClassDirectoryTest : public testing::Test {
   // private, and returns what it wrote.
   std::string AsClassmate(const std::vector<gid_t>& groups,
                           const std::function<std::string()>& work) const {
-    int out[2];
-    if (pipe(out) != 0) {
-      return "no pipe";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-      close(out[0]);
-      if (setgroups(groups.size(), groups.data()) != 0 ||
-          setgid(classmate_.pw_gid) != 0 || setuid(classmate_.pw_uid) != 0) {
-        _exit(1);
-      }
-      umask(077);
-      const std::string text = work();
-      const bool sent = write(out[1], text.data(), text.size()) ==
-                        static_cast<ssize_t>(text.size());
-      _exit(sent ? 0 : 1);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[512];
-    for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(out[0]);
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text
-                                                         : "child failed";
+    return test_child::InChild(
+        [&] {
+          umask(077);
+          return setgroups(groups.size(), groups.data()) == 0 &&
+                 setgid(classmate_.pw_gid) == 0 &&
+                 setuid(classmate_.pw_uid) == 0;
+        },
+        work);
   }
 
   passwd classmate_{};

@@ -21,6 +21,8 @@
 #include <thread>
 #include <utility>
 
+#include "child_process.h"
+
 namespace qw {
 namespace {
 
@@ -398,31 +400,12 @@ std::optional<passwd> SecondUser() {
 // given) and returns what it wrote.
 std::string AsUser(const std::optional<passwd>& user,
                    const std::function<std::string()>& work) {
-  int out[2];
-  if (pipe(out) != 0) {
-    return "no pipe";
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(out[0]);
-    if (user && (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)) {
-      _exit(1);
-    }
-    const std::string text = work();
-    const bool sent = write(out[1], text.data(), text.size()) ==
-                      static_cast<ssize_t>(text.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(count));
-  }
-  close(out[0]);
-  int status = -1;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "child failed";
+  return test_child::InChild(
+      [&] {
+        return !user ||
+               (setgid(user->pw_gid) == 0 && setuid(user->pw_uid) == 0);
+      },
+      work);
 }
 
 std::string ResultText(DiskResult result) {
