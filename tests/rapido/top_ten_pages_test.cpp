@@ -181,7 +181,10 @@ struct FailureCase {
 };
 
 class SaveFailureTest : public TopTenTest,
-                        public ::testing::WithParamInterface<FailureCase> {};
+                        public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  void FailTheFirstLockOnly();
+};
 
 TEST_P(SaveFailureTest, EscGivesUpTheSaveAndTheMenuPageComesBack) {
   const std::string before = TopTen({{1, "Zed, 12.5 "}});
@@ -199,13 +202,10 @@ TEST_P(SaveFailureTest, EscGivesUpTheSaveAndTheMenuPageComesBack) {
   EXPECT_EQ(Beeps(), 0);
 }
 
-TEST_P(SaveFailureTest, AfterGivingUpEndSavesThisRunsScores) {
-  h.box.disk.Put("TOP10", TopTen({{1, "Zed, 12.5 "}}));
-  Register("Ace");
-  TakeTest();
-  ChooseEnd();
-  bool struck = false;
-  h.box.disk.on_lock = [&] {
+// The case's fault strikes the first locked update only; the disk is well
+// again by the next.
+void SaveFailureTest::FailTheFirstLockOnly() {
+  h.box.disk.on_lock = [this, struck = false]() mutable {
     if (!struck) {
       struck = true;
       GetParam().fault(h.box.disk);
@@ -213,6 +213,14 @@ TEST_P(SaveFailureTest, AfterGivingUpEndSavesThisRunsScores) {
       h.box.disk.Heal();
     }
   };
+}
+
+TEST_P(SaveFailureTest, AfterGivingUpEndSavesThisRunsScores) {
+  h.box.disk.Put("TOP10", TopTen({{1, "Zed, 12.5 "}}));
+  Register("Ace");
+  TakeTest();
+  ChooseEnd();
+  FailTheFirstLockOnly();
   TypeWhenShown(6, 1, GetParam().failure, "\x1b");
   // The lists and the changed flag were kept: End saves the run's score.
   ChooseEnd();
@@ -226,15 +234,7 @@ TEST_P(SaveFailureTest, AnotherKeyTriesAgainAndTheSaveGoesThrough) {
   Register("Ace");
   TakeTest();
   ChooseEnd();
-  bool struck = false;
-  h.box.disk.on_lock = [&] {
-    if (!struck) {
-      struck = true;
-      GetParam().fault(h.box.disk);
-    } else {
-      h.box.disk.Heal();
-    }
-  };
+  FailTheFirstLockOnly();
   TypeWhenShown(6, 1, GetParam().failure, "x");
   ExpectHandOverToArcadia();
   EXPECT_EQ(TopTenFile(), TopTen({{11, ScoreLine("Ace")}}));
