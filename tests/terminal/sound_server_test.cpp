@@ -143,18 +143,23 @@ struct Part {
   bool pause = false;
 };
 
+// The output runs this much behind the caller beyond what it must hold, so
+// that a tune asked for that late after the previous one's end (the caller
+// woke late, as on a busy machine) still follows it without a gap.
+constexpr double kFollowSeconds = 0.012;
+
 bool SamePitch(double a, double b) {
   return std::abs(a - b) <= 0.06 * std::max(a, b);
 }
 
 // What the tunes asked for should sound like: their notes in order, like
 // neighbours merged, a pause between tunes unless one was asked for as the
-// previous one ended.
+// previous one ended (or no more than kFollowSeconds later).
 std::vector<Part> Expected(const std::vector<SoundOnlyBackend::Asked>& asked) {
   std::vector<Part> parts;
   double end = 0;
   for (const SoundOnlyBackend::Asked& tune : asked) {
-    if (!parts.empty() && tune.at > end + 0.002) {
+    if (!parts.empty() && tune.at > end + kFollowSeconds) {
       // A rest that ends a tune is part of the pause after it.
       if (parts.back().hertz == 0) {
         parts.pop_back();
