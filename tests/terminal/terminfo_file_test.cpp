@@ -392,13 +392,17 @@ TEST(TerminfoFileTest, TheFirstDirectoryWithAnEntryGivesIt) {
   TemporaryDirectory top;
   const std::string& t = top.path();
   for (const char* sub :
-       {"/garbage", "/fifo", "/folder", "/hex", "/first", "/second"}) {
+       {"/garbage", "/fifo", "/folder", "/hex", "/huge", "/first", "/second"}) {
     ASSERT_EQ(mkdir((t + sub).c_str(), 0700), 0);
   }
   ASSERT_TRUE(Compile(t + "/first", "qwfind|test terminal,\n\tcolors#16,\n"));
   ASSERT_TRUE(Compile(t + "/second", "qwfind|test terminal,\n\tcolors#88,\n"));
   ASSERT_TRUE(Compile(t + "/hex", "qwfind|test terminal,\n\tcolors#256,\n"));
   ASSERT_EQ(rename((t + "/hex/q").c_str(), (t + "/hex/71").c_str()), 0);
+  // Only the start of a file past any entry's size is read.
+  ASSERT_TRUE(Compile(t + "/huge", "qwfind|test terminal,\n\tcolors#99,\n"));
+  std::ofstream(t + "/huge/q/qwfind", std::ios::app)
+      << std::string(1 << 20, '\xff');
   ASSERT_EQ(mkdir((t + "/garbage/q").c_str(), 0700), 0);
   std::ofstream(t + "/garbage/q/qwfind") << "not an entry";
   ASSERT_EQ(mkdir((t + "/fifo/q").c_str(), 0700), 0);
@@ -414,6 +418,7 @@ TEST(TerminfoFileTest, TheFirstDirectoryWithAnEntryGivesIt) {
       {{t + "/second", t + "/first"}, 88},
       {{t + "/garbage", t + "/fifo", t + "/folder", t + "/second"}, 88},
       {{t + "/missing", t + "/hex", t + "/first"}, 256},
+      {{t + "/huge", t + "/first"}, 99},
       {{t + "/garbage", t + "/fifo", t + "/folder"}, std::nullopt},
       {{}, std::nullopt},
   };

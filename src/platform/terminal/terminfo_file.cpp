@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +43,11 @@ std::optional<std::string> ReadEntryFile(const std::string& path) {
   struct stat status {};
   std::optional<std::string> bytes;
   if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.emplace(TerminfoEntry::kLargest, '\0');
+    // As large as the file is, so that a start touches no more memory
+    // than the entry takes (a few kB).
+    bytes.emplace(std::min(static_cast<std::size_t>(status.st_size),
+                           TerminfoEntry::kLargest),
+                  '\0');
     std::size_t filled = 0;
     while (filled < bytes->size()) {
       const ssize_t got =
