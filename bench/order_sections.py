@@ -162,6 +162,29 @@ if not touched:
 
 kLargeStrings = 16384
 
+# Literals and constants are merged with the same values of other objects
+# and functions, so the trace may find the copy of another one, and the code
+# of a start would then read its own from the rest of the data. So each
+# function a start runs brings its own (.rodata.FUNCTION.str1.1, ...), and
+# each object whose code it runs the ones of no function (.rodata.cst8).
+generic = re.compile(r"^\.rodata\.(cst\d+|str\d+\.\d+)$")
+merged = re.compile(r"^(\.rodata\..+\.)(?:cst\d+|str\d+\.\d+)$")
+code = re.compile(r"^\.text(?:\.startup|\.unlikely|\.hot)?\.(.+)$")
+run = {}
+for s in touched:
+    m = code.match(s[2])
+    if s[3] == ".text" and m:
+        run.setdefault(s[4], set()).add(".rodata." + m.group(1) + ".")
+chosen = set(touched)
+for source, own in run.items():
+    for s in sections:
+        if s[4] != source or s[3] != ".rodata" or s[1] > kLargeStrings or s in chosen:
+            continue
+        m = merged.match(s[2])
+        if generic.match(s[2]) or (m and m.group(1) in own):
+            chosen.add(s)
+            touched.append(s)
+
 
 def pattern(source):
     m = member.match(source)

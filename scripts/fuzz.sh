@@ -13,12 +13,14 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh build window test fuzz
 
 seconds=${FUZZ_SECONDS:-25}
-targets=(fuzz_key_parser fuzz_readers fuzz_picture fuzz_top_ten fuzz_print_job)
+targets=(fuzz_key_parser fuzz_readers fuzz_picture fuzz_top_ten fuzz_print_job
+         fuzz_terminfo)
 # The longest input of each: above the longest seed (a long line of keys,
-# a file with a 4 KB line, a whole picture), small enough to keep runs fast.
+# a file with a 4 KB line, a whole picture, a terminfo entry), small enough
+# to keep runs fast.
 declare -A max_len=([fuzz_key_parser]=2048 [fuzz_readers]=8192
                     [fuzz_picture]=16384 [fuzz_top_ten]=8192
-                    [fuzz_print_job]=8192)
+                    [fuzz_print_job]=8192 [fuzz_terminfo]=8192)
 dir=build-fuzz
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 echo "== fuzz build"

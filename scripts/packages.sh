@@ -7,12 +7,12 @@
 # packages_NAME and its line there.
 
 # Building and running the terminal program, the report and the PDF drawing
-# program (scripts/run.sh): the compiler and build tools, the terminal
-# (ncursesw), sound (ALSA), and cairo and fontconfig with the font the
-# printed page is drawn in; scowl, whose word lists give the practice its
-# words when it is built.
-packages_build=(g++ cmake make pkg-config libncurses-dev libasound2-dev
-                libcairo2-dev libfontconfig-dev fonts-dejavu-core scowl)
+# program (scripts/run.sh): the compiler and build tools, sound (ALSA), and
+# cairo and fontconfig with the font the printed page is drawn in; scowl,
+# whose word lists give the practice its words when it is built. (The
+# terminal's terminfo entry is read from its file: no curses library.)
+packages_build=(g++ cmake make pkg-config libasound2-dev libcairo2-dev
+                libfontconfig-dev fonts-dejavu-core scowl)
 # The window program (scripts/run.sh --window, and the tests): SDL2, X11
 # for the keyboard's Caps Lock light and full screen without a window
 # manager, and the console fonts its PC font is made from at build time.

@@ -18,7 +18,7 @@ constexpr int kMenuColumn = 27;
 
 // The number of students stands on row 4 and the items from row 10.
 // clang-format off
-const kit::Page kMenuPage{
+constexpr kit::Entry kMenuPage[]{
   {7,  20, kText,  "Which function do you wish to perform?"},
   {19, 3,  kPlain, "          Use the SPACEBAR or Cursor Keys to highlight your selection..."},
   {20, 1,  kPlain, "                             then press ENTER [◄─┘]"},
@@ -27,19 +27,19 @@ const kit::Page kMenuPage{
 
 // The first line of the retry screen after a failed write, in the form of the
 // status save's error screen.
-const std::string kRosterFailure =
+constexpr std::string_view kRosterFailure =
     "There was an error in saving the student roster.";
-const std::string kStatusFailure =
+constexpr std::string_view kStatusFailure =
     "There was an error in saving the status records.";
-const std::string kRosterInUse =
+constexpr std::string_view kRosterInUse =
     "The student roster is in use at another terminal.";
-const std::string kRosterUnreadable =
+constexpr std::string_view kRosterUnreadable =
     "There was an error in reading the student roster.";
 
 }  // namespace
 
 std::vector<kit::NamedPage> MenuPages() {
-  return {{"MenuPage", &kMenuPage}};
+  return {{"MenuPage", kMenuPage}};
 }
 
 std::vector<kit::NamedPage> Pages() {

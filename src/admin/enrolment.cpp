@@ -50,7 +50,7 @@ constexpr Field kInitial{"Middle Int: ",
 constexpr Field kLastName{"Last  Name: ", NameField(16, 20)};
 
 // clang-format off
-const kit::Page kRosterFull{
+constexpr kit::Entry kRosterFull[]{
   {8,  26, kBright, "THE STUDENT ROSTER IS FULL!"},
   {12, 6,  kText,   "A maximum of five students can be enrolled at one time in the course."},
   {15, 14, kText,   "You must delete a student before enrolling a new one."},
@@ -58,19 +58,19 @@ const kit::Page kRosterFull{
 };
 
 // The name's fields stand between its rules.
-const kit::Page kFormTop{
+constexpr kit::Entry kFormTop[]{
   {4,  1,  kText,  "Please type student's name as indicated below.  Press ENTER after each field."},
   {6,  1,  kText,  "Use the left arrow key on the top row to correct mistakes."},
   {9,  23, kPlain, "(You may use all lowercase letters)"},
   {10, 20, kText,  "────────────────────────────────────────"},
 };
-const kit::Page kFormBottom{
+constexpr kit::Entry kFormBottom[]{
   {18, 20, kText,  "────────────────────────────────────────"},
   {24, 16, kPlain, "Press [Esc] to Quit enrollment and return to Menu."},
 };
 
 // The name stands after its first line, in white.
-const kit::Page kConfirmation{
+constexpr kit::Entry kConfirmation[]{
   {10, 1, kText,  "Student is enrolled as: "},
   {12, 1, kPlain, "Is this correct? (Y or N)"},
 };
@@ -79,10 +79,10 @@ const kit::Page kConfirmation{
 }  // namespace
 
 std::vector<kit::NamedPage> EnrolmentPages() {
-  return {{"RosterFull", &kRosterFull},
-          {"FormTop", &kFormTop},
-          {"FormBottom", &kFormBottom},
-          {"Confirmation", &kConfirmation}};
+  return {{"RosterFull", kRosterFull},
+          {"FormTop", kFormTop},
+          {"FormBottom", kFormBottom},
+          {"Confirmation", kConfirmation}};
 }
 
 void Admin::Enrol() {

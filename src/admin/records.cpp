@@ -29,22 +29,22 @@ int SlotColumn(int slot) {
 // The heading stands over the picture in the colour the menu left, the
 // menu's own.
 // clang-format off
-const kit::Page kHeading{
+constexpr kit::Entry kHeading[]{
   {1,  1,  kText, "STUDENT STATUS RECORDS                        - - - - - Students  - - - - -"},
   {25, 30, kText, "One Moment Please..."},
 };
 
 // Row 25 once the marks stand.
-const kit::Page kNoneRegistered{
+constexpr kit::Entry kNoneRegistered[]{
   // "The are" is the page's own wording, kept as it has always read.
   {25, 3, kPlain, " The are no students currently registered... press ENTER to return to Menu"},
 };
-const kit::Page kNumberPrompt{
+constexpr kit::Entry kNumberPrompt[]{
   {25, 3, kPlain, "Press a Number (1 - 5) to see student's name.... or ENTER to return to Menu"},
 };
 
 // The student's name stands on row 7.
-const kit::Page kDiskError{
+constexpr kit::Entry kDiskError[]{
   {6,  10, kText, "You have encountered an error in reading student records"},
   {10, 23, kText, "Press ENTER to return to menu"},
 };
@@ -53,10 +53,10 @@ const kit::Page kDiskError{
 }  // namespace
 
 std::vector<kit::NamedPage> RecordsPages() {
-  return {{"Heading", &kHeading},
-          {"NoneRegistered", &kNoneRegistered},
-          {"NumberPrompt", &kNumberPrompt},
-          {"DiskError", &kDiskError}};
+  return {{"Heading", kHeading},
+          {"NoneRegistered", kNoneRegistered},
+          {"NumberPrompt", kNumberPrompt},
+          {"DiskError", kDiskError}};
 }
 
 void Admin::RecordsView() {

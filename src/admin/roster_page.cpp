@@ -1,7 +1,9 @@
 #include <string>
+#include <string_view>
 
 #include "admin/admin_program.h"
 #include "kit/keys.h"
+#include "kit/pages.h"
 #include "platform/screen_commands.h"
 
 namespace qw::admin {
@@ -9,17 +11,17 @@ namespace {
 
 constexpr int kNameColumn = 25;
 constexpr int kPromptRow = 22;
-const std::string kRowBlank(78, ' ');
+constexpr std::string_view kRowBlank = kit::Blanks<78>();
 
 // The prompts on row 22 under the list of names.
 // clang-format off
-const kit::Page kNoStudents{
+constexpr kit::Entry kNoStudents[]{
   {kPromptRow, 9, kPlain,  "No students currently enrolled... press ENTER to return to Menu"},
 };
-const kit::Page kListPrompt{
+constexpr kit::Entry kListPrompt[]{
   {kPromptRow, 1, kBright, "           Press [D] to Delete a student... or ENTER to return to Menu         "},
 };
-const kit::Page kDeletePrompt{
+constexpr kit::Entry kDeletePrompt[]{
   {kPromptRow, 1, kBright, "Press the NUMBER of the student you wish to delete (1 thru 5)... [Esc] to Quit"},
 };
 // clang-format on
@@ -32,9 +34,9 @@ int NameRow(int slot) {
 }  // namespace
 
 std::vector<kit::NamedPage> RosterPages() {
-  return {{"NoStudents", &kNoStudents},
-          {"ListPrompt", &kListPrompt},
-          {"DeletePrompt", &kDeletePrompt}};
+  return {{"NoStudents", kNoStudents},
+          {"ListPrompt", kListPrompt},
+          {"DeletePrompt", kDeletePrompt}};
 }
 
 void Admin::RosterPage() {

@@ -25,7 +25,7 @@ constexpr Game kGames[] = {
 // What appears over the picture, one by one, each after a click.
 constexpr kit::Colour kItem{0, 7};
 // clang-format off
-const kit::Page kItems{
+constexpr kit::Entry kItems[]{
   {10, 30, kItem, " 1 "},
   {14, 30, kItem, " 2 "},
   {18, 30, kItem, " 3 "},
@@ -34,7 +34,7 @@ const kit::Page kItems{
 // clang-format on
 
 // A third of a second, then a short low tick.
-const kit::Tune kClick = {kit::Rest(0.3), {75, 1}};
+constexpr Note kClick[] = {kit::Rest(0.3), {75, 1}};
 
 void ShowMenu(Machine& machine) {
   Screen& screen = machine.screen;
@@ -67,7 +67,7 @@ void ShowMenu(Machine& machine) {
 }  // namespace
 
 std::vector<kit::NamedPage> Pages() {
-  return {{"Items", &kItems}};
+  return {{"Items", kItems}};
 }
 
 void Run(Machine& machine) {

@@ -39,14 +39,14 @@ constexpr kit::Colour kPanelWon{0, 7};
 constexpr kit::Colour kPanelLost{0, 4};
 
 // The instruction pages, in the window over the maze.
-const kit::Page kInstructions1{
+constexpr kit::Entry kInstructions1[]{
   {10, 22, kWindow, "Your goal is to ESCAPE the maze by    "},
   {11, 22, kWindow, "typing characters as they appear in   "},
   {12, 22, kWindow, "the boxes.  A character typed cor-    "},
   {13, 22, kWindow, "rectly will advance you one box;      "},
   {14, 22, kWindow, "an error will back you up one box.    "},
 };
-const kit::Page kInstructions2{
+constexpr kit::Entry kInstructions2[]{
   {9,  22, kWindow, "In the upper left corner there is a   "},
   {10, 22, kWindow, "`face' that will be chasing you.      "},
   {12, 22, kWindow, "If the face catches you, you lose     "},
@@ -54,7 +54,7 @@ const kit::Page kInstructions2{
   {15, 22, kWindow, "If you reach SAFETY (lower right)     "},
   {16, 22, kWindow, "before being caught, you win.         "},
 };
-const kit::Page kInstructions3{
+constexpr kit::Entry kInstructions3[]{
   {9,  22, kWindow, "Before you begin, you will select the "},
   {10, 22, kWindow, "type of characters you want displayed."},
   {12, 22, kWindow, "You will also choose the speed at     "},
@@ -62,12 +62,12 @@ const kit::Page kInstructions3{
   {15, 22, kWindow, "These options can be changed after    "},
   {16, 22, kWindow, "each game.                            "},
 };
-const kit::Page kInstructions4{
+constexpr kit::Entry kInstructions4[]{
   {11, 22, kWindow, "   You can press [Esc] at any time"},
   {12, 22, kWindow, "   to quit what you are doing."},
 };
 
-const kit::Page kSelectionPage{
+constexpr kit::Entry kSelectionPage[]{
   kit::Clear(kChoices),
   {1,  6,  kChoices, "Please select the characters you want displayed during the game."},
   {3,  11, kChoices, "Press a number key to turn your selection "},
@@ -79,15 +79,15 @@ const kit::Page kSelectionPage{
   {14, 25, kChoices, "[3]   Numbers "},
   {17, 25, kChoices, "[4]   Special Characters"},
 };
-const kit::Page kNoKindChosen{
+constexpr kit::Entry kNoKindChosen[]{
   {21, 12, kWarning, "You must select at least one of the choices to play."},
 };
-const kit::Page kSpeedQuestion{
+constexpr kit::Entry kSpeedQuestion[]{
   {20, 13, kWarning, "Now type the speed at which the `face' will chase you..."},
   {21, 16, kWarning, "slow, medium or fast... then press ENTER to begin."},
 };
 
-const kit::Page kWonPanel{
+constexpr kit::Entry kWonPanel[]{
   {10, 20, kPanelWon, " * * * * * * * * * * * * * * * * * * * * "},
   {11, 20, kPanelWon, "   *   *   *   *   *   *   *   *   *     "},
   {12, 20, kPanelWon, " *                                    *  "},
@@ -100,7 +100,7 @@ const kit::Page kWonPanel{
   {19, 20, kPanelWon, "   *   *   *   *   *   *   *   *   *     "},
   {20, 20, kPanelWon, " * * * * * * * * * * * * * * * * * * * * "},
 };
-const kit::Page kLostPanel{
+constexpr kit::Entry kLostPanel[]{
   {10, 20, kPanelLost, "                                        "},
   {11, 20, kPanelLost, "      ≡ ≡ ≡  Y O U  L O S T  ≡ ≡ ≡      "},
   {12, 20, kPanelLost, "                                        "},
@@ -120,8 +120,8 @@ constexpr Speed kSpeeds[] = {
     {0.6f, "(Fast)"},
 };
 
-const kit::Box kInstructionBox{8, 19, 19, 61};
-const kit::Box kLostBox{9, 19, 17, 60};
+constexpr kit::Box kInstructionBox{8, 19, 19, 61};
+constexpr kit::Box kLostBox{9, 19, 17, 60};
 
 enum class Ending { kEscaped, kCaught, kLeft };
 
@@ -584,15 +584,15 @@ bool Caught(int player_box, int face_box) {
 
 std::vector<kit::NamedPage> Pages() {
   return {
-      {"instructions 1", &kInstructions1},
-      {"instructions 2", &kInstructions2},
-      {"instructions 3", &kInstructions3},
-      {"instructions 4", &kInstructions4},
-      {"selection", &kSelectionPage},
-      {"no kind chosen", &kNoKindChosen},
-      {"speed question", &kSpeedQuestion},
-      {"won", &kWonPanel},
-      {"lost", &kLostPanel},
+      {"instructions 1", kInstructions1},
+      {"instructions 2", kInstructions2},
+      {"instructions 3", kInstructions3},
+      {"instructions 4", kInstructions4},
+      {"selection", kSelectionPage},
+      {"no kind chosen", kNoKindChosen},
+      {"speed question", kSpeedQuestion},
+      {"won", kWonPanel},
+      {"lost", kLostPanel},
   };
 }
 

@@ -38,31 +38,31 @@ constexpr char kFormFeed = 12;
 constexpr int kPageLines = 40;
 
 // clang-format off
-const kit::Page kDateEntry{
+constexpr kit::Entry kDateEntry[]{
   kit::Clear(kPlain),
   {1, 25, kTitle, " PRINT CERTIFICATE "},
   {6, 1,  kBody,  "Please type today's date like this example... January 1, 1983"},
   {8, 20, kPlain, "»» "},
 };
 
-const kit::Page kDateBlank{
+constexpr kit::Entry kDateBlank[]{
   {20, 13, kWarning, "You can't leave the date blank... what do you want to do?"},
 };
 
-const kit::Page kPrinterNotice{
+constexpr kit::Entry kPrinterNotice[]{
   {15, 10, kBody, "BE SURE YOUR PRINTER IS TURNED ON AND THE PAPER IS ADJUSTED."},
 };
 
-const kit::Page kPrinting{
+constexpr kit::Entry kPrinting[]{
   kit::Clear(kBody),
   {10, 20, kBody, "One Moment Please... Printing Certificate"},
 };
 
-const kit::Page kPrinted{
+constexpr kit::Entry kPrinted[]{
   {10, 18, kFailed, "Printing Completed... What do you want to do next?"},
 };
 
-const kit::Page kPrinterError{
+constexpr kit::Entry kPrinterError[]{
   kit::Clear(kPlain),
   {10, 25, kTitle, " * * *  PRINTER ERROR  * * * "},
 };
@@ -106,12 +106,12 @@ int Int(double x) {
 }  // namespace
 
 std::vector<kit::NamedPage> CertificatePages() {
-  return {{"DateEntry", &kDateEntry},
-          {"DateBlank", &kDateBlank},
-          {"PrinterNotice", &kPrinterNotice},
-          {"Printing", &kPrinting},
-          {"Printed", &kPrinted},
-          {"PrinterError", &kPrinterError}};
+  return {{"DateEntry", kDateEntry},
+          {"DateBlank", kDateBlank},
+          {"PrinterNotice", kPrinterNotice},
+          {"Printing", kPrinting},
+          {"Printed", kPrinted},
+          {"PrinterError", kPrinterError}};
 }
 
 std::vector<std::string> CertificateLines(std::string_view name,

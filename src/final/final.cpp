@@ -33,7 +33,7 @@ constexpr std::int16_t kFailedJustNow = 2;
 // Each line is typed with its Enter; lines 4 and 5 hold two blanks after
 // their full stops.
 // clang-format off
-const std::vector<std::string_view> kTestText = {
+constexpr std::string_view kTestText[] = {
   "Word processing is a buzzword that identifies the effort currently being",
   "made to enable an executive to turn his or her ideas into letters and",
   "reports at top speed, with utmost accuracy, with the least work, and at",
@@ -61,12 +61,14 @@ constexpr int kRefusalColumn = 18;
 constexpr std::string_view kSorry = "Sorry ";
 constexpr std::string_view kAfterName = ", you will not learn how";
 
-const std::string kRefusalRule = kit::Repeated("─", 50);
-const std::string kPracticeRule = kit::Repeated("─", 54);
+constexpr std::string_view kRefusalRule =
+    "──────────────────────────────────────────────────";
+constexpr std::string_view kPracticeRule =
+    "──────────────────────────────────────────────────────";
 
 // clang-format off
 // The name's line stands on row 7.
-const kit::Page kRefusal{
+constexpr kit::Entry kRefusal[]{
   kit::Clear(kWarning),
   {5,  15, kWarning, kRefusalRule},
   {9,  18, kWarning, "to type by just practicing the Final Test."},
@@ -75,7 +77,7 @@ const kit::Page kRefusal{
   {16, 21, kPlain,   "Press any key to return to Course Menu."},
 };
 
-const kit::Page kMorePractice{
+constexpr kit::Entry kMorePractice[]{
   kit::Clear(kResults),
   {5,  11, kResults, kPracticeRule},
   {6,  11, kResults, "You need more practice in order to pass the Final Test"},
@@ -89,7 +91,7 @@ const kit::Page kMorePractice{
 };
 
 // Over the bar of double lines on row 1.
-const kit::Page kTitlePage{
+constexpr kit::Entry kTitlePage[]{
   {1,  29, kTitle, "  F I N A L    T E S T  "},
   {5,  1,  kBody, "The Final Test will determine if you can meet the objectives of this course."},
   {8,  1,  kBody, "To pass the test, you must:"},
@@ -103,7 +105,7 @@ const kit::Page kTitlePage{
   kit::Prompt(),
 };
 
-const kit::Page kInstructions{
+constexpr kit::Entry kInstructions[]{
   kit::Clear(kPlain),
   {1,  1,  kPlain, "Final Test Instructions:"},
   {5,  10, kBody,  "■ Lines of text will print on the screen in a highlighted format."},
@@ -118,22 +120,22 @@ const kit::Page kInstructions{
 };
 
 // Around the lines of the test text.
-const kit::Page kTextPagePrompts{
+constexpr kit::Entry kTextPagePrompts[]{
   {1,  1,  kResults, "Press SPACEBAR to begin... or ENTER to see instructions again."},
   {25, 32, kResults, "[Esc] to Quit Test"},
 };
 
-const kit::Page kPassed{
+constexpr kit::Entry kPassed[]{
   {20, 12, kCertificate, "         * * *  C O N G R A T U L A T I O N S  * * *        "},
   {22, 12, kResults,     "You have successfully passed the Final Test for this course!"},
 };
 
-const kit::Entry kNotPassed{21, 13, kMenu, "Sorry... you did not pass the Final Test for this course!"};
-const kit::Entry kPressEnter{25, 26, kPlain, "  Press ENTER to continue..."};
-const kit::Page kFailedPage{kNotPassed, kPressEnter};
+constexpr kit::Entry kNotPassed{21, 13, kMenu, "Sorry... you did not pass the Final Test for this course!"};
+constexpr kit::Entry kPressEnter{25, 26, kPlain, "  Press ENTER to continue..."};
+constexpr kit::Entry kFailedPage[]{kNotPassed, kPressEnter};
 
 // Drawn on row 25 over whatever the screen holds.
-const kit::Page kAfterTestMenu{
+constexpr kit::Entry kAfterTestMenu[]{
   {25, 7,  kTitle, " 1 "},
   {25, 10, kMenu,  " for Course Menu    "},
   {25, 30, kTitle, " 2 "},
@@ -146,14 +148,14 @@ const kit::Page kAfterTestMenu{
 }  // namespace
 
 std::vector<kit::NamedPage> TestPages() {
-  return {{"Refusal", &kRefusal},
-          {"MorePractice", &kMorePractice},
-          {"TitlePage", &kTitlePage},
-          {"Instructions", &kInstructions},
-          {"TextPagePrompts", &kTextPagePrompts},
-          {"Passed", &kPassed},
-          {"Failed", &kFailedPage},
-          {"AfterTestMenu", &kAfterTestMenu}};
+  return {{"Refusal", kRefusal},
+          {"MorePractice", kMorePractice},
+          {"TitlePage", kTitlePage},
+          {"Instructions", kInstructions},
+          {"TextPagePrompts", kTextPagePrompts},
+          {"Passed", kPassed},
+          {"Failed", kFailedPage},
+          {"AfterTestMenu", kAfterTestMenu}};
 }
 
 std::vector<kit::NamedPage> Pages() {

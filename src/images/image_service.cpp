@@ -11,25 +11,6 @@
 namespace qw::images {
 namespace {
 
-struct ParsedPicture {
-  std::string_view name;
-  std::optional<Grid> grid;  // nothing for a malformed file
-};
-
-// The embedded pictures, parsed once on first use. A malformed one counts as
-// unknown; the picture tests make sure there is none.
-const std::vector<ParsedPicture>& ParsedPictures() {
-  static const std::vector<ParsedPicture> pictures = [] {
-    std::vector<ParsedPicture> parsed;
-    for (const PictureSource& source : PictureSources()) {
-      std::string error;
-      parsed.push_back({source.name, ParsePicture(source.text, error)});
-    }
-    return parsed;
-  }();
-  return pictures;
-}
-
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
   for (;;) {
@@ -77,10 +58,15 @@ void ImageService::OnScreenCommand(std::string_view command) {
   }
 }
 
+// Parsed each time it is asked for: a start shows two of the pictures, and
+// parsing one is quick, so the others' texts are never read and no parsed
+// copy is kept. A malformed one counts as unknown; the picture tests make
+// sure there is none.
 std::optional<Grid> Picture(std::string_view name) {
-  for (const ParsedPicture& picture : ParsedPictures()) {
-    if (SameFileName(picture.name, name)) {
-      return picture.grid;
+  for (const PictureSource& source : PictureSources()) {
+    if (SameFileName(source.name, name)) {
+      std::string error;
+      return ParsePicture(source.text, error);
     }
   }
   return std::nullopt;

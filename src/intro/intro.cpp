@@ -32,7 +32,7 @@ constexpr kit::Colour kTopic{0, 7};
 constexpr kit::Colour kContinued{7, 0};
 
 // The greeting of a first reading stands on row 5 and is not part of it.
-const kit::Page kPageA{
+constexpr kit::Entry kPageA[]{
   kit::Clear(kBody),
   {1, 26, kTopic, " COURSE INTRODUCTION "},
   {8,  1, kBody,  "This course is called Quillowick - \"A Touch Typing Tutor\"."},
@@ -42,7 +42,7 @@ const kit::Page kPageA{
   {14, 1, kBody,  "layout, at home, at school or at work."},
 };
 
-const kit::Page kPageB{
+constexpr kit::Entry kPageB[]{
   kit::Clear(kBody),
   {1, 25, kContinued, "Course Introduction (cont.)"},
   {5,  1, kBody,   "The term `touch type' simply means to be able to press the correct keys"},
@@ -55,7 +55,7 @@ const kit::Page kPageB{
   kit::Prompt(),
 };
 
-const kit::Page kPageC{
+constexpr kit::Entry kPageC[]{
   kit::Clear(kBody),
   {1, 25, kContinued, "Course Introduction (cont.)"},
   {5,  1, kBody, "Touch typing skill is measured in two areas... accuracy and words-per-minute."},
@@ -72,7 +72,7 @@ const kit::Page kPageC{
   kit::Prompt(),
 };
 
-const kit::Page kPageD{
+constexpr kit::Entry kPageD[]{
   kit::Clear(kBody),
   {1, 25, kContinued, "Course Introduction (cont.)"},
   {5,  1, kBody, "Sometimes you have to sacrifice speed for accuracy, or accuracy for speed."},
@@ -87,7 +87,7 @@ const kit::Page kPageD{
   kit::Prompt(),
 };
 
-const kit::Page kPageE{
+constexpr kit::Entry kPageE[]{
   kit::Clear(kBody),
   {1, 30, kTopic, " COURSE STRUCTURE "},
   {5,  1, kBody,   "This course is divided into four Units, plus a Final Test.  Each Unit is"},
@@ -104,7 +104,7 @@ const kit::Page kPageE{
   kit::Prompt(),
 };
 
-const kit::Page kPageF{
+constexpr kit::Entry kPageF[]{
   kit::Clear(kBody),
   {1, 28, kContinued, "Course Structure (cont.)"},
   {5, 1, kBody, "Throughout the course you will see Menu pages that display Units or Lessons."},
@@ -116,7 +116,7 @@ const kit::Page kPageF{
 
 // Drawn inside the objective's box, which stands from row 2, column 8 to
 // row 8, column 70.
-const kit::Page kPageG{
+constexpr kit::Entry kPageG[]{
   {2,  30, kTopic,  " COURSE OBJECTIVE "},
   {5,  11, kStress, "The objective of this course is to assist you in learning"},
   {6,  11, kStress, "how to type at least 25 corrected words-per-minute."},
@@ -135,7 +135,7 @@ const kit::Page kPageG{
 
 // Drawn on a screen cleared in the colour that stands; the topics are the
 // menu's items and are drawn with it.
-const kit::Page kReviewPage{
+constexpr kit::Entry kReviewPage[]{
   {1,  32, kTopic, " R E V I E W "},
   // Deliberate: "Your may review" is the review page's own wording.
   {5,  10, kBody,  "Your may review one of the topics, or go to the Course Menu..."},
@@ -246,9 +246,9 @@ class Intro : public typing::Course {
 }  // namespace
 
 std::vector<kit::NamedPage> Pages() {
-  return {{"PageA", &kPageA}, {"PageB", &kPageB},          {"PageC", &kPageC},
-          {"PageD", &kPageD}, {"PageE", &kPageE},          {"PageF", &kPageF},
-          {"PageG", &kPageG}, {"ReviewPage", &kReviewPage}};
+  return {{"PageA", kPageA}, {"PageB", kPageB},          {"PageC", kPageC},
+          {"PageD", kPageD}, {"PageE", kPageE},          {"PageF", kPageF},
+          {"PageG", kPageG}, {"ReviewPage", kReviewPage}};
 }
 
 void Run(Machine& machine, CourseState& state) {

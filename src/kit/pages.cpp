@@ -11,8 +11,8 @@ void DrawChoicePage(Machine& machine, const ChoicePage& page, int choice) {
 
 }  // namespace
 
-Page ChoicePageEntries(const ChoicePage& page, int choice) {
-  Page entries;
+std::vector<Entry> ChoicePageEntries(const ChoicePage& page, int choice) {
+  std::vector<Entry> entries;
   if (page.clears) {
     entries.push_back(Clear({3, 0}));
   }
@@ -40,7 +40,7 @@ void Print(Machine& machine, const Entry& entry) {
 }
 
 void ShowPage(Machine& machine,
-              const Page& page,
+              Page page,
               const std::function<void()>& prompt) {
   for (const Entry& entry : page) {
     switch (entry.kind) {

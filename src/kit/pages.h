@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +37,11 @@ struct Entry {
   std::string_view text;
   Kind kind = Kind::kText;
 };
-using Page = std::vector<Entry>;
+// A page: a view of its entries, in the order they are drawn. A fixed page
+// is a constant array (`constexpr kit::Entry kName[]{...}`), built by
+// nothing when the program starts; a page made while the program runs keeps
+// its entries in a `std::vector<Entry>`, which must outlive the view.
+using Page = std::span<const Entry>;
 
 // The screen cleared in `colour`: what follows is a fresh screen.
 constexpr Entry Clear(Colour colour) {
@@ -48,19 +55,30 @@ constexpr Entry Prompt() {
 // A page under a name, for the tests that walk every page of a program.
 struct NamedPage {
   std::string_view name;
-  const Page* page;
+  Page page;
 };
 
 // Draws `page` entry by entry; at each prompt entry `prompt` runs. The
 // colour of the last entry drawn stays current.
-void ShowPage(Machine& machine,
-              const Page& page,
-              const std::function<void()>& prompt);
+void ShowPage(Machine& machine, Page page, const std::function<void()>& prompt);
 // One entry's text in its colour.
 void Print(Machine& machine, const Entry& entry);
 
 // `text`, `times` times over, as one text.
 std::string Repeated(std::string_view text, int times);
+
+// `count` blanks as constant data, for a page line or a row to blank that
+// nothing needs to build.
+template <std::size_t count>
+inline constexpr std::array<char, count> kBlankCells = [] {
+  std::array<char, count> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+template <std::size_t count>
+constexpr std::string_view Blanks() {
+  return {kBlankCells<count>.data(), count};
+}
 
 // Row 1 of a cleared screen: the bar of double lines in black on light grey
 // with `title` over it from `column`, or over its middle; the cursor hidden.
@@ -70,10 +88,11 @@ void TitleBar(Machine& machine, std::string_view title, int column = kCentred);
 // A page of numbered choices: the student presses a digit, which highlights
 // its line in black on light grey, and confirms it with Enter. The screen is
 // cleared in 3 on 0; the prompt stands in 7, the rest in the page's colours.
+// Its choices and notes are views: a fixed page's are constant arrays.
 struct ChoicePage {
   Placed title;
   Placed question;
-  std::vector<Placed> choices;  // choice i is choices[i - 1]
+  std::span<const Placed> choices;  // choice i is choices[i - 1]
   Placed prompt;
   Colour title_colour{0, 7};
   Colour question_colour{6, 0};
@@ -86,7 +105,7 @@ struct ChoicePage {
 
 // The page's entries as it is drawn with `choice` highlighted (0: none),
 // for the walk over every page.
-Page ChoicePageEntries(const ChoicePage& page, int choice = 0);
+std::vector<Entry> ChoicePageEntries(const ChoicePage& page, int choice = 0);
 
 // The numbered-choice rule: a digit in range highlights its line, Enter
 // takes the highlighted line; anything else beeps and clears the choice.

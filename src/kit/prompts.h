@@ -12,8 +12,8 @@ namespace qw::kit {
 struct HandOverScreen {
   int row;
   int column;
-  std::string message;
-  std::string program;  // the file name it is started as
+  std::string_view message;
+  std::string_view program;  // the file name it is started as
   bool hides_cursor = false;
 };
 
@@ -38,7 +38,7 @@ struct SpacebarForm {
   enum class Order { kPausePromptFlush, kFlushPausePrompt };
   // What Esc means at the prompt; the kit reports it and the program acts.
   enum class Esc { kMenu, kHandOver, kContinues };
-  std::string prompt = "Press SPACEBAR to continue...";
+  std::string_view prompt = "Press SPACEBAR to continue...";
   int column = 25;
   bool sets_background = false;  // colour 7 on 0, or colour 7 alone
   double pause = 1;

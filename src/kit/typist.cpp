@@ -218,7 +218,7 @@ class Typing {
 
 }  // namespace
 
-std::vector<TypingLine> EnterLines(const std::vector<std::string_view>& texts) {
+std::vector<TypingLine> EnterLines(std::span<const std::string_view> texts) {
   std::vector<TypingLine> lines;
   for (std::string_view text : texts) {
     lines.push_back({std::string(text), LineEnd::kEnter});

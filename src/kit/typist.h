@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ struct TypingLine {
 };
 
 // Lines that each end with Enter.
-std::vector<TypingLine> EnterLines(const std::vector<std::string_view>& texts);
+std::vector<TypingLine> EnterLines(std::span<const std::string_view> texts);
 
 // Where the lines are typed: line k (from 1) on row first_row +
 // (k - 1) * row_step from `column`. Its model stands on the row above.

@@ -18,8 +18,10 @@
 namespace qw::noughts {
 namespace {
 
-const std::string kRule = kit::Repeated("─", 45);
-const std::string kSkillRule = kit::Repeated("─", 56);
+constexpr std::string_view kRule =
+    "─────────────────────────────────────────────";
+constexpr std::string_view kSkillRule =
+    "────────────────────────────────────────────────────────";
 
 // clang-format off
 constexpr kit::Colour kBar{0, 7};
@@ -29,13 +31,13 @@ constexpr kit::Colour kQuestion{4, 1};
 constexpr kit::Colour kField{2, 0};
 
 // Over the heading and the small board, on the title's blue.
-const kit::Page kTitleQuestion{
+constexpr kit::Entry kTitleQuestion[]{
   {18, 16, kQuestion, kRule},
   {20, 16, kQuestion, "Do you want to see the instructions? (y or n)"},
   {22, 16, kQuestion, kRule},
 };
 
-const kit::Page kPage1{
+constexpr kit::Entry kPage1[]{
   kit::Clear(kPlain),
   {1,  25, kBar,  " I N S T R U C T I O N S "},
   {5,  1,  kText, "You will be playing a game of tic-tac-toe against Zarkel the Computer."},
@@ -45,7 +47,7 @@ const kit::Page kPage1{
 };
 
 // The numbered board stands between the lines, on rows 5 to 15.
-const kit::Page kPage2{
+constexpr kit::Entry kPage2[]{
   kit::Clear(kPlain),
   {1,  1, kPlain, "Instructions continued:"},
   {3,  1, kText,  "Then you will select a square to play for by pressing the corresponding number."},
@@ -54,7 +56,7 @@ const kit::Page kPage2{
   {20, 1, kText,  "Then, you will press ENTER to begin the game."},
 };
 
-const kit::Page kPage3{
+constexpr kit::Entry kPage3[]{
   kit::Clear(kPlain),
   {1,  1, kPlain, "Instructions continued:"},
   {5,  1, kText,  "A short sentence will appear below the game board for you to type."},
@@ -68,7 +70,7 @@ const kit::Page kPage3{
   {17, 1, kText,  "Also, you can press [Esc] at any time to quit the game and start over."},
 };
 
-const kit::Page kRegistrationPage{
+constexpr kit::Entry kRegistrationPage[]{
   kit::Clear(kPlain),
   {4,  28, kBar,   "  PLAYER REGISTRATION  "},
   {9,  11, kField, "Please type your first name or nickname, then press ENTER."},
@@ -89,7 +91,7 @@ constexpr kit::FieldForm kNameField{
 
 // clang-format off
 
-const kit::Page kSkillLevelPage{
+constexpr kit::Entry kSkillLevelPage[]{
   kit::Clear(kPlain),
   {1,  22, kBar,   "   S K I L L    L E V E L   "},
   {4,   8, kText,  "The tic-tac-toe game can be played at nine skill levels:"},
@@ -107,7 +109,7 @@ const kit::Page kSkillLevelPage{
 // clang-format on
 
 // Prompt A: flush, a second's pause, then any key goes on, Esc included.
-const kit::SpacebarForm kPromptA{
+constexpr kit::SpacebarForm kPromptA{
     .column = 24,
     .order = kit::SpacebarForm::Order::kFlushPausePrompt,
     .esc = kit::SpacebarForm::Esc::kContinues,
@@ -323,9 +325,9 @@ bool NameKey(int typed) {
 
 std::vector<kit::NamedPage> Pages() {
   std::vector<kit::NamedPage> pages = {
-      {"title question", &kTitleQuestion},  {"instructions 1", &kPage1},
-      {"instructions 2", &kPage2},          {"instructions 3", &kPage3},
-      {"registration", &kRegistrationPage}, {"skill level", &kSkillLevelPage},
+      {"title question", kTitleQuestion},  {"instructions 1", kPage1},
+      {"instructions 2", kPage2},          {"instructions 3", kPage3},
+      {"registration", kRegistrationPage}, {"skill level", kSkillLevelPage},
   };
   for (const kit::NamedPage& page : tictactoe::BoardPages()) {
     pages.push_back(page);

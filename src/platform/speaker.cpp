@@ -1,8 +1,8 @@
 #include "platform/speaker.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cmath>
 
 namespace qw {
 
@@ -52,6 +52,34 @@ int ReadNumber(std::string_view music, std::size_t& pos) {
     ++pos;
   }
   return value;
+}
+
+// Note 46 is the A of 440 Hz; each note a semitone of the equal-tempered
+// scale from its neighbour: 440 Hz times 2 to the power (note - 46) / 12.
+double NoteHertz(int note) {
+  static constexpr std::array<double, 12> kSemitones = {
+      1.0,
+      1.0594630943592953,
+      1.122462048309373,
+      1.189207115002721,
+      1.2599210498948732,
+      1.3348398541700344,
+      1.4142135623730951,
+      1.4983070768766815,
+      1.5874010519681994,
+      1.681792830507429,
+      1.7817974362806785,
+      1.8877486253633868,
+  };
+  int steps = note - 46;
+  double hertz = 440.0;
+  for (; steps < 0; steps += 12) {
+    hertz /= 2;
+  }
+  for (; steps >= 12; steps -= 12) {
+    hertz *= 2;
+  }
+  return hertz * kSemitones[static_cast<std::size_t>(steps)];
 }
 
 }  // namespace
@@ -137,7 +165,7 @@ void Speaker::Play(std::string_view music) {
       tune.push_back({0, seconds, ticks});
       continue;
     }
-    const double hertz = 440.0 * std::pow(2.0, (note - 46) / 12.0);
+    const double hertz = NoteHertz(note);
     const double sounding = ticks * articulation_;
     tune.push_back({hertz, sounding / kTicksPerSecond, sounding});
     if (articulation_ < 1.0) {

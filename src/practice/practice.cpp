@@ -50,7 +50,7 @@ constexpr std::size_t kKeysFromHistory = 3;
 // 18, the model line on row 19, the result on row 22 and the change in the
 // focus on row 23.
 // clang-format off
-const kit::Page kPracticePage{
+constexpr kit::Entry kPracticePage[]{
   {16, 1,  kLabel, "Practising for:"},
   {16, 59, kLabel, "Esc ends the practice."},
   {17, 1,  kLabel, "Focus keys:"},
@@ -60,7 +60,7 @@ const kit::Page kPracticePage{
 // The summary after Esc: one row per key practised from row 7 (before:
 // the history's figures; now: this practice's), the lines typed after
 // "Lines typed:" on row 4, the keys still in the focus on row 21.
-const kit::Page kSummaryPage{
+constexpr kit::Entry kSummaryPage[]{
   {4,  1,  kLabel, "Lines typed:"},
   {5,  1,  kLabel, "Keys practised:"},
   {6,  1,  kLabel, "Key  Finger          Before: missed  found in    Now: missed  found in"},
@@ -418,7 +418,7 @@ void Practise(Machine& machine, CourseState& state, const Request& request) {
 }
 
 std::vector<kit::NamedPage> Pages() {
-  return {{"practice", &kPracticePage}, {"summary", &kSummaryPage}};
+  return {{"practice", kPracticePage}, {"summary", kSummaryPage}};
 }
 
 }  // namespace qw::practice

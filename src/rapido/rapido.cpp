@@ -59,7 +59,7 @@ constexpr std::string_view kMenuPrompt =
     " Press Corresponding Letter or Number ";
 
 // RAPIDO's page prompt: its form of "Press SPACEBAR to continue...".
-const kit::SpacebarForm kPagePrompt{
+constexpr kit::SpacebarForm kPagePrompt{
     .prompt = "Press any key to continue...",
     .column = 25,
     .sets_background = true,
@@ -70,7 +70,7 @@ const kit::SpacebarForm kPagePrompt{
 
 // clang-format off
 // Page 1 stands under its title bar.
-const kit::Page kInstructions1{
+constexpr kit::Entry kInstructions1[]{
   {5,  1,  kBody, "This program will test your touch typing skills at three levels:"},
   {8,  6,  kBody, "Level 1 - Easy:      This Level will display randomly selected words,"},
   {9,  27, kBody, "with no uppercase letters, numbers or special"},
@@ -88,13 +88,13 @@ const kit::Page kInstructions1{
 };
 
 // Page 2 is drawn around its example box: the box stands between these.
-const kit::Page kInstructions2{
+constexpr kit::Entry kInstructions2[]{
   kit::Clear(kHeading),
   {1,  1,  kHeading, "(Instructions Continued)"},
   {3,  1,  kBody,    "Each test will look similar to this:"},
 };
 constexpr kit::Box kExampleBox{.top = 5, .left = 10, .bottom = 24, .right = 75};
-const kit::Page kInstructions2Example{
+constexpr kit::Entry kInstructions2Example[]{
   {6,  12, kHeading, "SPACEBAR TO BEGIN..."},
   {8,  12, kReverse, " This is what you will type during the test.  When you press "},
   {10, 12, kReverse, " the SPACEBAR to begin, the timer starts.  Type each line as "},
@@ -107,7 +107,7 @@ const kit::Page kInstructions2Example{
   kit::Prompt(),
 };
 
-const kit::Page kInstructions3{
+constexpr kit::Entry kInstructions3[]{
   kit::Clear(kHeading),
   {1,  1,  kHeading, "(Instructions Continued)"},
   {5,  1,  kStress,  "SCORING:"},
@@ -123,7 +123,7 @@ const kit::Page kInstructions3{
 };
 
 // The heading without its "s" is deliberate: the page has always read so.
-const kit::Page kInstructions4{
+constexpr kit::Entry kInstructions4[]{
   kit::Clear(kHeading),
   {1,  1,  kHeading, "(Instruction Continued)"},
   {5,  1,  kStress,  "TOP 10:"},
@@ -134,7 +134,7 @@ const kit::Page kInstructions4{
   kit::Prompt(),
 };
 
-const kit::Page kInstructions5{
+constexpr kit::Entry kInstructions5[]{
   kit::Clear(kHeading),
   {1,  1,  kHeading, "(Instructions Continued)"},
   {5,  1,  kStress,  "END/SAVE"},
@@ -145,7 +145,7 @@ const kit::Page kInstructions5{
 };
 
 // The levels' descriptions, from row 8 under the name line, and the prompt.
-const kit::Page kLevel1Description{
+constexpr kit::Entry kLevel1Description[]{
   {8,  1,  kBody,    "In this level of testing, the computer will select random words for you to"},
   {9,  1,  kBody,    "type.  There will be no uppercase letters, numbers or special characters."},
   {11, 1,  kBody,    "At the end of each line, pressing the SPACEBAR will automatically take you"},
@@ -153,13 +153,13 @@ const kit::Page kLevel1Description{
   {13, 1,  kBody,    "SPACEBAR as required in levels 2 and 3)"},
   {16, 8,  kHeading, "Press any key to begin exercise... (or [Esc] to return to menu)"},
 };
-const kit::Page kLevel2Description{
+constexpr kit::Entry kLevel2Description[]{
   {8,  1,  kBody,    "Test Level 2 will provide a series of tests consisting of simple sentences."},
   {9,  1,  kBody,    "Uppercase letters will be used, as well as normal punctuation."},
   {11, 1,  kNote,    "NOTE: Be sure to press ENTER after each line of the test."},
   {16, 8,  kHeading, "Press any key to begin exercise... (or [Esc] to return to menu)"},
 };
-const kit::Page kLevel3Description{
+constexpr kit::Entry kLevel3Description[]{
   {8,  1,  kBody,    "Test Level 3 will consist of sentences containing all combinations of"},
   {9,  1,  kBody,    "upper and lower case letters, numbers and special characters."},
   {11, 1,  kNote,    "NOTE: Be sure to press ENTER after each line of the test."},
@@ -176,12 +176,12 @@ struct LevelHeading {
   int middle_column;
   std::string_view title;
   int title_column;
-  const kit::Page* description;
+  kit::Page description;
 };
-const LevelHeading kLevelHeadings[] = {
-    {25, 26, 27, 25, " TEST LEVEL 1 - EASY ", 28, &kLevel1Description},
-    {27, 26, 29, 25, " TEST LEVEL 2 - MEDIUM ", 28, &kLevel2Description},
-    {30, 23, 32, 22, " TEST LEVEL 3 - DIFFICULT ", 25, &kLevel3Description},
+constexpr LevelHeading kLevelHeadings[] = {
+    {25, 26, 27, 25, " TEST LEVEL 1 - EASY ", 28, kLevel1Description},
+    {27, 26, 29, 25, " TEST LEVEL 2 - MEDIUM ", 28, kLevel2Description},
+    {30, 23, 32, 22, " TEST LEVEL 3 - DIFFICULT ", 25, kLevel3Description},
 };
 
 // The results' rows from column 25, each label after a small square.
@@ -199,15 +199,15 @@ void Run(Machine& machine) {
 
 std::vector<kit::NamedPage> Pages() {
   return {
-      {"instructions 1", &kInstructions1},
-      {"instructions 2", &kInstructions2},
-      {"instructions 2, the example", &kInstructions2Example},
-      {"instructions 3", &kInstructions3},
-      {"instructions 4", &kInstructions4},
-      {"instructions 5", &kInstructions5},
-      {"level 1", &kLevel1Description},
-      {"level 2", &kLevel2Description},
-      {"level 3", &kLevel3Description},
+      {"instructions 1", kInstructions1},
+      {"instructions 2", kInstructions2},
+      {"instructions 2, the example", kInstructions2Example},
+      {"instructions 3", kInstructions3},
+      {"instructions 4", kInstructions4},
+      {"instructions 5", kInstructions5},
+      {"level 1", kLevel1Description},
+      {"level 2", kLevel2Description},
+      {"level 3", kLevel3Description},
   };
 }
 
@@ -352,7 +352,7 @@ void Rapido::LevelScreen(int level) {
     screen_.Print("REGISTERED NAME: ");
     screen_.PrintCodes(registered_name_);
   }
-  kit::ShowPage(machine_, *heading.description, [] {});
+  kit::ShowPage(machine_, heading.description, [] {});
   if (level == 1) {
     pool_.Fill();
   }
@@ -378,7 +378,7 @@ std::vector<std::string> Rapido::NextTest(int level) {
   int& counter = level == 2 ? level2_counter_ : level3_counter_;
   const int texts = level == 2 ? kLevel2Texts : kLevel3Texts;
   counter = counter + 1 > texts ? 1 : counter + 1;
-  const std::vector<std::string_view>& text = Text(level, counter);
+  const std::span<const std::string_view> text = Text(level, counter);
   return {text.begin(), text.end()};
 }
 

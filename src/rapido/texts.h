@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,6 @@ class WordPool {
 };
 
 // Level 2 text 1 to 5, or Level 3 text 1 to 4: 5 to 7 lines each.
-const std::vector<std::string_view>& Text(int level, int number);
+std::span<const std::string_view> Text(int level, int number);
 
 }  // namespace qw::rapido

@@ -472,12 +472,29 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
   return summary;
 }
 
+namespace {
+
+// The largest power of ten (0.1, 1, 10, ...) that is at most `value`, which
+// is at least 0.1.
+float PowerOfTenAtMost(float value) {
+  float power = 1.0f;
+  while (power * 10.0f <= value) {
+    power *= 10.0f;
+  }
+  while (power > value) {
+    power /= 10.0f;
+  }
+  return power;
+}
+
+}  // namespace
+
 Scale ScaleOf(const std::vector<float>& values, bool is_percent) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
   // A round step of 1, 2 or 5 times a power of ten that gives four to eight
   // marks over the data's range.
   const float span = std::max(*high - *low, 1.0f);
-  float step = std::pow(10.0f, std::floor(std::log10(span / 4.0f)));
+  float step = PowerOfTenAtMost(span / 4.0f);
   for (const float factor : {2.0f, 2.5f, 2.0f}) {
     if (span / step <= 8.0f) {
       break;

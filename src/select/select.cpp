@@ -17,7 +17,7 @@
 namespace qw::select {
 namespace {
 
-const typing::CourseVariant kVariant{
+constexpr typing::CourseVariant kVariant{
     // ADMIN's form of the bar menu, in the course menu's colour.
     .menu = {.foreground = 11,
              .background = 0,
@@ -46,7 +46,7 @@ constexpr kit::Colour kWarning{4, 0};
 
 // The main menu's items and their numbers are drawn between its lines.
 // clang-format off
-const kit::Page kMainPage{
+constexpr kit::Entry kMainPage[]{
   {4,  22, kText,  "M A I N   S E L E C T I O N   P A G E"},
   {7,  20, kText,  "What would you like to do?"},
   {19, 11, kPlain, "Use the SPACEBAR or Cursor Keys to highlight your selection,"},
@@ -54,7 +54,7 @@ const kit::Page kMainPage{
 };
 
 // Under the line naming the program that is missing.
-const kit::Page kNotAvailable{
+constexpr kit::Entry kNotAvailable[]{
   {9,  10, kNote, "of Quillowick."},
   {12, 10, kText, "You will find it here in a later version."},
   kit::Prompt(),
@@ -62,20 +62,20 @@ const kit::Page kNotAvailable{
 
 // The students and the guest stand between its lines; one of the two notes
 // below it may follow.
-const kit::Page kStudentPage{
+constexpr kit::Entry kStudentPage[]{
   {4,  10, kText,  "Who is taking the course?  Press the number in front of your name,"},
   {5,  10, kText,  "or 6 to take the course as a guest (a guest's progress is not saved)."},
   {23, 20, kPlain, "Press [Esc] to return to the Main Menu."},
 };
-const kit::Page kRosterUnreadable{
+constexpr kit::Entry kRosterUnreadable[]{
   {21, 6, kWarning, "The list of students could not be read: be sure the diskette is in Drive A."},
 };
-const kit::Page kNoneEnrolled{
+constexpr kit::Entry kNoneEnrolled[]{
   {21, 8, kPlain, "No students are enrolled yet: the Course Administration enrolls them."},
 };
 
 // The name field stands on row 11.
-const kit::Page kGuestPage{
+constexpr kit::Entry kGuestPage[]{
   {5,  10, kText,  "Welcome!  As a guest you can take the whole course, but your"},
   {6,  10, kText,  "progress is not saved: next time the course starts afresh."},
   {9,  10, kText,  "Please type your name and press ENTER:"},
@@ -84,7 +84,7 @@ const kit::Page kGuestPage{
 };
 
 // Under the lines saying what is missing of the record.
-const kit::Page kIncompleteRecord{
+constexpr kit::Entry kIncompleteRecord[]{
   {10, 6, kText, "The parts of the course that are not recorded count as not completed:"},
   {11, 6, kText, "you can simply take them again, and your record is written anew as"},
   {12, 6, kText, "you complete them."},
@@ -103,16 +103,16 @@ struct Destination {
   kit::HandOverScreen hand_over;
   std::string_view title;
 };
-const Destination kIntroduction{
+constexpr Destination kIntroduction{
     {10, 20, "One Moment Please... Going to Course Introduction", "INTRO.OVL"},
     "The Course Introduction"};
-const Destination kCourseMenu{
+constexpr Destination kCourseMenu{
     {10, 20, "One Moment Please... Going to Course Menu", "SYLLABUS.OVL"},
     "The Course Menu"};
-const Destination kTypingExercises{
+constexpr Destination kTypingExercises{
     {10, 20, "One Moment Please... Going to Touch Typing Exercises", "arcadia"},
     "The Touch Typing Exercises"};
-const Destination kAdministrationProgram{
+constexpr Destination kAdministrationProgram{
     {10, 20, "One Moment Please... Going to Course Administration", "ADMIN"},
     "The Course Administration"};
 
@@ -355,13 +355,13 @@ class Select : public typing::Course {
 }  // namespace
 
 std::vector<kit::NamedPage> Pages() {
-  return {{"MainPage", &kMainPage},
-          {"NotAvailable", &kNotAvailable},
-          {"StudentPage", &kStudentPage},
-          {"RosterUnreadable", &kRosterUnreadable},
-          {"NoneEnrolled", &kNoneEnrolled},
-          {"GuestPage", &kGuestPage},
-          {"IncompleteRecord", &kIncompleteRecord}};
+  return {{"MainPage", kMainPage},
+          {"NotAvailable", kNotAvailable},
+          {"StudentPage", kStudentPage},
+          {"RosterUnreadable", kRosterUnreadable},
+          {"NoneEnrolled", kNoneEnrolled},
+          {"GuestPage", kGuestPage},
+          {"IncompleteRecord", kIncompleteRecord}};
 }
 
 void Run(Machine& machine, CourseState& state) {

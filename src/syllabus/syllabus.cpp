@@ -80,23 +80,23 @@ constexpr kit::Colour kWarning{4, 0};
 
 // Under the picture of the menu; one of the two lines after it follows.
 // clang-format off
-const kit::Page kPlaceNote{
+constexpr kit::Entry kPlaceNote[]{
   {18, 37, kText, "(Your place in the course"},
 };
-const kit::Page kPlaceSaved{
+constexpr kit::Entry kPlaceSaved[]{
   {19, 38, kText, "will be saved)"},
 };
-const kit::Page kPlaceNotSaved{
+constexpr kit::Entry kPlaceNotSaved[]{
   {19, 38, kText, "will not be saved)"},
 };
 
 // The item chosen stands on row 15 after "Going to".
-const kit::Page kGoing{
+constexpr kit::Entry kGoing[]{
   {10, 21, kPlain, "One Moment Please...."},
 };
 
 // The farewell stands on row 5.
-const kit::Page kFarewell{
+constexpr kit::Entry kFarewell[]{
   {2,  24, kPlain,   "Quillowick - \"A Touch Typing Tutor\""},
   {10, 1,  kWarning, "NOTE:  If you are using a floppy disc, be sure to remove"},
   // Deliberate: "store it a safe place" is the farewell's own wording.
@@ -262,11 +262,11 @@ class Syllabus : public typing::Course {
 }  // namespace
 
 std::vector<kit::NamedPage> Pages() {
-  return {{"PlaceNote", &kPlaceNote},
-          {"PlaceSaved", &kPlaceSaved},
-          {"PlaceNotSaved", &kPlaceNotSaved},
-          {"Going", &kGoing},
-          {"Farewell", &kFarewell}};
+  return {{"PlaceNote", kPlaceNote},
+          {"PlaceSaved", kPlaceSaved},
+          {"PlaceNotSaved", kPlaceNotSaved},
+          {"Going", kGoing},
+          {"Farewell", kFarewell}};
 }
 
 void Run(Machine& machine, CourseState& state) {

@@ -29,7 +29,7 @@ constexpr kit::Placed kLogo[] = {
 };
 
 constexpr kit::Colour kBoardColour{6, 0};
-const kit::Page kBoard{
+constexpr kit::Entry kBoard[]{
   {5,  35,    kBoardColour,    "│       │"},
   {6,  31,    kBoardColour, "1   │   2   │   3"},
   {7,  35,    kBoardColour,    "│       │"},
@@ -351,7 +351,7 @@ void DrawLogo(Machine& machine) {
 }
 
 std::vector<kit::NamedPage> BoardPages() {
-  return {{"Board", &kBoard}};
+  return {{"Board", kBoard}};
 }
 
 void DrawBoard(Machine& machine) {

@@ -1,6 +1,5 @@
 // The sentences of the game and where the next one is read.
 
-#include <cmath>
 
 #include "tictactoe/tictactoe.h"
 
@@ -53,8 +52,7 @@ std::string_view SentencePosition::Next() {
 }
 
 void RandomStart(Machine& machine, SentencePosition& sentences) {
-  const auto seconds =
-      static_cast<unsigned>(std::fmod(machine.clock.TimeOfDay(), 60.0));
+  const auto seconds = static_cast<unsigned>(machine.clock.TimeOfDay()) % 60;
   machine.random.Seed(seconds);
   const int steps = static_cast<int>(20.0f * machine.random.Next()) + 1;
   for (int i = 0; i < steps; ++i) {

@@ -45,7 +45,7 @@ void Course::RestoreKey(int legend) {
   kit::RestoreKey(machine, {State.KeyRow, State.KeyColumn}, legend);
 }
 
-void Course::ShowPage(const kit::Page& page) {
+void Course::ShowPage(kit::Page page) {
   kit::ShowPage(machine, page, [this] { PressSpacebar(); });
 }
 

@@ -17,8 +17,8 @@ namespace qw::typing {
 
 // A program's notice and drive line for the status save.
 struct SaveForm {
-  std::string notice = "  One Moment Please...    ";
-  std::string drive_line =
+  std::string_view notice = "  One Moment Please...    ";
+  std::string_view drive_line =
       "Be sure the diskette is in Drive A and the door is closed.";
 };
 
@@ -76,7 +76,7 @@ class Course {
   void RestoreKey(int legend);
 
   // A page of the program's text; its prompt entries are PressSpacebar.
-  void ShowPage(const kit::Page& page);
+  void ShowPage(kit::Page page);
 
   // Writes elements 1 to kStatusLines to the status file when element 0 is
   // TRUE, with the save notice; on a disk error shows the error screen and

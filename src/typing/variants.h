@@ -26,7 +26,7 @@ inline constexpr kit::NoticeForm kUnitNotice{
 };
 }  // namespace form
 
-inline const CourseVariant kUnit1{
+inline constexpr CourseVariant kUnit1{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 25, .sets_background = true},
     .save = {.notice = "  One Moment Please...    "},
@@ -34,7 +34,7 @@ inline const CourseVariant kUnit1{
 };
 
 // A key pressed during the prompt's pause answers it: the flush comes first.
-inline const CourseVariant kUnit2{
+inline constexpr CourseVariant kUnit2{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 26,
                  .order = kit::SpacebarForm::Order::kFlushPausePrompt},
@@ -42,7 +42,7 @@ inline const CourseVariant kUnit2{
     .unit = 2,
 };
 
-inline const CourseVariant kUnit3{
+inline constexpr CourseVariant kUnit3{
     .menu = form::kUnitMenu,
     .spacebar = {.column = 25, .releases_caps_lock = true},
     .save = {.notice = "  One Moment Please...       ",
@@ -52,7 +52,7 @@ inline const CourseVariant kUnit3{
 };
 
 // Esc at UNIT4's prompt leaves the unit.
-inline const CourseVariant kUnit4{
+inline constexpr CourseVariant kUnit4{
     .menu = {},
     .spacebar = {.column = 25,
                  .esc = kit::SpacebarForm::Esc::kHandOver,
@@ -64,7 +64,7 @@ inline const CourseVariant kUnit4{
 
 // INTRO's menu beeps at Esc like any other key; Esc at its prompt leaves for
 // the selection page.
-inline const CourseVariant kIntro{
+inline constexpr CourseVariant kIntro{
     .menu = {.foreground = 6, .esc = kit::MenuForm::Esc::kRejected},
     .spacebar = {.column = 26,
                  .sets_background = true,
@@ -75,13 +75,13 @@ inline const CourseVariant kIntro{
 
 // The course menu's own loop: no number keys, so "2" and "8" move the bar.
 // Its rejected key goes back to DefaultChoice, the item it starts on.
-inline const CourseVariant kSyllabus{
+inline constexpr CourseVariant kSyllabus{
     .menu = {.digit_keys = false},
     .spacebar = {},
     .save = {},
 };
 
-inline const CourseVariant kFinal{
+inline constexpr CourseVariant kFinal{
     .menu = {},
     .spacebar = {.prompt = "  Press SPACEBAR to continue...",
                  .column = 25,
@@ -94,7 +94,7 @@ inline const CourseVariant kFinal{
 
 // ADMIN's own any-key pause, where Esc continues like any other key. ADMIN
 // saves no student's status; its retry screens take the drive line.
-inline const CourseVariant kAdmin{
+inline constexpr CourseVariant kAdmin{
     .menu = {.foreground = 2,
              .rejected = kit::MenuForm::Rejected::kKeepCurrent,
              .flushes_first = true},

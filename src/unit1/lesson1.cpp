@@ -30,13 +30,14 @@ constexpr Note kSpacebarTune[] = {{300, 1},
                                   {325, 1},
                                   {300, 1}};
 
-// One guided press: the key (its label flashes) and the instruction for it.
+// One guided press: the key (its label flashes) and the instruction for it,
+// one to three lines (the rest empty).
 struct GuidedStep {
   char key;
-  std::vector<Placed> instruction;
+  Placed instruction[3];
 };
 // clang-format off
-const GuidedStep kGuidedSteps[] = {
+constexpr GuidedStep kGuidedSteps[] = {
   {'j', {{19, 1,  "Begin with the INDEX finger of your RIGHT hand.  Put it over the letter J"},
          {20, 1,  "(it's flashing), then press it."}}},
   {'k', {{19, 15, "Good!"},
@@ -56,7 +57,7 @@ constexpr int kFlashingWhite = 31;
 constexpr int kFlashingGrey = 23;
 
 // clang-format off
-const kit::Page kLesson1Introduction{
+constexpr kit::Entry kLesson1Introduction[]{
   kit::Clear(kBody),
   {1,  24, kTitle, " Lesson 1: Home Position "},
   {4,  1, kBody, "In this first lesson you will learn how to place your hands on the"},
@@ -72,7 +73,7 @@ const kit::Page kLesson1Introduction{
 };
 
 // Under the keyboard picture, whose home row keys flash.
-const kit::Page kHomeRowFlashing{
+constexpr kit::Entry kHomeRowFlashing[]{
   {19, 1, kBody, "The home row keys are flashing on the keyboard above... beginning with"},
   {20, 1, kBody, "the letter A and ending with the apostrophe (').  Together these keys"},
   {21, 1, kBody, "are called the HOME ROW, because your fingers rest on them, at home,"},
@@ -80,7 +81,7 @@ const kit::Page kHomeRowFlashing{
   kit::Prompt(),
 };
 
-const kit::Page kHomeRowContinued{
+constexpr kit::Entry kHomeRowContinued[]{
   kit::Clear(kPlain),
   {1,  1, kPlain, "Home Row (continued):"},
   {5,  1, kBody, "All keys on the keyboard (except the Spacebar) are pressed using the"},
@@ -95,7 +96,7 @@ const kit::Page kHomeRowContinued{
 };
 
 // The home keys then play notes until Enter.
-const kit::Page kPlayTheHomeKeys{
+constexpr kit::Entry kPlayTheHomeKeys[]{
   kit::Clear(kBody),
   {3,  1, kBody, "You have learned how to place your fingers on the home row. This is always"},
   {4,  1, kBody, "where your fingers start from, and where they come back to after every key."},
@@ -113,7 +114,7 @@ const kit::Page kPlayTheHomeKeys{
 };
 
 // The lesson is saved as complete before its prompt.
-const kit::Page kLesson1Closing{
+constexpr kit::Entry kLesson1Closing[]{
   kit::Clear(kClosing),
   {8,  1,  kClosing, "────────────────────────────────────────────────────────────────────────────────"},
   {10, 15, kClosing, "This completes the lesson on home row position."},
@@ -127,11 +128,11 @@ const kit::Page kLesson1Closing{
 }  // namespace
 
 std::vector<kit::NamedPage> Lesson1Pages() {
-  return {{"Lesson1Introduction", &kLesson1Introduction},
-          {"HomeRowFlashing", &kHomeRowFlashing},
-          {"HomeRowContinued", &kHomeRowContinued},
-          {"PlayTheHomeKeys", &kPlayTheHomeKeys},
-          {"Lesson1Closing", &kLesson1Closing}};
+  return {{"Lesson1Introduction", kLesson1Introduction},
+          {"HomeRowFlashing", kHomeRowFlashing},
+          {"HomeRowContinued", kHomeRowContinued},
+          {"PlayTheHomeKeys", kPlayTheHomeKeys},
+          {"Lesson1Closing", kLesson1Closing}};
 }
 
 void Unit1::Lesson1() {
@@ -159,7 +160,9 @@ void Unit1::GuidedPlacement() {
     FlashKey(legend, kFlashingWhite);
     screen.SetColour(3, 0);
     for (const Placed& line : step.instruction) {
-      screen.PrintAt(line.row, line.column, line.text);
+      if (!line.text.empty()) {
+        screen.PrintAt(line.row, line.column, line.text);
+      }
     }
     ReadGuidedKey(step.key);
     PlayNote(Key{step.key});

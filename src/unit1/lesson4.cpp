@@ -17,16 +17,17 @@ namespace {
 
 constexpr std::string_view kPracticeDrill = "jsdg;halhfsgkjldjg;afghdlkfhsla;";
 
-const kit::ChoicePage kLesson4Menu{
+constexpr kit::Placed kLesson4MenuChoices[]{
+    {8, 20, " [1] Practice Home Row Keys "},
+    {10, 20, " [2] Do `Graded' Exercise "},
+    {12, 20, " [3] Return to Unit Menu "},
+};
+constexpr kit::ChoicePage kLesson4Menu{
     {1, 1, " Lesson 4: Menu "},
     {5, 10, "What do you want to do?"},
-    {{8, 20, " [1] Practice Home Row Keys "},
-     {10, 20, " [2] Do `Graded' Exercise "},
-     {12, 20, " [3] Return to Unit Menu "}},
+    kLesson4MenuChoices,
     {15, 10, "Press 1, 2 or 3... then press ENTER."},
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kLesson4MenuEntries = kit::ChoicePageEntries(kLesson4Menu);
 
 constexpr int kPractice = 1;
 constexpr int kGraded = 2;
@@ -50,7 +51,7 @@ constexpr int kBarCharacter = 22;
 constexpr double kSweepStep = 0.004;
 
 // clang-format off
-const kit::Page kLesson4Introduction{
+constexpr kit::Entry kLesson4Introduction[]{
   kit::Clear(kBody),
   {1,  17, kTitle, " Lesson 4: Home Row Practice Exercises "},
   {5,  1, kBody, "Lesson 4 will provide you with a practice exercise to help you thoroughly"},
@@ -64,7 +65,7 @@ const kit::Page kLesson4Introduction{
   kit::Prompt(),
 };
 
-const kit::Page kGradedIntroduction{
+constexpr kit::Entry kGradedIntroduction[]{
   kit::Clear(kBody),
   {1,  1, kTitle, " Lesson 4: Graded Exercise "},
   {5,  1, kInstructions, "During this exercise you will be timed, and your errors will be counted."},
@@ -78,7 +79,7 @@ const kit::Page kGradedIntroduction{
 };
 
 // Enter returns to the lesson's menu.
-const kit::Page kTooMuchTime{
+constexpr kit::Entry kTooMuchTime[]{
   {8,  1, {11, 0}, "YOU HAVE TAKEN TOO MUCH TIME FOR THIS EXERCISE!"},
   {10, 1, kBody, "Keep trying practice exercise one until you are more familiar with the"},
   {11, 1, kBody, "placement of the keys.  Remember, you can always repeat the earlier lessons"},
@@ -149,10 +150,13 @@ std::string StopwatchText(int seconds) {
 }  // namespace
 
 std::vector<kit::NamedPage> Lesson4Pages() {
-  return {{"Lesson4Menu", &kLesson4MenuEntries},
-          {"Lesson4Introduction", &kLesson4Introduction},
-          {"GradedIntroduction", &kGradedIntroduction},
-          {"TooMuchTime", &kTooMuchTime}};
+  // The menu as it is drawn, made when the pages are first listed.
+  static const std::vector<kit::Entry> menu =
+      kit::ChoicePageEntries(kLesson4Menu);
+  return {{"Lesson4Menu", menu},
+          {"Lesson4Introduction", kLesson4Introduction},
+          {"GradedIntroduction", kGradedIntroduction},
+          {"TooMuchTime", kTooMuchTime}};
 }
 
 void Unit1::Lesson4() {

@@ -19,31 +19,31 @@ constexpr std::string_view kLeftHandWithG =
 constexpr std::string_view kRightHandDrill = "jkl;lkjljk;ljkj;kl;jlkjl";
 constexpr std::string_view kRightHandWithH = "jhj;h;kjlh;khljkh;hjkl;";
 
-const kit::ChoicePage kLesson2Choices{
+constexpr kit::Placed kLesson2ChoiceLines[]{
+    {10, 15, " [1] Repeat Same Exercise (letters A, S, D, and F) "},
+    {12, 15, " [2] Continue Lesson (Add letter G) "},
+    {14, 15, " [3] Read Instructions for Exercise Again "},
+};
+constexpr kit::ChoicePage kLesson2Choices{
     {1, 24, " Lesson 2: Left Hand Home Row Keys "},
     {7, 10, " What do you want to do next?"},
-    {{10, 15, " [1] Repeat Same Exercise (letters A, S, D, and F) "},
-     {12, 15, " [2] Continue Lesson (Add letter G) "},
-     {14, 15, " [3] Read Instructions for Exercise Again "}},
+    kLesson2ChoiceLines,
     {17, 10, "Please press 1, 2 or 3.... then press ENTER."},
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kLesson2ChoicesEntries =
-    kit::ChoicePageEntries(kLesson2Choices);
 
 constexpr int kRepeatExercise = 1;
 constexpr int kReadInstructions = 3;
 
-const kit::ChoicePage kLesson3Choices{
+constexpr kit::Placed kLesson3ChoiceLines[]{
+    {10, 15, " [1] Repeat Same Exercise (letters J, K, L, and Semicolon) "},
+    {12, 15, " [2] Continue Lesson (Add letter H) "},
+};
+constexpr kit::ChoicePage kLesson3Choices{
     {1, 24, " Lesson 3: Right Hand Home Row Keys "},
     {7, 10, " What do you want to do next?"},
-    {{10, 15, " [1] Repeat Same Exercise (letters J, K, L, and Semicolon) "},
-     {12, 15, " [2] Continue Lesson (Add letter H) "}},
+    kLesson3ChoiceLines,
     {15, 10, "Please press 1 or 2.... then press ENTER."},
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kLesson3ChoicesEntries =
-    kit::ChoicePageEntries(kLesson3Choices);
 
 // The home row as a strip of keys; key k (from 0) has its label at column
 // 10 + 5k of the middle row.
@@ -66,7 +66,7 @@ constexpr StripLabel kRightHandLabels[] = {{40, " J "},
                                            {55, " ; "}};
 
 // clang-format off
-const kit::Page kLesson2Introduction{
+constexpr kit::Entry kLesson2Introduction[]{
   kit::Clear(kBody),
   {1,  22, kTitle, " Lesson 2: Left Hand Home Row "},
   {5,  1, kBody, "In the rest of this Unit we will concentrate on learning all the keys in"},
@@ -84,14 +84,14 @@ const kit::Page kLesson2Introduction{
 };
 
 // Under the keyboard picture with the four keys highlighted; Enter goes on.
-const kit::Page kStudyLeftHand{
+constexpr kit::Entry kStudyLeftHand[]{
   {19, 1, kBody, "Now take a minute to study the locations of the four left hand home row"},
   {20, 1, kBody, "keys.... [A], [S], [D] and [F]."},
   {22, 1, kBody, "Press ENTER when you think you know them."},
 };
 
 // Rows 18 to 24 under the keyboard picture are cleared for it.
-const kit::Page kBeforeTheExercise{
+constexpr kit::Entry kBeforeTheExercise[]{
   {19, 1, kBody, "OK... In a moment you will practice typing these four letters, then we will "},
   {20, 1, kBody, "add the letter G.  But first, here are the instructions for the"},
   {21, 1, kBody, "exercise you will be using all through this Unit."},
@@ -99,7 +99,7 @@ const kit::Page kBeforeTheExercise{
 };
 
 // Under the strip of home keys on rows 1 to 3, where F and G take turns.
-const kit::Page kReachForG{
+constexpr kit::Entry kReachForG[]{
   {4,  26, kWhite, "INDEX"},
   {7,  1, kBody, "The letter G is pressed with the INDEX finger of your left hand; the"},
   {8,  1, kBody, "same finger that rests on F.  Reach the index finger one key to the"},
@@ -111,7 +111,7 @@ const kit::Page kReachForG{
   {16, 1, kBody, "begin a new exercise."},
 };
 
-const kit::Page kLesson3Introduction{
+constexpr kit::Entry kLesson3Introduction[]{
   kit::Clear(kBody),
   {1, 22, kTitle, " Lesson 3: Right Hand Home Row "},
   {6, 1, kBody, "Now you will learn the RIGHT HAND HOME KEYS in the same manner you learned"},
@@ -121,7 +121,7 @@ const kit::Page kLesson3Introduction{
 };
 
 // Under the keyboard picture with the four keys highlighted; any key goes on.
-const kit::Page kStudyRightHand{
+constexpr kit::Entry kStudyRightHand[]{
   {19, 1, kBody, "Now take a minute to study the locations of the four right hand home"},
   {20, 1, kBody, "keys.... [J], [K], [L] and [;]."},
   {22, 1, kBody, "When you think you know them, put your hands in the HOME position then press"},
@@ -129,7 +129,7 @@ const kit::Page kStudyRightHand{
 };
 
 // Around the strip of home keys on rows 4 to 6, where J and H take turns.
-const kit::Page kReachForH{
+constexpr kit::Entry kReachForH[]{
   {1,  25, kBody,  "Lesson 3: Right Hand Home Row Keys"},
   {7,  36, kWhite, "INDEX"},
   {10, 9, kBody, "Now we can add the letter H to complete the Home Row keys."},
@@ -142,7 +142,7 @@ const kit::Page kReachForH{
 };
 
 // Around the sample box from row 11, column 35 to row 13, column 39.
-const kit::Page kExerciseInstructions{
+constexpr kit::Entry kExerciseInstructions[]{
   {1,  27, kTitle, " Exercise Instructions "},
   {5,  1, kInstructions, "Throughout this Unit we will use a standard exercise to help you quickly"},
   {6,  1, kInstructions, "learn to touch type."},
@@ -160,7 +160,7 @@ const kit::Page kExerciseInstructions{
   kit::Prompt(),
 };
 
-const kit::Page kExerciseInstructionsContinued{
+constexpr kit::Entry kExerciseInstructionsContinued[]{
   kit::Clear(kPlain),
   {1,  1, kPlain, "Exercise Instructions (continued):"},
   {5,  1, kInstructions, "Continue with the exercise until you feel you can press the keys quickly and"},
@@ -173,7 +173,7 @@ const kit::Page kExerciseInstructionsContinued{
   kit::Prompt(),
 };
 
-const kit::Page kTryAgain{
+constexpr kit::Entry kTryAgain[]{
   kit::Clear(kClosing),
   {10, 15, kClosing, "Do you want to try the exercise again? (Y or N)"},
 };
@@ -188,7 +188,7 @@ std::string PercentField(float value) {
 
 // Under the keyboard picture and the letter's box.
 // clang-format off
-const kit::Page kBeginExercise{
+constexpr kit::Entry kBeginExercise[]{
   {22, 1, kBody, "Place your fingers on the HOME keys, then press the SPACEBAR to begin exercise."},
 };
 // clang-format on
@@ -196,19 +196,24 @@ const kit::Page kBeginExercise{
 }  // namespace
 
 std::vector<kit::NamedPage> Lessons2And3Pages() {
-  return {{"Lesson2Choices", &kLesson2ChoicesEntries},
-          {"Lesson3Choices", &kLesson3ChoicesEntries},
-          {"Lesson2Introduction", &kLesson2Introduction},
-          {"StudyLeftHand", &kStudyLeftHand},
-          {"BeforeTheExercise", &kBeforeTheExercise},
-          {"ReachForG", &kReachForG},
-          {"Lesson3Introduction", &kLesson3Introduction},
-          {"StudyRightHand", &kStudyRightHand},
-          {"ReachForH", &kReachForH},
-          {"ExerciseInstructions", &kExerciseInstructions},
-          {"ExerciseInstructionsContinued", &kExerciseInstructionsContinued},
-          {"TryAgain", &kTryAgain},
-          {"BeginExercise", &kBeginExercise}};
+  // The choice pages as they are drawn, made when the pages are first listed.
+  static const std::vector<kit::Entry> lesson2_choices =
+      kit::ChoicePageEntries(kLesson2Choices);
+  static const std::vector<kit::Entry> lesson3_choices =
+      kit::ChoicePageEntries(kLesson3Choices);
+  return {{"Lesson2Choices", lesson2_choices},
+          {"Lesson3Choices", lesson3_choices},
+          {"Lesson2Introduction", kLesson2Introduction},
+          {"StudyLeftHand", kStudyLeftHand},
+          {"BeforeTheExercise", kBeforeTheExercise},
+          {"ReachForG", kReachForG},
+          {"Lesson3Introduction", kLesson3Introduction},
+          {"StudyRightHand", kStudyRightHand},
+          {"ReachForH", kReachForH},
+          {"ExerciseInstructions", kExerciseInstructions},
+          {"ExerciseInstructionsContinued", kExerciseInstructionsContinued},
+          {"TryAgain", kTryAgain},
+          {"BeginExercise", kBeginExercise}};
 }
 
 void Unit1::Lesson2() {

@@ -10,7 +10,7 @@ namespace qw::unit1 {
 namespace {
 
 // Lessons 2 to 4 want the lessons before them.
-const typing::UnitMenu kUnitMenu{
+constexpr typing::UnitMenu kUnitMenu{
     .title = " UNIT 1: Home Row Position ",
     .title_column = 27,
     .box_bottom = 17,

@@ -22,7 +22,7 @@ constexpr std::string_view kReady =
 
 // clang-format off
 // Around the sample box from row 10, column 35 to row 12, column 39.
-const kit::Page kUnitTestIntroduction{
+constexpr kit::Entry kUnitTestIntroduction[]{
   {1,  30, kTitle, " UNIT 1 - TEST "},
   {5,  1, kInstructions, "The Unit 1 Test will test your proficiency on the Home Row keys that were"},
   {6,  1, kInstructions, "covered in the first three lessons of this Unit."},
@@ -42,22 +42,22 @@ const kit::Page kUnitTestIntroduction{
 
 // The endings of the test. Each is followed by "Press ENTER to return to
 // Unit Menu..." on row 10, column 20.
-const kit::Page kOutOfTime{
+constexpr kit::Entry kOutOfTime[]{
   kit::Clear({4, 0}),
   {5, 12, {4, 0}, "Sorry, you did not complete the test within 30 seconds!"},
 };
-const kit::Page kTooManyErrors{
+constexpr kit::Entry kTooManyErrors[]{
   kit::Clear({14, 0}),
   {5, 20, {14, 0}, "Sorry, you made more than two errors!"},
 };
 // Column 23 would run the 71-character line past column 80 and break "begin"
 // over two rows; column 5 centres it on row 10.
-const kit::Page kLockedInUpperCase{
+constexpr kit::Entry kLockedInUpperCase[]{
   kit::Clear({4, 0}),
   {10, 5, {4, 0}, "You were locked in upper-case.  Please press any key to begin again...."},
 };
 // Cleared in the test's yellow, which stands.
-const kit::Page kPassed{
+constexpr kit::Entry kPassed[]{
   kit::Clear({14, 0}),
   {3,  25, kTitle, " * * *  P A S S E D  * * * "},
   {10, 2, {5, 0}, "You have successfully completed the requirements for Unit 1 - Home Row Keys."},
@@ -67,11 +67,11 @@ const kit::Page kPassed{
 }  // namespace
 
 std::vector<kit::NamedPage> UnitTestPages() {
-  return {{"UnitTestIntroduction", &kUnitTestIntroduction},
-          {"OutOfTime", &kOutOfTime},
-          {"TooManyErrors", &kTooManyErrors},
-          {"LockedInUpperCase", &kLockedInUpperCase},
-          {"Passed", &kPassed}};
+  return {{"UnitTestIntroduction", kUnitTestIntroduction},
+          {"OutOfTime", kOutOfTime},
+          {"TooManyErrors", kTooManyErrors},
+          {"LockedInUpperCase", kLockedInUpperCase},
+          {"Passed", kPassed}};
 }
 
 void Unit1::UnitTest() {

@@ -40,7 +40,7 @@ constexpr kit::Colour kSlowKey{0, 7};
 constexpr kit::Entry kDiagnosticTitle{1, 28, kPageTitle, "Lesson 5: Special Exercise"};
 constexpr kit::Entry kLessonTitle{1, 22, kPageTitle, "Lesson 5 - Shift Keys and Punctuation"};
 
-const kit::Page kLesson5Opening{
+constexpr kit::Entry kLesson5Opening[]{
   kit::Clear(kBody),
   {1, 20, kTitleBar, " LESSON 5 - SHIFT KEYS AND PUNCTUATION "},
   {5,  1, kBody, "This lesson will cover two `shift' keys that will allow you to type uppercase"},
@@ -52,7 +52,7 @@ const kit::Page kLesson5Opening{
   kit::Prompt(),
 };
 
-const kit::Page kDiagnosticIntroduction{
+constexpr kit::Entry kDiagnosticIntroduction[]{
   kit::Clear(kBody),
   kDiagnosticTitle,
   {5,  1, kBody, "There is a standard sentence used in data processing (usually in testing"},
@@ -66,7 +66,7 @@ const kit::Page kDiagnosticIntroduction{
 };
 
 // "the" stands twice over the line break, as it always has.
-const kit::Page kDiagnosticPage{
+constexpr kit::Entry kDiagnosticPage[]{
   kit::Clear(kBody),
   kDiagnosticTitle,
   {5,  1, kBody,    "If you press an incorrect key, you will hear a beep.  You must type the"},
@@ -76,7 +76,7 @@ const kit::Page kDiagnosticPage{
   {10, 1, kPlain,   "Begin typing the exercise whenever you are ready..."},
 };
 
-const kit::Page kPunctuationKeyboard{
+constexpr kit::Entry kPunctuationKeyboard[]{
   {1, 17, kTitleBar, " LESSON 5 - SHIFT KEYS AND PUNCTUATION "},
   {18, 1, kBody, "We begin this lesson with the comma and period on the LOWER row, and the"},
   {19, 1, kBody, "apostrophe on the HOME row, all pressed with the right hand.  The MIDDLE"},
@@ -85,43 +85,47 @@ const kit::Page kPunctuationKeyboard{
   kit::Prompt(),
 };
 
-const DrillPage kComma{{
+constexpr kit::Entry kCommaPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "The first exercise will include the comma.  Use the MIDDLE finger of your"},
   {6,  1, kBody, "right hand, reaching down from [K].  In typing, a comma is always followed"},
   {7,  1, kBody, "by one blank."},
   {9,  1, kBody, "Do this exercise:"},
-}, "k,k, i,i, m,l, the, log, can, tap, her, old,", 12};
+};
+constexpr DrillPage kComma{kCommaPage, "k,k, i,i, m,l, the, log, can, tap, her, old,", 12};
 
-const DrillPage kPeriod{{
+constexpr kit::Entry kPeriodPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "The next exercise will add the period.  Use your RING finger to move from "},
   {6,  1, kBody, "[L] down to the period and back again.  A period at the end of a sentence is"},
   {7,  1, kBody, "followed by two blanks; in this exercise each one is followed by one."},
   {9,  1, kBody, "Complete this exercise:"},
-}, "l.l. o.o. k.;. k,l. top. its, wet. man, zit. nut, aft.", 12};
+};
+constexpr DrillPage kPeriod{kPeriodPage, "l.l. o.o. k.;. k,l. top. its, wet. man, zit. nut, aft.", 12};
 
 // "apotrophe" is spelled so on this page, as it has always been.
-const DrillPage kApostrophe{{
+constexpr kit::Entry kApostrophePage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "The last key you will learn in this Unit is the apotrophe."},
   {6,  1, kBody, "It is pressed with the LITTLE finger of your right hand, reaching to the"},
   {7,  1, kBody, "right from [;].  Keep your index finger on [J] while you reach."},
   {9,  1, kBody, "This is a tough exercise, but work on it carefully:"},
-}, ";';' l'l' p'k' i'm' j'k' j,l; k'n. y,o' h;h' u.n'", 13};
+};
+constexpr DrillPage kApostrophe{kApostrophePage, ";';' l'l' p'k' i'm' j'k' j,l; k'n. y,o' h;h' u.n'", 13};
 
-const DrillPage kPunctuationReview{{
+constexpr kit::Entry kPunctuationReviewPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "Now we are going to do an exercise to help reinforce the new keys.  Be sure "},
   {6,  1, kBody, "to bring your fingers back to the home keys after every reach."},
-}, "please, that's hand. it's baby; open. chance, 'till ever, all's well.", 10};
+};
+constexpr DrillPage kPunctuationReview{kPunctuationReviewPage, "please, that's hand. it's baby; open. chance, 'till ever, all's well.", 10};
 
 // Drawn over the keyboard picture, whose shift keys blink meanwhile.
-const kit::Page kShiftKeyboard{
+constexpr kit::Entry kShiftKeyboard[]{
   {18, 1, kBody, "The last part of this lesson will show you how to type upper case letters."},
   {19, 1, kBody, "There are two keys called `shift keys'.  On this keyboard, each is marked with"},
   {20, 1, kBody, "an arrow pointing up; both arrows are blinking above."},
@@ -131,7 +135,7 @@ const kit::Page kShiftKeyboard{
 };
 
 // The student types on the row after two blank rows below the last line.
-const kit::Page kCapitalsPage{
+constexpr kit::Entry kCapitalsPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "You hold down the shift key with the LITTLE finger of the OPPOSITE hand you"},
@@ -146,7 +150,7 @@ constexpr int kFreeTypingRow = 14;
 // next row.
 constexpr int kFreeTypingLength = kColumns - 1;
 
-const DrillPage kRightShift{{
+constexpr kit::Entry kRightShiftPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "A fast typist will almost simultaneously press the shift key and letter key."},
@@ -156,42 +160,46 @@ const DrillPage kRightShift{{
   {10, 1, kBody, "The first exercise will use the right shift key since it is a little easier to"},
   {11, 1, kBody, "reach with the little finger of your right hand.  Every word begins with a"},
   {12, 1, kBody, "letter of the left hand."},
-}, "Sock Right Almost Great Chap Quick Very Xray Even Done", 15};
+};
+constexpr DrillPage kRightShift{kRightShiftPage, "Sock Right Almost Great Chap Quick Very Xray Even Done", 15};
 
-const DrillPage kLeftShift{{
+constexpr kit::Entry kLeftShiftPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "The left hand shift key is a little more difficult because you have to stretch"},
   {6,  1, kBody, "your left little finger down and to the left from [A].  Every word in this"},
   {7,  1, kBody, "exercise begins with a letter of the right hand."},
   {9,  1, kBody, "Work on this exercise until you can press the shift key cleanly:"},
-}, "Name Play Knowing Yule Hear Orange Maker Letter Item Joy", 12};
+};
+constexpr DrillPage kLeftShift{kLeftShiftPage, "Name Play Knowing Yule Hear Orange Maker Letter Item Joy", 12};
 
-const DrillPage kBothShifts{{
+constexpr kit::Entry kBothShiftsPage[]{
   kit::Clear(kBody),
   kLessonTitle,
   {5,  1, kBody, "The last exercise in this lesson will alternate shift keys.  Try to complete"},
   {6,  1, kBody, "it with as few errors as you can."},
-}, "Test Never Witch, Upper Case. Listen Apex; Insert Theirs Plush Quit.", 10};
+};
+constexpr DrillPage kBothShifts{kBothShiftsPage, "Test Never Witch, Upper Case. Listen Apex; Insert Theirs Plush Quit.", 10};
 // clang-format on
 
-const DrillPage* const kPunctuationDrills[] = {&kComma, &kPeriod, &kApostrophe,
-                                               &kPunctuationReview};
-const DrillPage* const kShiftDrills[] = {&kRightShift, &kLeftShift,
-                                         &kBothShifts};
+constexpr const DrillPage* kPunctuationDrills[] = {
+    &kComma, &kPeriod, &kApostrophe, &kPunctuationReview};
+constexpr const DrillPage* kShiftDrills[] = {&kRightShift, &kLeftShift,
+                                             &kBothShifts};
 
-const kit::ChoicePage kWhatNext{
+constexpr kit::Placed kWhatNextChoices[]{
+    {11, 20, " [1] Return to the Unit 2 Menu Page "},
+    {13, 20, " [2] Continue with Lesson 5 "},
+};
+constexpr kit::ChoicePage kWhatNext{
     .title = {1, 28, "Lesson 5: Special Exercise"},
     .question = {8, 15, "What do you want to do?"},
-    .choices = {{11, 20, " [1] Return to the Unit 2 Menu Page "},
-                {13, 20, " [2] Continue with Lesson 5 "}},
+    .choices = kWhatNextChoices,
     .prompt = {16, 15, "Please press 1 or 2, then press ENTER..."},
     .title_colour = kPageTitle,
     .question_colour = {6, 0},
     .choice_colour = {6, 0},
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kWhatNextEntries = kit::ChoicePageEntries(kWhatNext);
 
 constexpr int kContinueWithLesson = 2;
 
@@ -342,13 +350,16 @@ void Unit2::ShiftKeys() {
 }
 
 std::vector<kit::NamedPage> Lesson5Pages() {
-  return {{"WhatNext", &kWhatNextEntries},
-          {"Lesson5Opening", &kLesson5Opening},
-          {"DiagnosticIntroduction", &kDiagnosticIntroduction},
-          {"DiagnosticPage", &kDiagnosticPage},
-          {"PunctuationKeyboard", &kPunctuationKeyboard},
-          {"ShiftKeyboard", &kShiftKeyboard},
-          {"CapitalsPage", &kCapitalsPage}};
+  // The choice page as it is drawn, made when the pages are first listed.
+  static const std::vector<kit::Entry> what_next =
+      kit::ChoicePageEntries(kWhatNext);
+  return {{"WhatNext", what_next},
+          {"Lesson5Opening", kLesson5Opening},
+          {"DiagnosticIntroduction", kDiagnosticIntroduction},
+          {"DiagnosticPage", kDiagnosticPage},
+          {"PunctuationKeyboard", kPunctuationKeyboard},
+          {"ShiftKeyboard", kShiftKeyboard},
+          {"CapitalsPage", kCapitalsPage}};
 }
 
 std::vector<NamedDrill> Lesson5Drills() {

@@ -36,7 +36,7 @@ constexpr kit::Colour kBar{0, 7};
 constexpr kit::Colour kObjective{4, 0};
 constexpr kit::Colour kLevels{6, 0};
 
-const kit::Page kIntroduction{
+constexpr kit::Entry kIntroduction[]{
   kit::Clear(kHeading),
   {1, 23, kHeading, "Lesson 6: Touch-Typing-Tic-Tac-Toe"},
   {5,  1, kText, "This lesson is a game that has two purposes:"},
@@ -47,7 +47,7 @@ const kit::Page kIntroduction{
   kit::Prompt(),
 };
 
-const kit::Page kPage1{
+constexpr kit::Entry kPage1[]{
   kit::Clear(kHeading),
   {1, 25, kBar,  " I N S T R U C T I O N S "},
   {5, 1,  kText, "Before each game, you will choose a `skill level' at which to play... from "},
@@ -57,7 +57,7 @@ const kit::Page kPage1{
 };
 
 // The numbered board stands between the lines, on rows 5 to 15.
-const kit::Page kPage2{
+constexpr kit::Entry kPage2[]{
   kit::Clear(kHeading),
   {1,  1, kHeading, "Instructions continued:"},
   {3,  1, kText, "Then you will select a square to play for by pressing the corresponding number."},
@@ -66,7 +66,7 @@ const kit::Page kPage2{
   {20, 1, kText, "Then, you will press ENTER to begin the game."},
 };
 
-const kit::Page kPage3{
+constexpr kit::Entry kPage3[]{
   kit::Clear(kHeading),
   {1,  1, kHeading, "Instructions continued:"},
   {5,  1, kText, "A short sentence will appear below the game board for you to type."},
@@ -80,7 +80,7 @@ const kit::Page kPage3{
   {17, 1, kText, "Also, you can press [Esc] at any time to quit the game and start over."},
 };
 
-const kit::Page kObjectivePage{
+constexpr kit::Entry kObjectivePage[]{
   kit::Clear(kHeading),
   {1,  27, kBar, " O B J E C T I V E "},
   {6,  1, kObjective, "Your objective for this Lesson is to beat Zarkel (win the game) at least one"},
@@ -92,13 +92,13 @@ const kit::Page kObjectivePage{
   {14, 1, kObjective, "By the way... if you can win at level 9, you shouldn't be taking this course."},
 };
 
-const kit::Page kInstructionsQuestion{
+constexpr kit::Entry kInstructionsQuestion[]{
   kit::Clear(kText),
   {6,  28, kText, "TOUCH TYPING TIC-TAC-TOE"},
   {12, 16, kText, "Do you want to see the instructions again? (Y or N)"},
 };
 
-const kit::Page kSkillLevelPage{
+constexpr kit::Entry kSkillLevelPage[]{
   kit::Clear(kHeading),
   {1,  22, kBar,    "   S K I L L    L E V E L   "},
   {4,   8, kLevels, "The tic-tac-toe game can be played at nine skill levels:"},
@@ -120,13 +120,13 @@ const kit::Page kSkillLevelPage{
 
 std::vector<kit::NamedPage> Lesson6Pages() {
   return {
-      {"lesson 6 introduction", &kIntroduction},
-      {"lesson 6 instructions 1", &kPage1},
-      {"lesson 6 instructions 2", &kPage2},
-      {"lesson 6 instructions 3", &kPage3},
-      {"lesson 6 objective", &kObjectivePage},
-      {"lesson 6 instructions question", &kInstructionsQuestion},
-      {"lesson 6 skill level", &kSkillLevelPage},
+      {"lesson 6 introduction", kIntroduction},
+      {"lesson 6 instructions 1", kPage1},
+      {"lesson 6 instructions 2", kPage2},
+      {"lesson 6 instructions 3", kPage3},
+      {"lesson 6 objective", kObjectivePage},
+      {"lesson 6 instructions question", kInstructionsQuestion},
+      {"lesson 6 skill level", kSkillLevelPage},
   };
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Lessons 2 to 5 want the lessons before them, Lesson 1 and the game
 // nothing.
-const typing::UnitMenu kUnitMenu{
+constexpr typing::UnitMenu kUnitMenu{
     .title = " UNIT 2: Upper and Lower Rows ",
     .title_column = 27,
     .box_bottom = 18,
@@ -63,7 +63,7 @@ std::vector<kit::NamedPage> Pages() {
     pages.push_back(page);
   }
   for (const NamedDrill& drill : Drills()) {
-    pages.push_back({drill.name, &drill.drill->page});
+    pages.push_back({drill.name, drill.drill->page});
   }
   return pages;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +16,9 @@ namespace qw::unit2 {
 struct RowLesson {
   kit::Placed page_title;  // row 1 of every instruction page, in colour 7
   std::string_view keys;   // the legends highlighted on the keyboard picture
-  const kit::Page& opening;
-  const kit::Page& keyboard;             // drawn over the keyboard picture
-  std::vector<const DrillPage*> drills;  // the last is the final drill
+  kit::Page opening;
+  kit::Page keyboard;                        // drawn over the keyboard picture
+  std::span<const DrillPage* const> drills;  // the last is the final drill
   std::string_view second_choice;
 };
 

@@ -1,7 +1,10 @@
 // Lessons 1 to 4: the number keys by the reach method, one hand at a time,
 // the pipe-organ method, and a first look at the special characters.
 
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "kit/keyboard_picture.h"
 #include "kit/keys.h"
@@ -18,7 +21,7 @@ constexpr std::string_view kLesson3Title = "Lesson 3:  Pipe Organ Method";
 constexpr std::string_view kLesson4Title = "Lesson 4:  Special Characters";
 
 // clang-format off
-const std::vector<Drill> kLeftHandDrills = {
+constexpr Drill kLeftHandDrills[] = {
     {{"Press the [1] key with your LITTLE finger."},
      "aq1qa aq1qa a1a1 q1q1 a1q1 aq1qa a1qa1"},
     {{"Press the [2] key with your RING finger."},
@@ -31,7 +34,7 @@ const std::vector<Drill> kLeftHandDrills = {
      "aq1a sw2s de3d fr4f gt5g f5f4 d3s2 a1a2 32415 f1a5d3"},
 };
 
-const std::vector<Drill> kRightHandDrills = {
+constexpr Drill kRightHandDrills[] = {
     {{"Press the [6] key with your INDEX finger."},
      "hy6yh jy6yj j6h6 y6u6 hu6h6j u6yh6j"},
     {{"Press the [7] key with your INDEX finger also."},
@@ -50,16 +53,16 @@ const std::vector<Drill> kRightHandDrills = {
 // clang-format on
 
 // Row 16, under the keyboard picture, is blanked before the text below it.
-const std::string kBlankRow(79, ' ');
+constexpr std::string_view kBlankRow = kit::Blanks<79>();
 
 // The drill count stands in the text as the drill header shows it.
-const std::string kSeriesOfDrills =
-    "Now you will complete a series of" +
-    StandardNumber(static_cast<double>(kLeftHandDrills.size())) +
-    "exercises to help you learn the number";
+static_assert(std::size(kLeftHandDrills) == 5);
+constexpr std::string_view kSeriesOfDrills =
+    "Now you will complete a series of 5 exercises to help you learn the "
+    "number";
 
 // clang-format off
-const kit::Page kLesson1Opening{
+constexpr kit::Entry kLesson1Opening[]{
   kit::Clear(kBody),
   {1,  22, kTitle, " LESSON 1 - LEFT HAND NUMBER KEYS "},
   {5,  1,  kBody, "           NOTE:  This entire Unit is OPTIONAL.  The Final Test will"},
@@ -74,7 +77,7 @@ const kit::Page kLesson1Opening{
   kit::Prompt(),
 };
 
-const kit::Page kTwoMethods{
+constexpr kit::Entry kTwoMethods[]{
   kit::Clear(kBody),
   {1,  1, kPlain, kLesson1Title},
   {5,  1, kBody, "There are two methods of typing numbers."},
@@ -89,7 +92,7 @@ const kit::Page kTwoMethods{
 };
 
 // Under the keyboard picture with the keys [1] to [5] highlighted.
-const kit::Page kLeftHandKeys{
+constexpr kit::Entry kLeftHandKeys[]{
   {16, 1, kBody, kBlankRow},
   {17, 1, kBody, "Highlighted above are the numbers keys you press with your left hand."},
   {19, 1, kBody, "The [1], [2] and [3] keys are pressed with your little, ring and middle fingers"},
@@ -99,7 +102,7 @@ const kit::Page kLeftHandKeys{
   kit::Prompt(),
 };
 
-const kit::Page kLesson1Drills{
+constexpr kit::Entry kLesson1Drills[]{
   kit::Clear(kBody),
   {1,  1, kPlain, kLesson1Title},
   {5,  1, kBody, kSeriesOfDrills},
@@ -110,18 +113,18 @@ const kit::Page kLesson1Drills{
 };
 
 // The title stands over the prerequisite question when it is asked.
-const kit::Page kLesson2Opening{
+constexpr kit::Entry kLesson2Opening[]{
   kit::Clear(kBody),
   {1, 22, kTitle, " LESSON 2 - RIGHT HAND NUMBER KEYS "},
 };
 
-const kit::Page kLesson1NotDone{
+constexpr kit::Entry kLesson1NotDone[]{
   {9,  3,  kWarning, "NOTE:  You have not completed Lesson 1 which is a prerequisite to Lesson 2."},
   {13, 17, kWarning, "Do you wish to continue with Lesson 2? (Y or N)"},
 };
 
 // Under the keyboard picture with the keys [6] to [0] highlighted.
-const kit::Page kRightHandKeys{
+constexpr kit::Entry kRightHandKeys[]{
   {16, 1, kBody, kBlankRow},
   {17, 1, kBody, "Review the locations of the right hand number keys highlighted above."},
   {19, 1, kBody, "The [6] and [7] keys are pressed with your index finger.  The [8], [9] and [0]"},
@@ -131,7 +134,7 @@ const kit::Page kRightHandKeys{
   kit::Prompt(),
 };
 
-const kit::Page kLesson3Opening{
+constexpr kit::Entry kLesson3Opening[]{
   kit::Clear(kBody),
   {1,  24, kTitle, " LESSON 3 - PIPE ORGAN METHOD "},
   {5,  1,  kBody, "The Pipe Organ Method of typing numbers is used by people who must type lengthy"},
@@ -143,7 +146,7 @@ const kit::Page kLesson3Opening{
 };
 
 // Under the keyboard picture with the pipe-organ keys highlighted.
-const kit::Page kPipeOrganKeys{
+constexpr kit::Entry kPipeOrganKeys[]{
   {18, 1, kBody, "In the Pipe Organ position, your fingers are placed on the keys highlighted"},
   {19, 1, kBody, "above, with your INDEX fingers on [4] and [7]."},
   {21, 1, kBody, "Notice that when you move your hands from the Home row to the Numeric row,"},
@@ -152,7 +155,7 @@ const kit::Page kPipeOrganKeys{
 };
 
 // Each page of a pipe-organ drill; the drill follows on its own row.
-const kit::Page kPipeOrgan1{
+constexpr kit::Entry kPipeOrgan1[]{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "Let's begin with an exercise using keys [1] through [4]."},
@@ -162,31 +165,31 @@ const kit::Page kPipeOrgan1{
   // stays, as on the third page.
   {10, 1, kBody, "Do this exercise:"},
 };
-const kit::Page kPipeOrgan2{
+constexpr kit::Entry kPipeOrgan2[]{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "Now let's add the [5] key, which is also pressed with your INDEX finger:"},
 };
-const kit::Page kPipeOrgan3{
+constexpr kit::Entry kPipeOrgan3[]{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "The right hand numeric keys are press in the same manner."},
   {7, 1, kBody, "Place your right hand on keys [7] through [0] with your INDEX finger on [7]."},
   {9, 1, kBody, "Do this exercise:"},
 };
-const kit::Page kPipeOrgan4{
+constexpr kit::Entry kPipeOrgan4[]{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "Now to add the last number key... [6]."},
   {7, 1, kBody, "Press the [6] key with your INDEX finger as you do the [7]."},
 };
-const kit::Page kPipeOrgan5{
+constexpr kit::Entry kPipeOrgan5[]{
   kit::Clear(kBody),
   {1, 1, kPlain, kLesson3Title},
   {5, 1, kBody, "Now we'll combine all the number keys for your last exercise in this lesson:"},
 };
 
-const kit::Page kLesson4Opening{
+constexpr kit::Entry kLesson4Opening[]{
   kit::Clear(kBody),
   {1,  23, kTitle, " LESSON 4 - SPECIAL CHARACTERS "},
   {5,  1,  kBody, "There are a number of special characters on all keyboards, most of which are"},
@@ -200,7 +203,7 @@ const kit::Page kLesson4Opening{
 };
 
 // The line of free typing follows on row 18.
-const kit::Page kTryTheCharacters{
+constexpr kit::Entry kTryTheCharacters[]{
   kit::Clear(kBody),
   {1,  1, kPlain, kLesson4Title},
   {5,  1, kBody, "Unfortunately, all typewriters and computer terminals are not consistent in"},
@@ -217,40 +220,40 @@ const kit::Page kTryTheCharacters{
 
 // The pipe-organ drills: each page, its line, and the row the line stands on.
 struct PipeOrganDrill {
-  const kit::Page* page;
+  kit::Page page;
   std::string_view text;
   int row;
 };
-const PipeOrganDrill kPipeOrganDrills[] = {
-    {&kPipeOrgan1, "1234 4321 1234321 1324 3142 11334422 4132 1423 321413", 15},
-    {&kPipeOrgan2,
+constexpr PipeOrganDrill kPipeOrganDrills[] = {
+    {kPipeOrgan1, "1234 4321 1234321 1324 3142 11334422 4132 1423 321413", 15},
+    {kPipeOrgan2,
      "12345 54321 454 132454 1514 3552344 25341 43251 113355 42513", 9},
-    {&kPipeOrgan3,
-     "7890 0987 7890987 7980 0897 77998800 8078 87098 879809 8707", 15},
-    {&kPipeOrgan4, "76767 7766778 8976 9706 09876 67890 7986 09067 87906", 11},
-    {&kPipeOrgan5,
+    {kPipeOrgan3, "7890 0987 7890987 7980 0897 77998800 8078 87098 879809 8707",
+     15},
+    {kPipeOrgan4, "76767 7766778 8976 9706 09876 67890 7986 09067 87906", 11},
+    {kPipeOrgan5,
      "4321 7890 6754 4576 17283940 87249 10947 2983 589 109872 43 56893", 15},
 };
 
 }  // namespace
 
 std::vector<kit::NamedPage> LessonPages() {
-  return {{"Lesson1Opening", &kLesson1Opening},
-          {"TwoMethods", &kTwoMethods},
-          {"LeftHandKeys", &kLeftHandKeys},
-          {"Lesson1Drills", &kLesson1Drills},
-          {"Lesson2Opening", &kLesson2Opening},
-          {"Lesson1NotDone", &kLesson1NotDone},
-          {"RightHandKeys", &kRightHandKeys},
-          {"Lesson3Opening", &kLesson3Opening},
-          {"PipeOrganKeys", &kPipeOrganKeys},
-          {"PipeOrgan1", &kPipeOrgan1},
-          {"PipeOrgan2", &kPipeOrgan2},
-          {"PipeOrgan3", &kPipeOrgan3},
-          {"PipeOrgan4", &kPipeOrgan4},
-          {"PipeOrgan5", &kPipeOrgan5},
-          {"Lesson4Opening", &kLesson4Opening},
-          {"TryTheCharacters", &kTryTheCharacters}};
+  return {{"Lesson1Opening", kLesson1Opening},
+          {"TwoMethods", kTwoMethods},
+          {"LeftHandKeys", kLeftHandKeys},
+          {"Lesson1Drills", kLesson1Drills},
+          {"Lesson2Opening", kLesson2Opening},
+          {"Lesson1NotDone", kLesson1NotDone},
+          {"RightHandKeys", kRightHandKeys},
+          {"Lesson3Opening", kLesson3Opening},
+          {"PipeOrganKeys", kPipeOrganKeys},
+          {"PipeOrgan1", kPipeOrgan1},
+          {"PipeOrgan2", kPipeOrgan2},
+          {"PipeOrgan3", kPipeOrgan3},
+          {"PipeOrgan4", kPipeOrgan4},
+          {"PipeOrgan5", kPipeOrgan5},
+          {"Lesson4Opening", kLesson4Opening},
+          {"TryTheCharacters", kTryTheCharacters}};
 }
 
 void Unit3::Lesson1() {
@@ -286,7 +289,7 @@ void Unit3::Lesson3() {
   HighlightKeys("12347890");
   ShowPage(kPipeOrganKeys);
   for (const PipeOrganDrill& drill : kPipeOrganDrills) {
-    ShowPage(*drill.page);
+    ShowPage(drill.page);
     // The drill keeps the row set here: the second entry of the exercise.
     ExerciseText = drill.text;
     ExerciseRow = drill.row;
@@ -305,14 +308,16 @@ void Unit3::Lesson4() {
 }
 
 // The drills of lessons 1 and 2, each under its header.
-void Unit3::Drills(std::string_view title, const std::vector<Drill>& drills) {
+void Unit3::Drills(std::string_view title, std::span<const Drill> drills) {
   drill_count_ = static_cast<int>(drills.size());
   drill_number_ = 0;
   for (const Drill& drill : drills) {
     DrillHeader(title);
     int row = 10;
     for (std::string_view line : drill.instruction) {
-      kit::Print(machine, {row++, 1, kBody, line});
+      if (!line.empty()) {
+        kit::Print(machine, {row++, 1, kBody, line});
+      }
     }
     ExerciseText = drill.text;
     CopyExerciseOnRow15();

@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "kit/keys.h"
 #include "kit/pages.h"
@@ -38,39 +39,40 @@ constexpr std::string_view kNumberStrings[] = {
 
 // The set menu is drawn over the lesson's opening text, or under the lesson
 // title on row 5.
-const kit::ChoicePage kSetMenu{
+constexpr kit::Placed kSets[]{
+    {12, 20, " [1] Short Sentences with Numbers "},
+    {14, 20, " [2] Short Sentences with Numbers and Symbols "},
+    {16, 20, " [3] All Numbers (Pipe Organ Method) "},
+    {18, 20, " [4] Return to Unit 3 Menu "},
+};
+constexpr kit::ChoicePage kSetMenu{
     .title = {},
     .question = {9, 15, "What set of exercises do you wish to practice?"},
-    .choices = {{12, 20, " [1] Short Sentences with Numbers "},
-                {14, 20, " [2] Short Sentences with Numbers and Symbols "},
-                {16, 20, " [3] All Numbers (Pipe Organ Method) "},
-                {18, 20, " [4] Return to Unit 3 Menu "}},
+    .choices = kSets,
     .prompt = {21, 15, "Please press 1, 2, 3 or 4... then press ENTER."},
     .choice_colour = kMenuText,
     .clears = false,
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kSetMenuEntries = kit::ChoicePageEntries(kSetMenu);
 
 constexpr int kSentencesSet = 1;
 constexpr int kSymbolsSet = 2;
 constexpr int kNumbersSet = 3;
 
 // clang-format off
-const kit::Page kLesson5Opening{
+constexpr kit::Entry kLesson5Opening[]{
   kit::Clear(kBody),
   {1, 24, kTitle, " LESSON 5 - PRACTICE EXERCISES "},
   {5, 1,  kBody, "This lesson will allow you to practice the number keys in different variations."},
   {6, 1,  kBody, "You may also practice sentences containing commonly used symbols if you choose."},
 };
 
-const kit::Page kLesson5Again{
+constexpr kit::Entry kLesson5Again[]{
   kit::Clear(kMenuText),
   {5, 1, kPlain, kLesson5Title},
 };
 
 // Under an exercise's heading on row 5.
-const kit::Page kQuitHint{
+constexpr kit::Entry kQuitHint[]{
   {7, 1, kMenuText, "(Press [Esc] to Quit)"},
 };
 // clang-format on
@@ -78,10 +80,13 @@ const kit::Page kQuitHint{
 }  // namespace
 
 std::vector<kit::NamedPage> PracticePages() {
-  return {{"SetMenu", &kSetMenuEntries},
-          {"Lesson5Opening", &kLesson5Opening},
-          {"Lesson5Again", &kLesson5Again},
-          {"QuitHint", &kQuitHint}};
+  // The set menu as it is drawn, made when the pages are first listed.
+  static const std::vector<kit::Entry> set_menu =
+      kit::ChoicePageEntries(kSetMenu);
+  return {{"SetMenu", set_menu},
+          {"Lesson5Opening", kLesson5Opening},
+          {"Lesson5Again", kLesson5Again},
+          {"QuitHint", kQuitHint}};
 }
 
 void Unit3::Lesson5() {

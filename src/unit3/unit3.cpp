@@ -9,7 +9,7 @@
 namespace qw::unit3 {
 namespace {
 
-const typing::UnitMenu kUnitMenu{
+constexpr typing::UnitMenu kUnitMenu{
     .title = " UNIT 3: Numbers and Special Characters ",
     .title_column = 21,
     .box_bottom = 17,

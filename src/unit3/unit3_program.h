@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +21,11 @@ constexpr kit::Colour kMenuText{6, 0};
 std::vector<kit::NamedPage> LessonPages();
 std::vector<kit::NamedPage> PracticePages();
 
-// A drill of the number lessons: what the student is told, a line a row
-// from row 10, and the line to copy.
+// A drill of the number lessons: what the student is told, one or two lines
+// a row from row 10 (the second empty when there is one), and the line to
+// copy.
 struct Drill {
-  std::vector<std::string_view> instruction;
+  std::array<std::string_view, 2> instruction;
   std::string_view text;
 };
 
@@ -38,7 +41,7 @@ class Unit3 : public typing::Unit {
   void Lesson2();
   void Lesson3();
   void Lesson4();
-  void Drills(std::string_view title, const std::vector<Drill>& drills);
+  void Drills(std::string_view title, std::span<const Drill> drills);
   void DrillHeader(std::string_view title);
   void HighlightKeys(std::string_view keys);
 

@@ -1,7 +1,9 @@
 // Unit 4's exercises: the untimed ones of pages 6 and 7, the five timed
 // ones with their results, the options page and the closing note.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "kit/boxes.h"
 #include "kit/keys.h"
@@ -16,22 +18,32 @@ namespace {
 
 // The timed exercises, typed in this order; two blanks follow the full
 // stops inside lines.
-const std::vector<std::string_view> kTimedExercises[] = {
-    {"Just one year ago today you opened an account with us,",
-     "so this is a good time to express our thanks for your",
-     "friendship and business."},
-    {"When typing, your body should be erect, and your feet",
-     "on the floor.  Your eyes should be on the screen and",
-     "not on the keyboard."},
-    {"As you type, work for quick,", "firm strokes of all the keys.",
-     "Do not press them, for that", "is the wrong way to do this",
-     "assignment."},
-    {"You will learn to type what you now write by hand.  This is",
-     "one of the prized end goals of the course.  This change will",
-     "not be quick, but it is sure to come."},
-    {"The following must be entered on the form.", "Name", "Address",
-     "City and State", "Quantity", "Price"},
-};
+constexpr std::string_view kTimedExercise1[] = {
+    "Just one year ago today you opened an account with us,",
+    "so this is a good time to express our thanks for your",
+    "friendship and business."};
+constexpr std::string_view kTimedExercise2[] = {
+    "When typing, your body should be erect, and your feet",
+    "on the floor.  Your eyes should be on the screen and",
+    "not on the keyboard."};
+constexpr std::string_view kTimedExercise3[] = {
+    "As you type, work for quick,", "firm strokes of all the keys.",
+    "Do not press them, for that", "is the wrong way to do this",
+    "assignment."};
+constexpr std::string_view kTimedExercise4[] = {
+    "You will learn to type what you now write by hand.  This is",
+    "one of the prized end goals of the course.  This change will",
+    "not be quick, but it is sure to come."};
+constexpr std::string_view kTimedExercise5[] = {
+    "The following must be entered on the form.",
+    "Name",
+    "Address",
+    "City and State",
+    "Quantity",
+    "Price"};
+constexpr std::span<const std::string_view> kTimedExercises[] = {
+    kTimedExercise1, kTimedExercise2, kTimedExercise3, kTimedExercise4,
+    kTimedExercise5};
 constexpr int kLastExercise = 5;
 
 // Line k of a timed exercise stands on row 3k + 4 and is typed under it.
@@ -43,24 +55,25 @@ constexpr kit::TypingPlace kTimedPlace{.first_row = 8, .column = 10};
 constexpr kit::TypistForm kUntimedForm{.marks_control_keys_at_enter = true};
 constexpr kit::TypistForm kTimedForm{};
 
-const kit::ChoicePage kOptions{
+constexpr kit::Placed kOptionLines[]{
+    {8, 20, " [1] Repeat Unit 4 "},
+    {10, 20, " [2] Continue Exercises "},
+    {12, 20, " [3] Quit Unit 4 (Return to Course Menu) "},
+};
+constexpr kit::ChoicePage kOptions{
     .title = {1, 25, " UNIT 4 - OPTIONS "},
     .question = {5, 15, "What do you want to do?"},
-    .choices = {{8, 20, " [1] Repeat Unit 4 "},
-                {10, 20, " [2] Continue Exercises "},
-                {12, 20, " [3] Quit Unit 4 (Return to Course Menu) "}},
+    .choices = kOptionLines,
     .prompt = {15, 15, "Please press 1, 2 or 3... then press ENTER."},
     .choice_colour = kPractice,
 };
-// The page as it is drawn, for the walk over every page.
-const kit::Page kOptionsEntries = kit::ChoicePageEntries(kOptions);
 
 constexpr int kRepeatUnit = 1;
 constexpr int kQuitUnit = 3;
 
 // clang-format off
 // Inside the double box from row 5, column 21 to row 15, column 61.
-const kit::Page kClosingNote{
+constexpr kit::Entry kClosingNote[]{
   {5,  37, kTitle, " N O T E "},
   {7,  24, kNote, "Remember, if you need more practice,"},
   {9,  24, kNote, "select Touch Typing Exercises from"},
@@ -73,12 +86,15 @@ const kit::Page kClosingNote{
 }  // namespace
 
 std::vector<kit::NamedPage> ExercisePages() {
-  return {{"Options", &kOptionsEntries}, {"ClosingNote", &kClosingNote}};
+  // The options page as it is drawn, made when the pages are first listed.
+  static const std::vector<kit::Entry> options =
+      kit::ChoicePageEntries(kOptions);
+  return {{"Options", options}, {"ClosingNote", kClosingNote}};
 }
 
 void Unit4::UntimedExercise(int base_row,
                             int column,
-                            const std::vector<std::string_view>& texts) {
+                            std::span<const std::string_view> texts) {
   const std::vector<kit::TypingLine> lines = kit::EnterLines(texts);
   const kit::TypingPlace place{.first_row = base_row + 4, .column = column};
   kit::ShowModelLines(machine, lines, place);

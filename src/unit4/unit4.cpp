@@ -27,14 +27,13 @@ constexpr std::string_view kAfterName =
 constexpr int kFirstBase = 10;
 constexpr int kSecondBase = 8;
 constexpr int kUntimedColumn = 20;
-const std::vector<std::string_view> kFirstUntimed = {"You can do it",
-                                                     "if you try."};
-const std::vector<std::string_view> kSecondUntimed = {
-    "Touch typing takes practice.", "You should also keep your",
-    "fingers slightly curved."};
+constexpr std::string_view kFirstUntimed[] = {"You can do it", "if you try."};
+constexpr std::string_view kSecondUntimed[] = {"Touch typing takes practice.",
+                                               "You should also keep your",
+                                               "fingers slightly curved."};
 
 // clang-format off
-const kit::Page kPage1{
+constexpr kit::Entry kPage1[]{
   kit::Clear(kBody),
   {1,  22, kTitle, " UNIT 4:  MULTIPLE TEXT LINES "},
   {5,  1,  kBody, "The purpose of Unit 4 is to:"},
@@ -45,7 +44,7 @@ const kit::Page kPage1{
   kit::Prompt(),
 };
 
-const kit::Page kPage2{
+constexpr kit::Entry kPage2[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kBody, "This Unit is NOT designed to provide you with sufficient practice exercises to"},
@@ -60,7 +59,7 @@ const kit::Page kPage2{
 };
 
 // Ends waiting for Backspace itself.
-const kit::Page kPage3{
+constexpr kit::Entry kPage3[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kBody, "The CORRECTION key:"},
@@ -77,7 +76,7 @@ const kit::Page kPage3{
   {23, 15, kStress, "Now press the back arrow [◄─] key to continue..."},
 };
 
-const kit::Page kPage4{
+constexpr kit::Entry kPage4[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kBody, "The ENTER key:"},
@@ -88,7 +87,7 @@ const kit::Page kPage4{
   kit::Prompt(),
 };
 
-const kit::Page kPage5{
+constexpr kit::Entry kPage5[]{
   kit::Clear(kBody),
   {1,  1,  kBody, kPageTitle},
   {5,  1,  kBody, "The exercises in this Unit require you to press ENTER after each line of text."},
@@ -103,7 +102,7 @@ const kit::Page kPage5{
 };
 
 // The first untimed exercise follows it on rows 13 to 17.
-const kit::Page kPage6{
+constexpr kit::Entry kPage6[]{
   kit::Clear(kBody),
   {1, 1, kBody, kPageTitle},
   {5, 1, kBody, "If you can, try pressing ENTER with the LITTLE finger of your right hand, "},
@@ -113,19 +112,19 @@ const kit::Page kPage6{
 };
 
 // Under the exercise; the greeting with the student's name stands on row 20.
-const kit::Page kPage6Closing{
+constexpr kit::Entry kPage6Closing[]{
   {21, 1, kBody, "same concept."},
   {23, 1, kBody, "Do you want to try another short exercise before continuing? (Y or N)"},
 };
 
 // The second untimed exercise follows it on rows 11 to 18.
-const kit::Page kPage7{
+constexpr kit::Entry kPage7[]{
   kit::Clear(kBody),
   {1, 1, kBody, kPageTitle},
   {5, 1, kBody, "Exercise 2:"},
 };
 
-const kit::Page kPage8{
+constexpr kit::Entry kPage8[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kBody, "Proficiency:"},
@@ -141,7 +140,7 @@ const kit::Page kPage8{
 };
 
 // Unit 4 is recorded as completed before its prompt.
-const kit::Page kPage9{
+constexpr kit::Entry kPage9[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kBody, "Proficiency (continued):"},
@@ -150,7 +149,7 @@ const kit::Page kPage9{
   {10, 1, kBody, "calculating the words-per-minute."},
 };
 
-const kit::Page kPage10{
+constexpr kit::Entry kPage10[]{
   kit::Clear(kBody),
   {1,  1, kBody, kPageTitle},
   {5,  1, kPractice, "Practice exercises:"},
@@ -168,17 +167,17 @@ const kit::Page kPage10{
 }  // namespace
 
 std::vector<kit::NamedPage> ExplanatoryPages() {
-  return {{"Page1", &kPage1},
-          {"Page2", &kPage2},
-          {"Page3", &kPage3},
-          {"Page4", &kPage4},
-          {"Page5", &kPage5},
-          {"Page6", &kPage6},
-          {"Page6Closing", &kPage6Closing},
-          {"Page7", &kPage7},
-          {"Page8", &kPage8},
-          {"Page9", &kPage9},
-          {"Page10", &kPage10}};
+  return {{"Page1", kPage1},
+          {"Page2", kPage2},
+          {"Page3", kPage3},
+          {"Page4", kPage4},
+          {"Page5", kPage5},
+          {"Page6", kPage6},
+          {"Page6Closing", kPage6Closing},
+          {"Page7", kPage7},
+          {"Page8", kPage8},
+          {"Page9", kPage9},
+          {"Page10", kPage10}};
 }
 
 std::vector<kit::NamedPage> Pages() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,7 @@ class Unit4 : public typing::Course {
   // The exercises, the options page and the closing note (exercises.cpp).
   void UntimedExercise(int base_row,
                        int column,
-                       const std::vector<std::string_view>& lines);
+                       std::span<const std::string_view> lines);
   void Practice();
   void TimedExercises();
   void TimedExercise(int n);

@@ -130,7 +130,7 @@ TEST_F(KitTest, TitleBarOverTheMiddleOrFromItsColumn) {
 }
 
 TEST_F(KitTest, APageIsDrawnEntryByEntryWithItsPromptWhereItStands) {
-  const Page page{
+  constexpr Entry kPage[]{
       Clear({7, 1}),
       {3, 10, {14, 0}, "first"},
       Prompt(),
@@ -138,7 +138,7 @@ TEST_F(KitTest, APageIsDrawnEntryByEntryWithItsPromptWhereItStands) {
   };
   box.machine.screen.PrintAt(20, 1, "left over");
   std::vector<std::string> seen;
-  ShowPage(machine, page, [&] { seen.push_back(box.Row(4)); });
+  ShowPage(machine, kPage, [&] { seen.push_back(box.Row(4)); });
   EXPECT_EQ(seen, std::vector<std::string>{std::string(80, ' ')});
   EXPECT_FALSE(box.Shows("left over"));
   EXPECT_EQ(box.ColourAt(20, 1), "7 on 1");
@@ -150,12 +150,16 @@ TEST_F(KitTest, APageIsDrawnEntryByEntryWithItsPromptWhereItStands) {
 
 // The numbered choice page: a digit in range highlights its line, Enter
 // takes it; anything else beeps and clears the choice.
-const ChoicePage kChoices{
+constexpr Placed kChoiceLines[]{{7, 12, "1. One"},
+                                {9, 12, "2. Two"},
+                                {11, 12, "3. Three"}};
+constexpr Entry kChoiceNotes[]{{15, 10, {5, 0}, "a note"}};
+constexpr ChoicePage kChoices{
     .title = {1, 30, " CHOOSE "},
     .question = {4, 10, "Which one?"},
-    .choices = {{7, 12, "1. One"}, {9, 12, "2. Two"}, {11, 12, "3. Three"}},
+    .choices = kChoiceLines,
     .prompt = {20, 10, "Press a number, then ENTER."},
-    .notes = {{15, 10, {5, 0}, "a note"}},
+    .notes = kChoiceNotes,
 };
 
 struct ChoiceCase {

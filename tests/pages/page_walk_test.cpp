@@ -19,7 +19,7 @@ using qw::testing::PrintTo;
 // What is wrong with a page: texts that leave the screen or run past column
 // 80, and texts that stand on a cell another text of the same screen holds.
 // A clear entry begins a new screen.
-std::vector<std::string> PageFaults(const Page& page) {
+std::vector<std::string> PageFaults(Page page) {
   std::vector<std::string> faults;
   std::set<std::pair<int, int>> taken;
   for (const Entry& entry : page) {
@@ -57,9 +57,8 @@ TEST_P(ProgramPagesTest, EveryTextStaysOnItsRowAndOverlapsNoOther) {
   const std::vector<NamedPage> pages = GetParam().pages();
   ASSERT_FALSE(pages.empty());
   for (const NamedPage& page : pages) {
-    ASSERT_NE(page.page, nullptr) << page.name;
-    EXPECT_FALSE(page.page->empty()) << page.name;
-    EXPECT_EQ(PageFaults(*page.page), std::vector<std::string>{})
+    EXPECT_FALSE(page.page.empty()) << page.name;
+    EXPECT_EQ(PageFaults(page.page), std::vector<std::string>{})
         << "on page " << page.name;
   }
 }
@@ -88,7 +87,7 @@ TEST(ProgramPagesList, IsTheRunnersTableOfPrograms) {
 // they might.
 struct FaultCase {
   const char* name;
-  Page page;
+  std::vector<Entry> page;
   std::size_t faults;
 };
 

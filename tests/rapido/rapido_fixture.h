@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,7 @@ inline int Counted(const std::vector<std::string>& lines) {
   return counted;
 }
 
-inline std::vector<std::string> Lines(
-    const std::vector<std::string_view>& text) {
+inline std::vector<std::string> Lines(std::span<const std::string_view> text) {
   return {text.begin(), text.end()};
 }
 

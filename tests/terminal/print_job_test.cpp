@@ -37,6 +37,8 @@ TEST(PrintJobTest, AJobReadsBackAsWritten) {
                          "E-\f\n\n   last\r\n"),
         ""}},
       {"half-point paper", {{595.5, 841.25}, ReadPrinterCodes("x"), " a b "}},
+      {"A4 from millimetres, no short decimal",
+       {{210 / 25.4 * 72, 297 / 25.4 * 72}, ReadPrinterCodes("x"), ""}},
   };
   for (const auto& c : cases) {
     const std::string text = WritePrintJob(c.job);

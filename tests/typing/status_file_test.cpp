@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/case_names.h"
@@ -153,13 +154,13 @@ class SaveStatusTest : public KernelTest {
     box.disk.Put("STATUS 2", kOldFile);
   }
   std::optional<std::string> File() const { return box.disk.Get("status 2"); }
-  void ExpectErrorScreen(const std::string& drive_line) {
+  void ExpectErrorScreen(std::string_view drive_line) {
     EXPECT_EQ(box.TextAt(1, 1, 25), " * * *  E R R O R * * *  ") << box.Dump();
     EXPECT_EQ(box.ColourAt(1, 1), "0 on 7");
     EXPECT_EQ(box.ColourAt(1, 24), "0 on 7");
     const std::vector<std::string> lines = {
-        "There was an error in saving the status records.", "", drive_line, "",
-        "Then press any key to continue."};
+        "There was an error in saving the status records.", "",
+        std::string(drive_line), "", "Then press any key to continue."};
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(box.Row(6 + i),
                 lines[i] + std::string(80 - lines[i].size(), ' '));

@@ -1,9 +1,13 @@
 #include "platform/terminal/print_job.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
+
+#include "platform/numbers.h"
 
 namespace qw {
 namespace {
@@ -31,11 +35,14 @@ constexpr std::array<NamedPaper, 8> kPapers = {{
     {"tabloid", {792, 1224}},
 }};
 
+// Enough digits to read back the same value: "612", "595.27559055118116".
+// The C library's conversions, as elsewhere: the C++ library's ones for
+// floating point would bring the maths library into the program.
 std::string Number(double value) {
   std::array<char, 32> digits{};
-  const auto [end, error] =
-      std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  return {digits.data(), end};
+  const int length =
+      std::snprintf(digits.data(), digits.size(), "%.17g", value);
+  return {digits.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
 // Reads the next word of `line` (up to a blank or the end) and the one
@@ -47,13 +54,18 @@ std::string_view Word(std::string_view& line) {
   return word;
 }
 
-template <typename Value>
-bool ReadNumber(std::string_view& line, Value& value) {
+bool ReadNumber(std::string_view& line, int& value) {
   const std::string_view word = Word(line);
   const auto [end, error] =
       std::from_chars(word.data(), word.data() + word.size(), value);
   return !word.empty() && error == std::errc{} &&
          end == word.data() + word.size();
+}
+
+bool ReadNumber(std::string_view& line, double& value) {
+  const std::optional<double> number = ParseNumber(Word(line));
+  value = number.value_or(0);
+  return number.has_value();
 }
 
 // The next line of `text` without its line end; false at the end.

@@ -216,7 +216,7 @@ TerminalBackend::TerminalBackend(TerminalOptions options) {
     throw std::runtime_error(std::string("cannot read the terminal mode: ") +
                              std::strerror(errno));
   }
-  const TerminalInfo info = QueryTerminal(kOutput);
+  const TerminalInfo info = QueryTerminal();
   if (!info.not_full_screen.empty()) {
     // Refused before anything is sent: such a terminal would print the
     // escape sequences as text.

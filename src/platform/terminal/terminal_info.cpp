@@ -1,10 +1,7 @@
-// terminfo's header defines a macro for every capability name, so it stays
-// in this file alone.
 #include "platform/terminal/terminal_info.h"
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,20 +9,19 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "platform/terminal/terminfo_file.h"
 
 namespace qw {
 
 namespace {
 
-std::string StringCapability(const char* name, std::string_view fallback) {
-  // tigetstr returns -1 cast to a pointer for a name that is no string
-  // capability, and null for one the entry lacks.
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) {
-    return std::string(fallback);
-  }
-  return value;
+std::string StringCapability(const TerminfoEntry& entry,
+                             int index,
+                             std::string_view fallback) {
+  return entry.String(index).value_or(std::string(fallback));
 }
 
 bool NamesUtf8(std::string_view name) {
@@ -66,7 +62,6 @@ bool ColourWanted(bool terminal, const char* no_color, const char* term) {
 TextOutput QueryTextOutput(int output) {
   // A width beyond this is no terminal's; it keeps the lines in bounds.
   constexpr int kWidest = 1000;
-  // (term.h takes the name "columns" for a macro.)
   int width = 0;
   winsize size{};
   if (isatty(output) == 1 && ioctl(output, TIOCGWINSZ, &size) == 0) {
@@ -124,30 +119,40 @@ std::string NotFullScreen(const char* term, bool described, bool addressable) {
   return {};
 }
 
-TerminalInfo QueryTerminal(int output) {
+TerminalInfo QueryTerminal() {
   TerminalInfo info;
   info.utf8 = LocaleIsUtf8();
+  const char* term = std::getenv("TERM");
+  std::optional<TerminfoEntry> entry;
+  if (term != nullptr) {
+    entry = FindTerminfoEntry(
+        term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"),
+                                  std::getenv("TERMINFO_DIRS")));
+  }
+  // The terminfo library refuses a generic or hard-copy entry as it refuses
+  // an unknown name; the program has always taken it so.
+  const bool described = entry && !entry->Flag(terminfo::kGenericType) &&
+                         !entry->Flag(terminfo::kHardCopy);
   int colours = -1;
-  int error = 0;
-  // 0 is OK; the name comes with curses.h, which is not needed here. With
-  // `error` given, setupterm prints nothing.
-  const bool described = setupterm(nullptr, output, &error) == 0;
   bool addressable = false;
   if (described) {
-    colours = tigetnum(const_cast<char*>("colors"));
-    addressable = !StringCapability("cup", "").empty();
+    colours = entry->Number(terminfo::kMaxColors).value_or(-1);
+    addressable =
+        !StringCapability(*entry, terminfo::kCursorAddress, "").empty();
   }
-  info.not_full_screen =
-      NotFullScreen(std::getenv("TERM"), described, addressable);
+  info.not_full_screen = NotFullScreen(term, described, addressable);
   info.depth =
       ChooseDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), colours);
   if (described) {
-    info.enter_alternate_screen = StringCapability("smcup", "\x1b[?1049h");
-    info.leave_alternate_screen = StringCapability("rmcup", "\x1b[?1049l");
-    info.enable_line_drawing = StringCapability("enacs", "");
-    info.enter_line_drawing = StringCapability("smacs", "\x1b(0");
-    info.leave_line_drawing = StringCapability("rmacs", "\x1b(B");
-    del_curterm(cur_term);
+    info.enter_alternate_screen =
+        StringCapability(*entry, terminfo::kEnterCaMode, "\x1b[?1049h");
+    info.leave_alternate_screen =
+        StringCapability(*entry, terminfo::kExitCaMode, "\x1b[?1049l");
+    info.enable_line_drawing = StringCapability(*entry, terminfo::kEnaAcs, "");
+    info.enter_line_drawing =
+        StringCapability(*entry, terminfo::kEnterAltCharsetMode, "\x1b(0");
+    info.leave_line_drawing =
+        StringCapability(*entry, terminfo::kExitAltCharsetMode, "\x1b(B");
   }
   return info;
 }

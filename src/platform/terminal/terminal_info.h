@@ -24,7 +24,7 @@ struct TerminalInfo {
 
 // Reads the terminal's terminfo entry ($TERM), COLORTERM and the locale's
 // character set; standard sequences stand in for what the entry lacks.
-TerminalInfo QueryTerminal(int output);
+TerminalInfo QueryTerminal();
 
 // How text written to an output stream (the report) may look: UTF-8 where
 // the locale's character set is, colour only on a terminal, as wide as the
