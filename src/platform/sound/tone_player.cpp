@@ -1,6 +1,5 @@
 #include "platform/sound/tone_player.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -59,10 +58,10 @@ struct TonePlayer::Writer {
   std::condition_variable tried;  // the first open has ended
   std::chrono::steady_clock::time_point give_up;  // on that open, for them
   std::optional<ToneStream> stream;  // made each time the output opens
-  std::atomic<bool> open{false};
+  bool open = false;
   // The last tune asked for came while the output was shut, so it is not
   // heard (the bell rings for it), even if the output has opened since.
-  std::atomic<bool> missed{false};
+  bool missed = false;
 };
 
 TonePlayer::TonePlayer(std::unique_ptr<SoundOutput> output)
@@ -100,19 +99,19 @@ bool TonePlayer::ready() {
       // that waited, so they must not sound late.
       writer.early.clear();
       writer.first = false;
-      writer.missed.store(true);
+      writer.missed = true;
     }
   }
   // Before any tune, the first one will open the output.
-  return writer.first || (writer.open.load() && !writer.missed.load());
+  return writer.first || (writer.open && !writer.missed);
 }
 
 void TonePlayer::Start(std::span<const TuneNote> notes) {
   Writer& writer = *writer_;
   {
     std::lock_guard lock(writer.mutex);
-    if (writer.open.load()) {
-      writer.missed.store(false);
+    if (writer.open) {
+      writer.missed = false;
       if (writer.stream->Ask(notes, Now())) {
         writer.drop = true;
       }
@@ -133,7 +132,7 @@ void TonePlayer::Start(std::span<const TuneNote> notes) {
       // A tune asked for while the output is shut is not heard (the bell
       // rings for it); it must not sound late once the output opens, but
       // it has the output tried again.
-      writer.missed.store(true);
+      writer.missed = true;
       writer.retry = true;
     }
   }
@@ -163,9 +162,9 @@ void TonePlayer::Writer::Run() {
         stream->Ask(tune.notes, tune.at);
       }
       drop = false;
-      open.store(true);
+      open = true;
     } else if (!early.empty()) {
-      missed.store(true);
+      missed = true;
     }
     early.clear();
     if (first) {
@@ -175,7 +174,7 @@ void TonePlayer::Writer::Run() {
     if (needs.chunk > 0) {
       Serve(lock);
       // The output has gone: tunes go silent, and the bell takes over.
-      open.store(false);
+      open = false;
     }
   }
 }
