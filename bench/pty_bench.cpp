@@ -737,8 +737,9 @@ void MeasureTyping(const Options& options) {
          "  PDF drawing libraries mapped there (cairo, fontconfig, X, ...)");
 }
 
-// Peak memory as the course is usually run, with sound: the tone player
-// opens the sound device beside the start-up.
+// Peak memory as the course is usually run, with sound, and whether a sound
+// library is mapped there: the tone player opens the sound device (and
+// loads its library) only for the first tone.
 void MeasureSoundPeak(const Options& options) {
   TempDir dir;
   Child qw = Spawn("quillowick", QuillowickCommand(options, dir, true));
@@ -750,6 +751,8 @@ void MeasureSoundPeak(const Options& options) {
   }
   Figure("qw.peak_sound_mb", static_cast<double>(PeakKilobytes(qw.pid)) / 1024,
          "  the same with sound on, at the selection menu");
+  Figure("qw.sound_library_sound_on", SoundLibraryMapped(qw.pid),
+         "  a sound library mapped there before any tone (1) or not (0)");
   Stop(qw);
 }
 

@@ -114,6 +114,9 @@ awk '
     row("  sound library mapped, --no-sound",
         f["qw.sound_library"] ? "yes" : "no", "no", "",
         f["qw.sound_library"] == 0)
+    row("  the same with sound, before a tone",
+        f["qw.sound_library_sound_on"] ? "yes" : "no", "no", "",
+        f["qw.sound_library_sound_on"] == 0)
     row("  PDF drawing libraries mapped",
         sprintf("%d", f["qw.drawing_libraries"]), "0", "",
         f["qw.drawing_libraries"] == 0)

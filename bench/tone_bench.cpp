@@ -118,10 +118,8 @@ int main(int argc, char** argv) {
   const double start = SteadyNow();
   std::vector<Beep> asked;
   {
+    // The first beep opens the output, as in the program.
     qw::TonePlayer player(std::make_unique<PacedOutput>(device, start));
-    while (!player.ready()) {
-      SleepUntil(SteadyNow() + 0.001);
-    }
     double when = SteadyNow() + 0.1;
     for (int i = 0; i < beeps; ++i) {
       // As the speaker plays a beep: the whole tune, then a pause to its

@@ -286,11 +286,13 @@ TmuxSession::TmuxSession(
 
 TmuxSession::TmuxSession(const std::string& launcher,
                          const std::string& course_dir,
-                         const std::vector<std::string>& arguments)
+                         const std::vector<std::string>& arguments,
+                         Sound sound)
     : course_dir_(course_dir),
       lang_("C.UTF-8"),
       launcher_(launcher),
-      own_course_dir_(false) {
+      own_course_dir_(false),
+      sound_(sound) {
   // Sessions of several accounts may start at once, from threads.
   static std::atomic<int> sessions = 0;
   socket_ = "qw-e2e-as-" + std::to_string(getpid()) + "-" +
@@ -302,7 +304,8 @@ void TmuxSession::Start(const std::string& binary,
                         const std::vector<std::string>& arguments) {
   std::string command = (launcher_.empty() ? "" : launcher_ + " ") +
                         ShellQuote(binary) + " --dir " +
-                        ShellQuote(course_dir_) + " --no-sound";
+                        ShellQuote(course_dir_) +
+                        (sound_ == Sound::kOn ? "" : " --no-sound");
   for (const std::string& argument : arguments) {
     command += " " + ShellQuote(argument);
   }

@@ -60,6 +60,9 @@ class PaneImage {
   std::vector<std::vector<Cell>> rows_;
 };
 
+// Whether a session's program plays its tones.
+enum class Sound { kOff, kOn };
+
 // The real quillowick binary in a detached 80x25 tmux session of its own,
 // with a temporary course directory. Keys go in with send-keys; the screen
 // comes back with capture-pane.
@@ -79,10 +82,12 @@ class TmuxSession {
               const std::string& lang = "C.UTF-8");
   // Starts quillowick as above, after `launcher` (a command that runs the
   // rest as another account, say), over the course directory `course_dir`,
-  // which is left in place when the session ends.
+  // which is left in place when the session ends; with its tones played
+  // when `sound` says so (no --no-sound).
   TmuxSession(const std::string& launcher,
               const std::string& course_dir,
-              const std::vector<std::string>& arguments);
+              const std::vector<std::string>& arguments,
+              Sound sound = Sound::kOff);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -163,6 +168,7 @@ class TmuxSession {
   std::string lang_;
   std::string launcher_;
   bool own_course_dir_ = true;
+  Sound sound_ = Sound::kOff;
 };
 
 }  // namespace qw::e2e

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -142,18 +143,23 @@ struct Part {
   bool pause = false;
 };
 
+// The output runs this much behind the caller beyond what it must hold, so
+// that a tune asked for that late after the previous one's end (the caller
+// woke late, as on a busy machine) still follows it without a gap.
+constexpr double kFollowSeconds = 0.012;
+
 bool SamePitch(double a, double b) {
   return std::abs(a - b) <= 0.06 * std::max(a, b);
 }
 
 // What the tunes asked for should sound like: their notes in order, like
 // neighbours merged, a pause between tunes unless one was asked for as the
-// previous one ended.
+// previous one ended (or no more than kFollowSeconds later).
 std::vector<Part> Expected(const std::vector<SoundOnlyBackend::Asked>& asked) {
   std::vector<Part> parts;
   double end = 0;
   for (const SoundOnlyBackend::Asked& tune : asked) {
-    if (!parts.empty() && tune.at > end + 0.002) {
+    if (!parts.empty() && tune.at > end + kFollowSeconds) {
       // A rest that ends a tune is part of the pause after it.
       if (parts.back().hertz == 0) {
         parts.pop_back();
@@ -280,11 +286,25 @@ std::string Describe(const std::vector<Part>& parts) {
   return text;
 }
 
+std::vector<std::int16_t> ReadSamples(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)),
+                          std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(
+        static_cast<unsigned char>(bytes[2 * i]) |
+        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  }
+  return samples;
+}
+
 class SoundServerTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     runtime_ = fs::temp_directory_path() /
                ("qw-sound-server-" + std::to_string(getpid()));
+    raw_ = runtime_ / "monitor.raw";
     fs::create_directories(runtime_);
     fs::permissions(runtime_, fs::perms::owner_all);
     server_.emplace(
@@ -304,26 +324,67 @@ class SoundServerTest : public ::testing::TestWithParam<int> {
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
   }
   void TearDown() override {
+    recorder_.reset();
     server_.reset();
     std::error_code ignored;
     fs::remove_all(runtime_, ignored);
   }
 
+  // Records the sink's monitor from the time the sink runs. A null sink
+  // renders its first two seconds at once as the server starts, and a stream
+  // that comes meanwhile is played only once they are up, its start lost (a
+  // sound card's sink rewinds its buffer for a new stream and plays it at
+  // once): the recording's first frames come when they are up.
+  void Record() {
+    recorder_.emplace(
+        std::vector<std::string>{"parec", "--device=rec.monitor",
+                                 "--rate=44100", "--channels=1",
+                                 "--format=s16le", "--latency-msec=20"},
+        runtime_, raw_, SIGINT);
+    ASSERT_TRUE(recorder_->started());
+    std::error_code ignored;
+    for (int i = 0; i < 250 && fs::file_size(raw_, ignored) == 0; ++i) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_GT(fs::file_size(raw_, ignored), 0U) << "the sink does not run";
+  }
+  // What was recorded, once the recorder has stopped.
+  std::vector<std::int16_t> Recorded() {
+    recorder_.reset();
+    return ReadSamples(raw_);
+  }
+
   fs::path runtime_;
+  fs::path raw_;
   std::optional<Child> server_;
+  std::optional<Child> recorder_;
 };
 
-std::vector<std::int16_t> ReadSamples(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)),
-                          std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(
-        static_cast<unsigned char>(bytes[2 * i]) |
-        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+// Every note asked for is in the recording, in order, of its pitch and
+// length.
+void ExpectHeardAsAsked(const std::vector<std::int16_t>& samples,
+                        const std::vector<SoundOnlyBackend::Asked>& asked) {
+  const std::vector<Part> want = Expected(asked);
+  const std::vector<Part> heard = Heard(samples);
+  const std::string what =
+      "asked for: " + Describe(want) + "\nheard: " + Describe(heard);
+  ASSERT_EQ(heard.size(), want.size()) << what;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (want[i].pause) {
+      EXPECT_EQ(heard[i].hertz, 0) << "part " << i << "\n" << what;
+      continue;
+    }
+    if (want[i].hertz == 0) {
+      EXPECT_EQ(heard[i].hertz, 0) << "part " << i << "\n" << what;
+    } else {
+      EXPECT_NEAR(heard[i].hertz, want[i].hertz, want[i].hertz * 0.03)
+          << "part " << i << "\n"
+          << what;
+    }
+    EXPECT_NEAR(heard[i].seconds * 1000, want[i].seconds * 1000, 5)
+        << "part " << i << "\n"
+        << what;
   }
-  return samples;
 }
 
 TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
@@ -341,11 +402,7 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
     // It plays already when the program starts.
     std::this_thread::sleep_for(milliseconds(500));
   }
-  const fs::path raw = runtime_ / "monitor.raw";
-  Child recorder({"parec", "--device=rec.monitor", "--rate=44100",
-                  "--channels=1", "--format=s16le", "--latency-msec=20"},
-                 runtime_, raw, SIGINT);
-  ASSERT_TRUE(recorder.started());
+  ASSERT_NO_FATAL_FAILURE(Record());
 
   std::vector<SoundOnlyBackend::Asked> asked;
   int bells = 0;
@@ -354,16 +411,11 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
     headless::MemoryDisk disk;
     headless::CapturedPrinter printer;
     Machine machine(backend, disk, printer);
-    for (int i = 0; i < 50 && !backend.Audible(); ++i) {
-      std::this_thread::sleep_for(milliseconds(20));
-    }
-    ASSERT_TRUE(backend.Audible()) << "no sound output";
-    // As a program waits at its first page. A null sink idle since the
-    // server started runs the first stream only when it next wakes, up to
-    // a second later (a sound card's sink starts at once).
-    machine.clock.Pause(1.5);
-    // Error beeps: one on an output gone quiet, one while it still runs on
-    // the silence after the last, and two back to back.
+    // As a program waits at its first page.
+    machine.clock.Pause(0.5);
+    // Error beeps: the first, which opens the output, one on the output
+    // gone quiet since, one while it still runs on the silence after the
+    // last, and two back to back.
     kit::ErrorBeep(machine);
     machine.clock.Pause(0.8);
     kit::ErrorBeep(machine);
@@ -387,30 +439,48 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
     asked = backend.asked;
     bells = backend.bells;
   }
-  recorder.Stop();
-
   EXPECT_EQ(bells, 0);
-  const std::vector<Part> want = Expected(asked);
-  const std::vector<Part> heard = Heard(ReadSamples(raw));
-  const std::string what =
-      "asked for: " + Describe(want) + "\nheard: " + Describe(heard);
-  ASSERT_EQ(heard.size(), want.size()) << what;
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    if (want[i].pause) {
-      EXPECT_EQ(heard[i].hertz, 0) << "part " << i << "\n" << what;
-      continue;
+  ExpectHeardAsAsked(Recorded(), asked);
+}
+
+// The sound server's clients, one a line with the name of its program.
+constexpr const char* kThisProgram = "sound_server_test";
+std::string Clients() {
+  std::string names;
+  if (FILE* pactl = popen("pactl list short clients", "r")) {
+    for (int c = 0; (c = std::fgetc(pactl)) != EOF;) {
+      names += static_cast<char>(c);
     }
-    if (want[i].hertz == 0) {
-      EXPECT_EQ(heard[i].hertz, 0) << "part " << i << "\n" << what;
-    } else {
-      EXPECT_NEAR(heard[i].hertz, want[i].hertz, want[i].hertz * 0.03)
-          << "part " << i << "\n"
-          << what;
-    }
-    EXPECT_NEAR(heard[i].seconds * 1000, want[i].seconds * 1000, 5)
-        << "part " << i << "\n"
-        << what;
+    pclose(pactl);
   }
+  return names;
+}
+
+TEST_F(SoundServerTest, AFreshProgramsFirstTuneIsHeardWhole) {
+  // A program that has just started, on a sink that has played nothing
+  // since the server started: the output is opened only for the first
+  // tune, which sounds once it is open, whole; the next one, asked for as
+  // the first ends on the program's clock, follows it whole rather than
+  // replacing its late end.
+  ASSERT_NO_FATAL_FAILURE(Record());
+  std::vector<SoundOnlyBackend::Asked> asked;
+  int bells = 0;
+  {
+    SoundOnlyBackend backend;
+    headless::MemoryDisk disk;
+    headless::CapturedPrinter printer;
+    Machine machine(backend, disk, printer);
+    machine.clock.Pause(0.3);
+    EXPECT_EQ(Clients().find(kThisProgram), std::string::npos) << Clients();
+    kit::ErrorBeep(machine);
+    kit::ErrorBeep(machine);
+    machine.clock.Pause(0.3);
+    EXPECT_NE(Clients().find(kThisProgram), std::string::npos) << Clients();
+    asked = backend.asked;
+    bells = backend.bells;
+  }
+  EXPECT_EQ(bells, 0);
+  ExpectHeardAsAsked(Recorded(), asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(BesideOtherStreams,

@@ -488,11 +488,14 @@ TEST_F(WindowE2e, ARefusedKeyWithoutSoundFlashesTheWindow) {
 TEST_F(WindowE2e, LibrariesComplaintsDoNotReachTheTerminalItWasStartedFrom) {
   // Started from a terminal (script gives it one), with sound, where ALSA
   // finds no card: the library's "cannot find card" lines, written to the
-  // standard error, would show on that terminal. Stopped after 3 s.
+  // standard error, would show on that terminal. The sound output is opened
+  // for the first tone, so a refused key makes it beep once the window is
+  // there. Stopped after 3 s.
   const std::optional<std::string> terminal = Output(
-      "ALSA_CARD=NoSuchCard SDL_AUDIODRIVER=alsa timeout 3 script -qfec '" +
+      "{ ALSA_CARD=NoSuchCard SDL_AUDIODRIVER=alsa timeout 3 script -qfec '" +
       std::string(QW_QUILLOWICK) + " --window --dir " + directory_.string() +
-      "' /dev/null; true");
+      "' /dev/null; true; } & xdotool search --sync --name '^Quillowick$' "
+      ">/dev/null && sleep 0.5 && xdotool key x; wait");
   ASSERT_TRUE(terminal);
   EXPECT_EQ(*terminal, "");
 }

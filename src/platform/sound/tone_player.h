@@ -40,13 +40,15 @@ class SoundOutput {
   virtual void Drain() = 0;
 };
 
-// Square-wave tunes through a sound output. The output is opened by a thread
-// of its own, so that starting up does not wait for it; until it is open (or
-// when it cannot be opened, or once it has gone) tunes are not heard. A tune
-// asked for then has the output tried again, so that a sound server started
-// (or started again) later is heard from the next tune on. The thread is
-// started by the constructor and takes the signal mask of the thread that
-// makes the player.
+// Square-wave tunes through a sound output, written by a thread of its own.
+// The output is opened on that thread when the first tune is asked for, so
+// that starting up never waits for it and a run that plays nothing never
+// opens it (nor loads its library); that tune sounds once it is open, a
+// little late, whole. When the output cannot be opened, or once it has gone,
+// tunes are not heard; a tune asked for then has the output tried again, so
+// that a sound server started (or started again) later is heard from the
+// next tune on. The thread is started by the constructor and takes the
+// signal mask of the thread that makes the player.
 class TonePlayer {
  public:
   explicit TonePlayer(std::unique_ptr<SoundOutput> output);
@@ -62,8 +64,10 @@ class TonePlayer {
   // for well before replaces it.
   void Start(std::span<const TuneNote> notes);
   // Whether tunes are heard: the output is open, and was when the last tune
-  // was asked for.
-  bool ready() const;
+  // was asked for (or that tune waits for the first open, and it opened;
+  // that is waited for, a second at most). True before the first tune,
+  // which opens the output.
+  bool ready();
 
  private:
   // What the writer's thread shares with the player; it outlives the player
