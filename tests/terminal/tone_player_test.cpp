@@ -284,14 +284,19 @@ TEST(TonePlayerTest, AnOutputThatGoesAwayMidTuneIsOpenedAgainAtTheNextTune) {
   ASSERT_TRUE(log->WaitFor([&] { return log->failed == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(player.ready());
+  int writes_before = 0;
   {
     std::lock_guard lock(log->mutex);
     EXPECT_EQ(log->sounding_writes, 5);
     EXPECT_EQ(log->opens, 1);
     log->comes_back = true;
+    writes_before = log->writes;
   }
   player.Start(kBeep);
-  ASSERT_TRUE(log->WaitFor([&] { return log->opens == 2; }));
+  // Opened again once it writes: the open itself returns a moment before the
+  // player takes the output as open.
+  ASSERT_TRUE(log->WaitFor(
+      [&] { return log->opens == 2 && log->writes > writes_before; }));
   player.Start(kBeep);
   EXPECT_TRUE(player.ready());
 }
