@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -134,6 +135,27 @@ class SoundOnlyBackend final : public Backend {
   std::vector<Asked> asked;
   int bells = 0;
 };
+
+// What a program asked of its speaker, and the bells it rang instead.
+struct Played {
+  std::vector<SoundOnlyBackend::Asked> asked;
+  int bells = 0;
+};
+
+// Runs `play` on a machine of its own, which is gone (its output closed)
+// before this returns.
+Played PlayOnItsOwnMachine(const std::function<void(Machine&)>& play) {
+  SoundOnlyBackend backend;
+  headless::MemoryDisk disk;
+  headless::CapturedPrinter printer;
+  Played played;
+  {
+    Machine machine(backend, disk, printer);
+    play(machine);
+    played = {backend.asked, backend.bells};
+  }
+  return played;
+}
 
 // A stretch of the recording, or of what was asked for: a tone, or silence
 // (hertz 0). A pause is the silence between two tunes, of any length.
@@ -404,13 +426,7 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
   }
   ASSERT_NO_FATAL_FAILURE(Record());
 
-  std::vector<SoundOnlyBackend::Asked> asked;
-  int bells = 0;
-  {
-    SoundOnlyBackend backend;
-    headless::MemoryDisk disk;
-    headless::CapturedPrinter printer;
-    Machine machine(backend, disk, printer);
+  const Played played = PlayOnItsOwnMachine([](Machine& machine) {
     // As a program waits at its first page.
     machine.clock.Pause(0.5);
     // Error beeps: the first, which opens the output, one on the output
@@ -436,11 +452,9 @@ TEST_P(SoundServerTest, EveryNoteIsHeardWholeAndInItsPlace) {
       machine.speaker.Tone(hertz, 3);
     }
     machine.clock.Pause(0.3);
-    asked = backend.asked;
-    bells = backend.bells;
-  }
-  EXPECT_EQ(bells, 0);
-  ExpectHeardAsAsked(Recorded(), asked);
+  });
+  EXPECT_EQ(played.bells, 0);
+  ExpectHeardAsAsked(Recorded(), played.asked);
 }
 
 // The sound server's clients, one a line with the name of its program.
@@ -463,24 +477,16 @@ TEST_F(SoundServerTest, AFreshProgramsFirstTuneIsHeardWhole) {
   // the first ends on the program's clock, follows it whole rather than
   // replacing its late end.
   ASSERT_NO_FATAL_FAILURE(Record());
-  std::vector<SoundOnlyBackend::Asked> asked;
-  int bells = 0;
-  {
-    SoundOnlyBackend backend;
-    headless::MemoryDisk disk;
-    headless::CapturedPrinter printer;
-    Machine machine(backend, disk, printer);
+  const Played played = PlayOnItsOwnMachine([](Machine& machine) {
     machine.clock.Pause(0.3);
     EXPECT_EQ(Clients().find(kThisProgram), std::string::npos) << Clients();
     kit::ErrorBeep(machine);
     kit::ErrorBeep(machine);
     machine.clock.Pause(0.3);
     EXPECT_NE(Clients().find(kThisProgram), std::string::npos) << Clients();
-    asked = backend.asked;
-    bells = backend.bells;
-  }
-  EXPECT_EQ(bells, 0);
-  ExpectHeardAsAsked(Recorded(), asked);
+  });
+  EXPECT_EQ(played.bells, 0);
+  ExpectHeardAsAsked(Recorded(), played.asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(BesideOtherStreams,
