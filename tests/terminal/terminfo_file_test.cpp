@@ -512,7 +512,14 @@ struct Library {
   int (*tigetnum)(const char*) = nullptr;
   char* (*tigetstr)(const char*) = nullptr;
   int (*del_curterm)(void*) = nullptr;
-  void** cur_term = nullptr;
+  void* (*set_curterm)(void*) = nullptr;
+
+  // Frees the entry the last setupterm read, whether it took it or not.
+  void Release() const {
+    if (void* term = set_curterm(nullptr)) {
+      del_curterm(term);
+    }
+  }
 };
 
 std::optional<Library> LoadLibrary() {
@@ -529,10 +536,11 @@ std::optional<Library> LoadLibrary() {
       reinterpret_cast<decltype(library.tigetstr)>(dlsym(handle, "tigetstr"));
   library.del_curterm = reinterpret_cast<decltype(library.del_curterm)>(
       dlsym(handle, "del_curterm"));
-  library.cur_term = static_cast<void**>(dlsym(handle, "cur_term"));
+  library.set_curterm = reinterpret_cast<decltype(library.set_curterm)>(
+      dlsym(handle, "set_curterm"));
   if (library.setupterm == nullptr || library.tigetnum == nullptr ||
       library.tigetstr == nullptr || library.del_curterm == nullptr ||
-      library.cur_term == nullptr) {
+      library.set_curterm == nullptr) {
     return std::nullopt;
   }
   return library;
@@ -596,6 +604,7 @@ TEST(TerminfoFileTest, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
         taken)
         << name;
     if (!taken || !entry) {
+      library->Release();
       continue;
     }
     const int colours = library->tigetnum("colors");
@@ -610,7 +619,7 @@ TEST(TerminfoFileTest, EveryInstalledEntryReadsAsTheLibraryReadsIt) {
                 absent ? std::nullopt : std::optional<std::string>(value))
           << name << " " << capability.name;
     }
-    library->del_curterm(*library->cur_term);
+    library->Release();
     ++compared;
   }
   EXPECT_GT(compared, 0);
