@@ -475,8 +475,11 @@ Summary Summarise(const StudentHistory& student, const Period& period) {
 namespace {
 
 // The largest power of ten (0.1, 1, 10, ...) that is at most `value`, which
-// is at least 0.1.
+// is at least 0.1; an infinite value is its own.
 float PowerOfTenAtMost(float value) {
+  if (std::isinf(value)) {
+    return value;
+  }
   float power = 1.0f;
   while (power * 10.0f <= value) {
     power *= 10.0f;

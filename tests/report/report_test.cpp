@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -277,6 +278,12 @@ TEST(Scale, FromTheDataRange) {
       EXPECT_LE(value, scale.top);
     }
   }
+}
+
+// A range too wide for a float (no history gives one) still ends: its step
+// is infinite, as the range is.
+TEST(Scale, ARangeBeyondAFloatEnds) {
+  EXPECT_TRUE(std::isinf(ScaleOf({-3e38f, 3e38f}, false).step));
 }
 
 // A small CSV reader (RFC 4180) for reading the export back.
