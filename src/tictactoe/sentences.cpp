@@ -1,6 +1,5 @@
 // The sentences of the game and where the next one is read.
 
-
 #include "tictactoe/tictactoe.h"
 
 namespace qw::tictactoe {
